@@ -1,0 +1,60 @@
+// The bar record and the fixed list of records that a chart owns.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A text of at most Capacity characters (UTF-8 code points, each invalid byte counting as
+// one); a longer text is cut to its first Capacity characters, never inside a character.
+template <int Capacity> class TShortString {
+public:
+    TShortString() = default;
+    TShortString(std::string_view Text) { Assign(Text); }
+    TShortString& operator=(std::string_view Text) {
+        Assign(Text);
+        return *this;
+    }
+    const std::string& str() const { return FText; }
+    operator std::string_view() const { return FText; }
+    bool empty() const { return FText.empty(); }
+    friend bool operator==(const TShortString& A, std::string_view B) { return A.FText == B; }
+
+private:
+    void Assign(std::string_view Text);
+    std::string FText;
+};
+
+// Length in bytes of the first Count characters of a UTF-8 text (an invalid byte is one
+// character).
+std::size_t Utf8Prefix(std::string_view Text, int Count);
+
+template <int Capacity> void TShortString<Capacity>::Assign(std::string_view Text) {
+    FText.assign(Text.substr(0, Utf8Prefix(Text, Capacity)));
+}
+
+struct TBarInfo {
+    TShortString<50> Name;
+    TColor Color = clWhite;
+    float FirstSerie = 0;
+    float SecondSerie = 0;
+};
+
+// The chart's records, bar k at index k - 1. Callers change records in place; the list never
+// grows or shrinks.
+class TBarList {
+public:
+    int Count() const { return int(FItems.size()); }
+    // Index 0 to Count() - 1; std::out_of_range otherwise.
+    TBarInfo& Items(int Index);
+    const TBarInfo& Items(int Index) const;
+    TBarInfo& operator[](int Index) { return Items(Index); }
+    const TBarInfo& operator[](int Index) const { return Items(Index); }
+
+private:
+    friend class TKarvo;
+    std::vector<std::unique_ptr<TBarInfo>> FItems;
+};

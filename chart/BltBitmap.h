@@ -1,0 +1,11 @@
+// The chart's drawing bitmap.
+#pragma once
+
+#include "platform/Bitmap.h"
+
+class TBltBitmap : public TBitmap {
+public:
+    // Takes the size of Source and fills the whole bitmap with clWindowFrame; the brush stays
+    // solid in clWindowFrame.
+    void MakeLike(const TBitmap& Source);
+};

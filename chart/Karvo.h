@@ -1,0 +1,100 @@
+// The bar-chart control.
+#pragma once
+
+#include "BarInfo.h"
+#include "BltBitmap.h"
+#include "KarvoLayout.h"
+#include "platform/GraphicControl.h"
+
+#include <string>
+#include <string_view>
+
+class TKarvo : public TGraphicControl {
+public:
+    static constexpr int BarRecordCount = 16;
+
+    explicit TKarvo(TComponent* AOwner);
+    ~TKarvo() override;
+
+    void Paint() override;
+    // Fires OnBarDown; called by SetCurrentBar after the new value is stored.
+    virtual void BarDown();
+
+    // Published properties: read straight from their fields, written through their writers,
+    // which compare, store and invalidate.
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(std::string_view Value);
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(std::string_view Value);
+    bool Border() const { return FBorder; }
+    void SetBorder(bool Value);
+    bool SecondSerieMarks() const { return FSecondSerieMarks; }
+    void SetSecondSerieMarks(bool Value);
+    TColor PaperColor() const { return FPaperColor; }
+    void SetPaperColor(TColor Value);
+    TColor EmptyBarColor() const { return FEmptyBarColor; }
+    void SetEmptyBarColor(TColor Value);
+    unsigned char Bars() const { return FBars; }
+    void SetBars(unsigned char Value);
+    unsigned char CurrentBar() const { return FCurrentBar; }
+    void SetCurrentBar(unsigned char Value);
+    int ValueMask() const { return FValueMask; }
+    void SetValueMask(int Value);
+    float UpperLimit() const { return FUpperLimit; }
+    void SetUpperLimit(float Value);
+    bool Legend() const { return FLegend; }
+    void SetLegend(bool Value);
+    bool DownBar() const { return FDownBar; }
+    void SetDownBar(bool Value);
+    TNotifyEvent OnBarDown;
+
+    TBarList& BarList() { return FBarList; }
+    const TBarList& BarList() const { return FBarList; }
+
+    // The layout of the last paint (before the first, the constructor's values).
+    int PlotWidth() const { return FPlotWidth; }
+    int PlotHeight() const { return FPlotHeight; }
+    int LegendWidth() const { return FLegendWidth; }
+    int PlotLeft() const { return FPlotLeft; }
+    int PlotTop() const { return FPlotTop; }
+    bool Painted() const { return FPainted; }
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+    void CalcLayout();
+    void ClearBitmap(TBitmap& Bitmap);
+    void DrawPaper(TBltBitmap& Bitmap, const TRect& PaperRect);
+    void DrawTitle(TBltBitmap& Bitmap, TColor PaperColor);
+    void DrawCaption(TBltBitmap& Bitmap, TColor PaperColor);
+    void DrawBars(TBltBitmap& Bitmap, TColor PaperColor);
+    void DrawBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
+                 float FirstValue, float SecondValue);
+    void DrawDownBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
+                     float FirstValue, float SecondValue);
+    void DrawScale(TBltBitmap& Bitmap, TColor PaperColor);
+    void DrawLegend(TBltBitmap& Bitmap);
+    void DrawValueTip(int Bar, int X, int Y);
+
+    int FPlotWidth = 0;
+    int FPlotHeight = 0;
+    int FLegendWidth = 0;
+    bool FPainted = false;
+    int FPlotLeft = 0;
+    int FPlotTop = 0;
+    std::string FCaption;
+    TBarList FBarList;
+    std::string FTitle;
+    bool FBorder = true;
+    bool FDownBar = true;
+    bool FSecondSerieMarks = false;
+    TColor FPaperColor = clBtnFace;
+    TColor FEmptyBarColor = clBtnFace;
+    unsigned char FBars = 12;
+    unsigned char FCurrentBar = 0;
+    float FUpperLimit = 100.0f;
+    bool FLegend = true;
+    int FValueMask = 2;
+};

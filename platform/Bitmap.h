@@ -1,0 +1,52 @@
+// An image that owns its pixels and has its own canvas.
+#pragma once
+
+#include "Canvas.h"
+#include "Surface.h"
+
+#include <memory>
+#include <stdexcept>
+
+// A bitmap too large to allocate, or beyond the size limit below.
+class EOutOfResources : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TBitmap {
+public:
+    // Neither side may exceed this, nor the area MaxBitmapPixels; a larger size raises
+    // EOutOfResources and leaves the bitmap as it was.
+    static constexpr int MaxBitmapSide = 32767;
+    static constexpr long long MaxBitmapPixels = 1LL << 27;
+
+    TBitmap();
+    virtual ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return FSurface.Width(); }
+    int Height() const { return FSurface.Height(); }
+    // Resizing gives a black image; a negative size counts as 0.
+    void SetWidth(int Value);
+    void SetHeight(int Value);
+    void SetSize(int AWidth, int AHeight);
+
+    TCanvas& Canvas() { return FCanvas; }
+    TSurface& Surface() { return FSurface; }
+
+    // The colour (0x00BBGGRR) of one pixel, for tests and tools; clBlack outside the image.
+    TColor PixelColor(int X, int Y);
+
+    // Exchanges pixels (memory, size and any pending uniform colour) with another bitmap;
+    // canvases keep their settings.
+    void SwapPixels(TBitmap& Other);
+
+private:
+    struct TFreeDeleter {
+        void operator()(TPixel* P) const;
+    };
+    std::unique_ptr<TPixel, TFreeDeleter> FMemory;
+    TSurface FSurface;
+    TCanvas FCanvas;
+};

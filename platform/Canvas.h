@@ -1,0 +1,102 @@
+// A drawing surface with pen, brush, font and copy mode, following the conventions of the
+// classic Windows device context to the pixel. Every operation is clipped to the surface:
+// no coordinate, however large or negative, writes outside it.
+#pragma once
+
+#include "Font.h"
+#include "Surface.h"
+#include "Types.h"
+
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+
+enum class TPenMode { pmCopy };
+using enum TPenMode;
+
+// A pen of width w > 1 paints, for every pixel that a 1-pixel pen would paint, the w x w
+// square centred on it (for even w the extra row and column lie above and left of it), so
+// wide lines have square ends and square corners.
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenMode Mode = pmCopy;
+};
+
+enum class TBrushStyle { bsSolid, bsClear };
+using enum TBrushStyle;
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// Raster operations of CopyRect and Draw.
+enum class TCopyMode {
+    cmBlackness, // every destination pixel black, whatever the source
+    cmSrcInvert, // destination = source xor destination
+    cmSrcCopy    // destination = source
+};
+constexpr TCopyMode BLACKNESS = TCopyMode::cmBlackness;
+constexpr TCopyMode SRCINVERT = TCopyMode::cmSrcInvert;
+constexpr TCopyMode SRCCOPY = TCopyMode::cmSrcCopy;
+
+class TBitmap;
+class TFontFace;
+
+class TCanvas {
+public:
+    // A canvas on nothing: every operation draws nothing, measures still work.
+    TCanvas();
+    explicit TCanvas(TSurface& Surface);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    TCopyMode CopyMode = SRCCOPY;
+
+    TSurface& Surface() { return *FSurface; }
+    TPoint PenPos() const { return FPenPos; }
+
+    // Sets the current position.
+    void MoveTo(int X, int Y);
+    // Draws with the pen from the current position to (X, Y), leaving (X, Y) itself unpainted,
+    // and makes (X, Y) the current position.
+    void LineTo(int X, int Y);
+    // Corners in either order; the outline runs along columns min(X1, X2) and max(X1, X2) - 1
+    // and rows min(Y1, Y2) and max(Y1, Y2) - 1, a wide pen centred on it; the inside is filled
+    // with the brush.
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    // Every point is a vertex; the figure is closed, filled with the brush (the pixels whose
+    // centres lie inside or on its edges) and then outlined with the pen.
+    void Polygon(std::span<const TPoint> Points);
+    void Polygon(std::initializer_list<TPoint> Points) { Polygon(std::span(Points)); }
+    // An open chain through every point, pen only; its last point is not painted.
+    void Polyline(std::span<const TPoint> Points);
+    void Polyline(std::initializer_list<TPoint> Points) { Polyline(std::span(Points)); }
+    // Fills Rect (right and bottom exclusive) with the brush; no outline.
+    void FillRect(const TRect& Rect);
+    // (X, Y) is the top-left corner of the text's cell. With a solid brush the cell,
+    // TextWidth by TextHeight, is filled with the brush first; then the glyphs in Font.Color.
+    void TextOut(int X, int Y, std::string_view Text);
+    // The advance width of a UTF-8 text in the current font, in pixels.
+    int TextWidth(std::string_view Text);
+    // The cell height of the current font (ascent plus descent), in pixels.
+    int TextHeight(std::string_view Text);
+    // Copies SourceRect of Source onto Dest of this canvas, combining pixels by CopyMode. Both
+    // rectangles are clipped to their surfaces; a size difference copies the common part.
+    void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect);
+    // Copies the whole of Graphic with its top-left corner at (X, Y), by CopyMode.
+    void Draw(int X, int Y, TBitmap& Graphic);
+
+private:
+    const TFontFace& Face();
+
+    TSurface* FSurface;
+    std::unique_ptr<TSurface> FNullSurface;
+    TPoint FPenPos;
+};

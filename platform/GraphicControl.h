@@ -1,0 +1,92 @@
+// A windowless control: it paints itself on a canvas that its host gives it and receives the
+// mouse events that its host delivers.
+#pragma once
+
+#include "Canvas.h"
+#include "Types.h"
+
+#include <exception>
+#include <string>
+
+class TGraphicControl;
+
+// What a control needs from whoever puts it on a screen.
+class TControlHost {
+public:
+    virtual ~TControlHost() = default;
+    // Asks for a later call of the control's Paint; several requests before it cost one paint.
+    virtual void RequestRepaint() = 0;
+    // The canvas on the screen surface, in control coordinates, clipped to the control.
+    virtual TCanvas& ScreenCanvas() = 0;
+    // The application's hint colour (background of value tips).
+    virtual TColor HintColor() const { return clInfoBk; }
+    // The default handler of an exception that escaped a paint or an event.
+    virtual void HandleException(const std::exception& E) = 0;
+};
+
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* AOwner) : FOwner(AOwner) {}
+    TComponent* Owner() const { return FOwner; }
+
+    std::string Name;
+    long Tag = 0;
+
+private:
+    TComponent* FOwner;
+};
+
+enum TControlStyleFlag : unsigned { csOpaque = 1 };
+using TControlStyle = unsigned;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+using enum TAlign;
+
+class TGraphicControl : public TComponent {
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int Value);
+    void SetTop(int Value);
+    void SetWidth(int Value);
+    void SetHeight(int Value);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+
+    TControlStyle ControlStyle = 0;
+    TAlign Align = alNone;
+    bool Visible = true;
+    bool ShowHint = false;
+    std::string Hint;
+
+    // Asks the host for a repaint; nothing happens without a host.
+    void Invalidate();
+    // The on-screen canvas; without a host, a canvas that draws nothing.
+    TCanvas& Canvas();
+    TColor HintColor() const;
+
+    TControlHost* Host() const { return FHost; }
+    void SetHost(TControlHost* Host);
+
+    virtual void Paint() {}
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+private:
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    TControlHost* FHost = nullptr;
+    TCanvas FNullCanvas;
+};

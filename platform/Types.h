@@ -1,0 +1,96 @@
+// Basic value types shared by every layer: colours, points, rectangles, mouse and events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// A colour: 0x00BBGGRR for an RGB colour; a value with the top bit set names a system colour
+// whose low byte indexes the system colour table.
+using TColor = std::int32_t;
+
+constexpr TColor clBlack = 0x00000000;
+constexpr TColor clMaroon = 0x00000080;
+constexpr TColor clGreen = 0x00008000;
+constexpr TColor clOlive = 0x00008080;
+constexpr TColor clNavy = 0x00800000;
+constexpr TColor clTeal = 0x00808000;
+constexpr TColor clSilver = 0x00C0C0C0;
+constexpr TColor clRed = 0x000000FF;
+constexpr TColor clLime = 0x0000FF00;
+constexpr TColor clYellow = 0x0000FFFF;
+constexpr TColor clBlue = 0x00FF0000;
+constexpr TColor clAqua = 0x00FFFF00;
+constexpr TColor clWhite = 0x00FFFFFF;
+
+constexpr TColor SystemColor(int Index) { return TColor(0x80000000u | unsigned(Index)); }
+constexpr int COLOR_WINDOWFRAME = 6;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+constexpr int COLOR_INFOBK = 24;
+constexpr TColor clWindowFrame = SystemColor(COLOR_WINDOWFRAME);
+constexpr TColor clWindowText = SystemColor(COLOR_WINDOWTEXT);
+constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
+constexpr TColor clBtnShadow = SystemColor(COLOR_BTNSHADOW);
+constexpr TColor clBtnHighlight = SystemColor(COLOR_BTNHIGHLIGHT);
+constexpr TColor clInfoBk = SystemColor(COLOR_INFOBK);
+
+// The RGB value (0x00BBGGRR) of a colour, system colours looked up in the table.
+std::uint32_t ColorToRGB(TColor Color);
+// Replaces one entry of the system colour table (a host takes them from the desktop).
+void SetSysColor(int Index, std::uint32_t RGB);
+// Puts the classic defaults back into the system colour table.
+void ResetSysColors();
+
+// Colour names as published ("clSilver", "clBtnFace"); false when the name is unknown.
+bool IdentToColor(const std::string& Ident, TColor& Color);
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// A rectangle that includes its left and top edges and excludes its right and bottom edges.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
+// Moves the left and right edges outwards by Dx and the top and bottom edges by Dy
+// (inwards for negative values).
+void InflateRect(TRect& R, int Dx, int Dy);
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+
+// Modifier keys and buttons held during a mouse event.
+enum TShiftFlag : std::uint8_t {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32,
+    ssDouble = 64
+};
+using TShiftState = std::uint8_t;
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// An event handler bound to an object; unassigned when empty.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;

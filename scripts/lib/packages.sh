@@ -1,0 +1,22 @@
+# Installs the Debian packages that are missing (apt-get; through sudo when not root).
+ensure_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >&2
+}
+
+# What the chart, the Qt host, the demonstration and the tests need.
+BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fontconfig
+    fonts-liberation2 libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+    xvfb xauth x11-utils)
