@@ -1,0 +1,55 @@
+#include "GraphicControl.h"
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::SetLeft(int Value) {
+    SetBounds(Value, FTop, FWidth, FHeight);
+}
+void TGraphicControl::SetTop(int Value) {
+    SetBounds(FLeft, Value, FWidth, FHeight);
+}
+void TGraphicControl::SetWidth(int Value) {
+    SetBounds(FLeft, FTop, Value, FHeight);
+}
+void TGraphicControl::SetHeight(int Value) {
+    SetBounds(FLeft, FTop, FWidth, Value);
+}
+
+void TGraphicControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    Invalidate();
+}
+
+void TGraphicControl::Invalidate() {
+    if (FHost) FHost->RequestRepaint();
+}
+
+TCanvas& TGraphicControl::Canvas() {
+    return FHost ? FHost->ScreenCanvas() : FNullCanvas;
+}
+
+TColor TGraphicControl::HintColor() const {
+    return FHost ? FHost->HintColor() : clInfoBk;
+}
+
+void TGraphicControl::SetHost(TControlHost* Host) {
+    FHost = Host;
+}
+
+void TGraphicControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TGraphicControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TGraphicControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}

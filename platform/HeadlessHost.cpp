@@ -1,0 +1,40 @@
+#include "HeadlessHost.h"
+
+#include <algorithm>
+
+THeadlessHost::THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut)
+    : FControl(Control), FReporter(ErrorOut) {
+    FControl.SetHost(this);
+}
+
+THeadlessHost::~THeadlessHost() {
+    if (FControl.Host() == this) FControl.SetHost(nullptr);
+}
+
+bool THeadlessHost::ProcessPaint(bool Force) {
+    if (!FPending && !Force) return true;
+    FPending = false;
+    try {
+        // A screen that cannot take the control's size keeps its old one; the control's own
+        // bitmaps of that size fail its paint, which reports it.
+        FScreen.SetSize(std::max(FControl.Width(), 0), std::max(FControl.Height(), 0));
+    } catch (const std::exception&) {
+    }
+    ++FPaints;
+    try {
+        FControl.Paint();
+        return true;
+    } catch (const std::exception& E) {
+        HandleException(E);
+        return false;
+    }
+}
+
+void THeadlessHost::RequestRepaint() {
+    FPending = true;
+    ++FRequests;
+}
+
+void THeadlessHost::HandleException(const std::exception& E) {
+    FReporter.Report(E);
+}
