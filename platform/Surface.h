@@ -15,8 +15,12 @@ using TPixel = std::uint32_t;
 inline TPixel PixelFromRGB(std::uint32_t BGR) {
     return ((BGR & 0xFF) << 16) | (BGR & 0xFF00) | ((BGR >> 16) & 0xFF);
 }
-inline std::uint32_t RGBFromPixel(TPixel P) { return PixelFromRGB(P); }
-inline TPixel PixelOf(TColor Color) { return PixelFromRGB(ColorToRGB(Color)); }
+inline std::uint32_t RGBFromPixel(TPixel P) {
+    return PixelFromRGB(P);
+}
+inline TPixel PixelOf(TColor Color) {
+    return PixelFromRGB(ColorToRGB(Color));
+}
 
 // A non-owning view of pixel rows.
 struct TPixmap {

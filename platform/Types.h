@@ -23,7 +23,9 @@ constexpr TColor clBlue = 0x00FF0000;
 constexpr TColor clAqua = 0x00FFFF00;
 constexpr TColor clWhite = 0x00FFFFFF;
 
-constexpr TColor SystemColor(int Index) { return TColor(0x80000000u | unsigned(Index)); }
+constexpr TColor SystemColor(int Index) {
+    return TColor(0x80000000u | unsigned(Index));
+}
 constexpr int COLOR_WINDOWFRAME = 6;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_BTNFACE = 15;
@@ -64,7 +66,9 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
+inline TRect Rect(int Left, int Top, int Right, int Bottom) {
+    return {Left, Top, Right, Bottom};
+}
 // Moves the left and right edges outwards by Dx and the top and bottom edges by Dy
 // (inwards for negative values).
 void InflateRect(TRect& R, int Dx, int Dy);
