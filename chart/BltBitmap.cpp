@@ -1,1 +1,9 @@
-// placeholder
+#include "BltBitmap.h"
+
+void TBltBitmap::MakeLike(const TBitmap& Source) {
+    SetWidth(Source.Width());
+    SetHeight(Source.Height());
+    Canvas().Brush.Color = clWindowFrame;
+    Canvas().Brush.Style = bsSolid;
+    Canvas().FillRect(Rect(0, 0, Width(), Height()));
+}

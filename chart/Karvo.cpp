@@ -1,1 +1,135 @@
-// placeholder
+#include "Karvo.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* DefaultTitle = "Karvo Chart";
+constexpr const char* DefaultCaption = "Mole Fraction in %";
+constexpr int MaxValueMask = 8;
+
+} // namespace
+
+TKarvo::TKarvo(TComponent* AOwner) : TGraphicControl(AOwner) {
+    ControlStyle |= csOpaque;
+    FBarList.FItems.reserve(BarRecordCount);
+    for (int N = 1; N <= BarRecordCount; ++N) {
+        auto Info = std::make_unique<TBarInfo>();
+        Info->Name = "Identifier for Bar" + std::to_string(N);
+        Info->Color = clWhite;
+        Info->FirstSerie = 50.0f;
+        Info->SecondSerie = 75.0f;
+        FBarList.FItems.push_back(std::move(Info));
+    }
+    FTitle = DefaultTitle;
+    FCaption = DefaultCaption;
+    FBorder = true;
+    FPaperColor = clBtnFace;
+    FEmptyBarColor = clBtnFace;
+    FBars = 12;
+    FSecondSerieMarks = false;
+    FUpperLimit = 100.0f;
+    FDownBar = true;
+    FValueMask = 2;
+    FCurrentBar = 0;
+    SetWidth(385);
+    SetHeight(260);
+    // Stand-ins until the first paint lays the chart out.
+    FPlotWidth = 260;
+    FPlotHeight = 220;
+    FLegendWidth = UncappedLegendWidth(Width());
+    FLegend = true;
+    FPainted = false;
+}
+
+TKarvo::~TKarvo() {
+    OnBarDown = nullptr;
+    for (auto& Item : FBarList.FItems)
+        Item.reset();
+    FBarList.FItems.clear();
+}
+
+void TKarvo::BarDown() {
+    if (OnBarDown) OnBarDown(this);
+}
+
+int TKarvo::ShownBars() const {
+    return std::min<int>(FBars, FBarList.Count());
+}
+
+void TKarvo::SetTitle(std::string_view Value) {
+    if (Value == FTitle) return;
+    FTitle = Value;
+    Invalidate();
+}
+
+void TKarvo::SetCaption(std::string_view Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    Invalidate();
+}
+
+void TKarvo::SetBorder(bool Value) {
+    if (Value == FBorder) return;
+    FBorder = Value;
+    Invalidate();
+}
+
+void TKarvo::SetSecondSerieMarks(bool Value) {
+    if (Value == FSecondSerieMarks) return;
+    FSecondSerieMarks = Value;
+    Invalidate();
+}
+
+void TKarvo::SetPaperColor(TColor Value) {
+    if (Value == FPaperColor) return;
+    FPaperColor = Value;
+    Invalidate();
+}
+
+void TKarvo::SetEmptyBarColor(TColor Value) {
+    if (Value == FEmptyBarColor) return;
+    FEmptyBarColor = Value;
+    Invalidate();
+}
+
+void TKarvo::SetBars(unsigned char Value) {
+    if (Value == FBars) return;
+    FBars = Value;
+    if (FBars < FCurrentBar) FCurrentBar = 0; // directly: no OnBarDown
+    Invalidate();
+}
+
+void TKarvo::SetCurrentBar(unsigned char Value) {
+    if (!FDownBar || Value == FCurrentBar) return;
+    FCurrentBar = Value;
+    Invalidate();
+    BarDown();
+}
+
+void TKarvo::SetValueMask(int Value) {
+    // The unclamped value is compared, so writing 12 over 8 still invalidates.
+    if (Value == FValueMask) return;
+    FValueMask = std::clamp(Value, 0, MaxValueMask);
+    Invalidate();
+}
+
+void TKarvo::SetUpperLimit(float Value) {
+    // A real comparison: NaN equals nothing, not even itself.
+    if (Value == FUpperLimit) return;
+    FUpperLimit = Value;
+    Invalidate();
+}
+
+void TKarvo::SetLegend(bool Value) {
+    if (Value == FLegend) return;
+    FLegend = Value;
+    Invalidate();
+}
+
+void TKarvo::SetDownBar(bool Value) {
+    if (Value == FDownBar) return;
+    FDownBar = Value;
+    Invalidate();
+}

@@ -75,8 +75,16 @@ private:
     void DrawDownBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
                      float FirstValue, float SecondValue);
     void DrawScale(TBltBitmap& Bitmap, TColor PaperColor);
+    // The numbered ticks along the plot's bottom edge: the first half of DrawBars.
+    void DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor);
+    // DrawBar and DrawDownBar differ only in which bevel edge is light and which dark.
+    void DrawBevelledBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
+                         float FirstValue, float SecondValue, TColor LightEdge, TColor DarkEdge);
     void DrawLegend(TBltBitmap& Bitmap);
     void DrawValueTip(int Bar, int X, int Y);
+    // The bars that are drawn, listed and hit-tested: Bars, but no more than there are
+    // records.
+    int ShownBars() const;
 
     int FPlotWidth = 0;
     int FPlotHeight = 0;

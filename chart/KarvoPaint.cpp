@@ -1,1 +1,77 @@
-// placeholder
+#include "Karvo.h"
+
+namespace {
+
+// Below this plot width nothing but the paper and a notice is shown.
+constexpr int MinDrawnPlotWidth = 120;
+
+} // namespace
+
+void TKarvo::Paint() {
+    FPainted = false;
+    CalcLayout();
+    {
+        // Both bitmaps live in this scope, so a failing step frees them and leaves the screen
+        // untouched.
+        TBitmap ScreenBitmap;
+        ScreenBitmap.SetHeight(Height());
+        ScreenBitmap.SetWidth(Width());
+        ClearBitmap(ScreenBitmap);
+
+        TRect PaperRect = ClientRect();
+        if (FBorder) InflateRect(PaperRect, -1, -1);
+
+        {
+            TBltBitmap DrawingBitmap;
+            DrawingBitmap.MakeLike(ScreenBitmap);
+            ClearBitmap(DrawingBitmap);
+            DrawPaper(DrawingBitmap, PaperRect);
+            if (FPlotWidth >= MinDrawnPlotWidth) {
+                DrawBars(DrawingBitmap, FPaperColor);
+                DrawScale(DrawingBitmap, FPaperColor);
+                if (FLegend && FBars > 0) DrawLegend(DrawingBitmap);
+                DrawTitle(DrawingBitmap, FPaperColor);
+                DrawCaption(DrawingBitmap, FPaperColor);
+            }
+            // The screen bitmap is black, so the exclusive-or copies the picture unchanged.
+            ScreenBitmap.Canvas().CopyMode = SRCINVERT;
+            ScreenBitmap.Canvas().Draw(0, 0, DrawingBitmap);
+            ScreenBitmap.Canvas().CopyMode = SRCCOPY;
+        }
+
+        Canvas().CopyMode = SRCCOPY;
+        Canvas().Draw(0, 0, ScreenBitmap);
+    }
+    FPainted = true;
+}
+
+void TKarvo::CalcLayout() {
+    const TKarvoLayout Layout = CalcKarvoLayout(Width(), Height(), FLegend);
+    FLegendWidth = Layout.LegendWidth;
+    FPlotWidth = Layout.PlotWidth;
+    FPlotHeight = Layout.PlotHeight;
+    FPlotLeft = Layout.PlotLeft;
+    FPlotTop = Layout.PlotTop;
+}
+
+void TKarvo::ClearBitmap(TBitmap& Bitmap) {
+    TCanvas& C = Bitmap.Canvas();
+    const TRect Whole = Rect(0, 0, Width(), Height());
+    C.CopyMode = BLACKNESS;
+    C.CopyRect(Whole, C, Whole);
+    C.CopyMode = SRCCOPY;
+}
+
+void TKarvo::DrawPaper(TBltBitmap& Bitmap, const TRect& PaperRect) {
+    TCanvas& C = Bitmap.Canvas();
+    C.Brush.Color = FPaperColor;
+    C.FillRect(PaperRect);
+    C.Pen.Color = clBlack;
+    C.Pen.Width = 2;
+    if (FPlotWidth <= MinDrawnPlotWidth) {
+        C.TextOut(4, 4, "Enlarge Me..");
+        return;
+    }
+    const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth, H = FPlotHeight;
+    C.Polygon({{L, T}, {L + W, T}, {L + W, T + H}, {L, T + H}});
+}
