@@ -1,1 +1,100 @@
-// placeholder
+#include "Karvo.h"
+#include "KarvoCoordinate.h"
+#include "KarvoGeometry.h"
+#include "ValueFormat.h"
+#include "platform/Numerics.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// The user's decimal separator, read once: the locale does not change under a running chart.
+const std::string& TipSeparator() {
+    static const std::string Separator = LocaleDecimalSeparator();
+    return Separator;
+}
+
+} // namespace
+
+void TKarvo::MouseMove(TShiftState Shift, int X, int Y) {
+    if (!FPainted) return;
+    TGraphicControl::MouseMove(Shift, X, Y);
+}
+
+void TKarvo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!FPainted) return;
+    TGraphicControl::MouseUp(Button, Shift, X, Y);
+    // The repaint covers the whole chart and so erases a value tip.
+    Invalidate();
+}
+
+void TKarvo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!FPainted) return;
+    TGraphicControl::MouseDown(Button, Shift, X, Y);
+
+    // Presses on the two top and two bottom rows of the slots are ignored.
+    const std::int64_t T = FPlotTop;
+    const std::int64_t H = FPlotHeight;
+    if (!(T + 1 < Y && Y < T + H - 1)) return;
+
+    // Bars without a record are never hit.
+    const int N = ShownBars();
+    if (N == 0) return;
+    const Extended Px(X);
+    int Hit = 0;
+    for (int I = 1; I <= N && Hit == 0; ++I) {
+        if (SlotBoundary(FPlotLeft, FPlotWidth, N, I - 1) + 1 < Px &&
+            Px < SlotBoundary(FPlotLeft, FPlotWidth, N, I) - 1)
+            Hit = I;
+    }
+    if (Hit == 0) return;
+
+    switch (Button) {
+    case mbLeft:
+        SetCurrentBar(static_cast<unsigned char>(Hit));
+        break;
+    case mbRight:
+        DrawValueTip(Hit, X, Y);
+        break;
+    case mbMiddle:
+        break;
+    }
+}
+
+void TKarvo::DrawValueTip(int Bar, int X, int Y) {
+    const TBarInfo& Info = FBarList[Bar - 1];
+    TCanvas& Screen = Canvas();
+    Screen.Font.Name = "Arial";
+    Screen.Font.Color = clBlack;
+    Screen.Font.Size = 8;
+    Screen.Font.Style = 0;
+
+    const std::string Text = TipText(Info.Name, Info.FirstSerie, Info.SecondSerie,
+                                     FSecondSerieMarks, FValueMask, TipSeparator());
+    std::int64_t W = std::int64_t(Screen.TextWidth(Text)) + 6;
+    const std::int64_t H = std::int64_t(Screen.TextHeight(Text)) + 4;
+
+    Screen.Pen.Color = clBlack;
+    Screen.Pen.Width = 1;
+    Screen.Pen.Mode = pmCopy;
+    Screen.Brush.Color = HintColor();
+    Screen.Brush.Style = bsSolid;
+
+    // The tip opens away from the nearer side of the plot.
+    if (X > std::int64_t(FPlotLeft) + FPlotWidth / 2) W = -W;
+
+    const std::int64_t Px = X;
+    const std::int64_t Py = Y;
+    auto Point = [](std::int64_t PointX, std::int64_t PointY) {
+        return TPoint{ClipCoordinate(PointX), ClipCoordinate(PointY)};
+    };
+    Screen.Polygon({Point(Px, Py - 1), Point(Px + W, Py - 1), Point(Px + W, Py - H - 1),
+                    Point(Px, Py - H - 1)});
+    const std::int64_t TextLeft = W > 0 ? Px + 4 : Px + W + 4;
+    Screen.TextOut(ClipCoordinate(TextLeft), ClipCoordinate(Py - H + 1), Text);
+
+    Screen.Brush.Color = clRed;
+    const std::int64_t Leg = W > 0 ? 6 : -6;
+    Screen.Polygon({Point(Px, Py - 1), Point(Px, Py - 7), Point(Px + Leg, Py - 1)});
+}
