@@ -1,0 +1,136 @@
+#include "ControlWidget.h"
+
+#include "MouseInput.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+TControlWidget::TControlWidget(QWidget* Parent) : QWidget(Parent) {
+    // The control paints every pixel of its rectangle.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TControlWidget::TControlWidget(TGraphicControl& Control, QWidget* Parent, std::FILE* ErrorOut)
+    : TControlWidget(Parent) {
+    FReporter = TExceptionReporter(ErrorOut);
+    SetControl(&Control);
+}
+
+TControlWidget::~TControlWidget() {
+    SetControl(nullptr);
+}
+
+void TControlWidget::SetControl(TGraphicControl* Control) {
+    if (FControl && FControl->Host() == this) FControl->SetHost(nullptr);
+    FControl = Control;
+    if (!FControl) return;
+    FControl->SetHost(this);
+    resize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
+    EnsureScreen();
+    RequestRepaint();
+}
+
+template <typename F> void TControlWidget::Guarded(F&& Action) {
+    try {
+        Action();
+    } catch (const std::exception& E) {
+        HandleException(E);
+    }
+}
+
+bool TControlWidget::EnsureScreen() {
+    const int W = FControl ? std::max(FControl->Width(), 0) : width();
+    const int H = FControl ? std::max(FControl->Height(), 0) : height();
+    if (FCanvas && FImage.width() == W && FImage.height() == H) return false;
+    FImage = QImage(W, H, QImage::Format_RGB32);
+    TPixmap View;
+    if (!FImage.isNull()) {
+        FImage.fill(0);
+        View = {reinterpret_cast<TPixel*>(FImage.bits()), W, H, FImage.bytesPerLine() / 4};
+    }
+    // The canvas refers to the surface: make the new pair before the old one goes.
+    auto Surface = std::make_unique<TSurface>(View);
+    auto Canvas = std::make_unique<TCanvas>(*Surface);
+    FCanvas = std::move(Canvas);
+    FSurface = std::move(Surface);
+    RequestRepaint();
+    return true;
+}
+
+void TControlWidget::RequestRepaint() {
+    FPending = true;
+    update();
+}
+
+TCanvas& TControlWidget::ScreenCanvas() {
+    EnsureScreen();
+    return *FCanvas;
+}
+
+void TControlWidget::HandleException(const std::exception& E) {
+    FReporter.Report(E);
+}
+
+void TControlWidget::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    if (!FControl) {
+        Painter.fillRect(rect(), palette().window());
+        return;
+    }
+    EnsureScreen();
+    if (FPending) {
+        FPending = false;
+        ++FPaints;
+        Guarded([this] { FControl->Paint(); });
+    }
+    FSurface->Pixels(); // a uniform colour still pending is written out before it is shown
+    Painter.drawImage(0, 0, FImage);
+}
+
+void TControlWidget::resizeEvent(QResizeEvent*) {
+    if (!FControl) return;
+    Guarded([this] {
+        FControl->SetWidth(width());
+        FControl->SetHeight(height());
+    });
+    EnsureScreen();
+}
+
+void TControlWidget::DeliverPress(QMouseEvent* Event, TShiftState Extra) {
+    const auto Button = ControlButton(Event->button());
+    if (!FControl || !Button) return;
+    const QPoint P = Event->position().toPoint();
+    const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons()) | Extra;
+    Guarded([&] { FControl->MouseDown(*Button, Shift, P.x(), P.y()); });
+    // What the press drew on the screen (a value tip) shows without a paint of the control.
+    update();
+}
+
+void TControlWidget::mousePressEvent(QMouseEvent* Event) {
+    DeliverPress(Event, 0);
+}
+
+void TControlWidget::mouseDoubleClickEvent(QMouseEvent* Event) {
+    // The second press of a double click is a press like any other.
+    DeliverPress(Event, ssDouble);
+}
+
+void TControlWidget::mouseMoveEvent(QMouseEvent* Event) {
+    if (!FControl) return;
+    const QPoint P = Event->position().toPoint();
+    const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
+    Guarded([&] { FControl->MouseMove(Shift, P.x(), P.y()); });
+}
+
+void TControlWidget::mouseReleaseEvent(QMouseEvent* Event) {
+    const auto Button = ControlButton(Event->button());
+    if (!FControl || !Button) return;
+    const QPoint P = Event->position().toPoint();
+    if (!ReleaseReachesControl(*Button, rect().contains(P))) return;
+    const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
+    Guarded([&] { FControl->MouseUp(*Button, Shift, P.x(), P.y()); });
+}
