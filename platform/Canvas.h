@@ -99,4 +99,7 @@ private:
     TSurface* FSurface;
     std::unique_ptr<TSurface> FNullSurface;
     TPoint FPenPos;
+    // The face last looked up, and the font it was looked up for.
+    const TFontFace* FFace = nullptr;
+    TFont FFaceFont;
 };

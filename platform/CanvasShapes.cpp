@@ -1,1 +1,121 @@
-// placeholder
+// Filled shapes of the canvas: Rectangle, Polygon and FillRect.
+#include "Canvas.h"
+#include "Raster_p.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+using i64 = std::int64_t;
+using i128 = __int128;
+
+i128 FloorDiv(i128 N, i128 D) { // D > 0
+    i128 Q = N / D;
+    if (N % D != 0 && N < 0) --Q;
+    return Q;
+}
+i128 CeilDiv(i128 N, i128 D) {
+    return -FloorDiv(-N, D);
+}
+
+// Where an edge crosses a row: the exact x = Num / Den, Den > 0.
+struct TCrossing {
+    i128 Num;
+    i128 Den;
+    friend bool operator<(const TCrossing& A, const TCrossing& B) {
+        return A.Num * B.Den < B.Num * A.Den;
+    }
+};
+
+// Fills the pixels whose centres lie inside the polygon (even-odd rule) or on one of its edges.
+// Each row is solved exactly in integers: edges cross it at rationals, a span between two
+// crossings takes the whole pixels from the ceiling of the first to the floor of the second.
+void FillPolygon(TSurface& S, std::span<const TPoint> Pts, TPixel Colour) {
+    const std::size_t N = Pts.size();
+    i64 MinY = Pts[0].Y, MaxY = Pts[0].Y;
+    for (const TPoint& P : Pts) {
+        MinY = std::min<i64>(MinY, P.Y);
+        MaxY = std::max<i64>(MaxY, P.Y);
+    }
+    const i64 Top = std::max<i64>(MinY, 0);
+    const i64 Bottom = std::min<i64>(MaxY, i64(S.Height()) - 1);
+    if (Top > Bottom || S.Width() <= 0) return;
+
+    // Crossings of one row; the shapes a chart draws need no heap.
+    std::array<TCrossing, 32> Small;
+    std::vector<TCrossing> Large;
+    TCrossing* Xs = Small.data();
+    if (N > Small.size()) {
+        Large.resize(N);
+        Xs = Large.data();
+    }
+
+    // Crossings lie between the x of their edge's ends, so every column fits 64 bits.
+    auto Span = [&S, Colour](i64 L, i64 R, i64 Y) {
+        Raster::FillRect(S, L, Y, R + 1, Y + 1, Colour);
+    };
+    for (i64 Y = Top; Y <= Bottom; ++Y) {
+        std::size_t Count = 0;
+        for (std::size_t I = 0; I < N; ++I) {
+            const TPoint& P = Pts[I];
+            const TPoint& Q = Pts[(I + 1) % N];
+            if (P.Y == Q.Y) {
+                if (P.Y == Y) { // a horizontal edge on this row: all of it is on the boundary
+                    Span(std::min(P.X, Q.X), std::max(P.X, Q.X), Y);
+                }
+                continue;
+            }
+            const TPoint& A = P.Y < Q.Y ? P : Q; // upper end
+            const TPoint& B = P.Y < Q.Y ? Q : P;
+            if (Y < A.Y || Y > B.Y) continue;
+            const i128 Den = i128(B.Y) - A.Y;
+            const i128 Num = i128(A.X) * Den + (i128(Y) - A.Y) * (i128(B.X) - A.X);
+            if (Num % Den == 0) { // the edge passes through this pixel's centre
+                const i64 X = static_cast<i64>(Num / Den);
+                Span(X, X, Y);
+            }
+            if (Y < B.Y) // half-open in y, so each crossing of the row counts once
+                Xs[Count++] = {Num, Den};
+        }
+        std::sort(Xs, Xs + Count);
+        for (std::size_t I = 0; I + 1 < Count; I += 2) {
+            Span(static_cast<i64>(CeilDiv(Xs[I].Num, Xs[I].Den)),
+                 static_cast<i64>(FloorDiv(Xs[I + 1].Num, Xs[I + 1].Den)), Y);
+        }
+    }
+}
+
+} // namespace
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    const i64 L = std::min(X1, X2), R = std::max(X1, X2);
+    const i64 T = std::min(Y1, Y2), B = std::max(Y1, Y2);
+    if (L == R || T == B) return;
+    if (Brush.Style == bsSolid) Raster::FillRect(*FSurface, L, T, R, B, PixelOf(Brush.Color));
+    // The outline runs along columns L and R - 1 and rows T and B - 1; the pen's square on
+    // each of its pixels makes four bands.
+    const Raster::TPenExtent E = Raster::PenExtent(Pen.Width);
+    const TPixel P = PixelOf(Pen.Color);
+    const i64 OL = L - E.Lo, OR = R - 1 + E.Hi + 1;
+    const i64 OT = T - E.Lo, OB = B - 1 + E.Hi + 1;
+    Raster::FillRect(*FSurface, OL, OT, OR, T + E.Hi + 1, P); // top
+    Raster::FillRect(*FSurface, OL, B - 1 - E.Lo, OR, OB, P); // bottom
+    Raster::FillRect(*FSurface, OL, OT, L + E.Hi + 1, OB, P); // left
+    Raster::FillRect(*FSurface, R - 1 - E.Lo, OT, OR, OB, P); // right
+}
+
+void TCanvas::Polygon(std::span<const TPoint> Points) {
+    if (Points.size() < 2) return;
+    if (Brush.Style == bsSolid) FillPolygon(*FSurface, Points, PixelOf(Brush.Color));
+    const TPixel P = PixelOf(Pen.Color);
+    for (std::size_t I = 0; I < Points.size(); ++I)
+        Raster::StrokeLine(*FSurface, Points[I], Points[(I + 1) % Points.size()], Pen.Width, P);
+}
+
+void TCanvas::FillRect(const TRect& Rect) {
+    // A clear brush paints nothing, as a hollow brush does.
+    if (Brush.Style != bsSolid) return;
+    Raster::FillRect(*FSurface, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, PixelOf(Brush.Color));
+}

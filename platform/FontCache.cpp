@@ -1,1 +1,244 @@
-// placeholder
+#include "FontCache_p.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Rounds a 26.6 value to whole pixels.
+int Pixels26(FT_Pos V, bool Up) {
+    return static_cast<int>(Up ? (V + 63) >> 6 : V >> 6); // arithmetic shift floors
+}
+
+struct TLibraryDeleter {
+    void operator()(FT_Library L) const { FT_Done_FreeType(L); }
+};
+struct TFaceDeleter {
+    void operator()(FT_Face F) const { FT_Done_Face(F); }
+};
+struct TConfigDeleter {
+    void operator()(FcConfig* C) const { FcConfigDestroy(C); }
+};
+struct TPatternDeleter {
+    void operator()(FcPattern* P) const { FcPatternDestroy(P); }
+};
+using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
+
+// Everything text needs for the life of the process: the FreeType library, the fontconfig
+// configuration, the opened faces and the sized faces, each found once.
+class TFontCache {
+public:
+    TFontCache() {
+        FT_Library L = nullptr;
+        if (FT_Init_FreeType(&L) == 0) FLibrary.reset(L);
+        FConfig.reset(FcInitLoadConfigAndFonts());
+    }
+
+    const TFontFace& Find(const TFont& Font) {
+        const TFontStyles Style = Font.Style & (fsBold | fsItalic);
+        for (const TNamedSize& N : FNamedSizes)
+            if (N.Size == Font.Size && N.Style == Style && N.Name == Font.Name) return *N.Face;
+        const TFontFace* Face = &FNone;
+        if (FT_Face F = FaceFor(Font.Name, Style)) Face = &Sized(F, FontPixels(Font.Size));
+        FNamedSizes.push_back({Font.Name, Font.Size, Style, Face});
+        return *Face;
+    }
+
+private:
+    struct TOpenFace {
+        std::string Path;
+        int Index;
+        std::unique_ptr<FT_FaceRec_, TFaceDeleter> Face;
+    };
+    struct TNamedFace {
+        std::string Name;
+        TFontStyles Style;
+        FT_Face Face;
+    };
+    struct TSizedFace {
+        FT_Face Face;
+        int Ppem;
+        std::unique_ptr<TFontFace> Sized;
+    };
+    struct TNamedSize {
+        std::string Name;
+        int Size;
+        TFontStyles Style;
+        const TFontFace* Face;
+    };
+
+    static bool SameName(std::string_view A, std::string_view B) {
+        return A.size() == B.size() &&
+               std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
+                   return std::tolower(static_cast<unsigned char>(X)) ==
+                          std::tolower(static_cast<unsigned char>(Y));
+               });
+    }
+
+    // The face of a family name and bold/italic style, or null when none can be opened.
+    FT_Face FaceFor(const std::string& Name, TFontStyles Style) {
+        for (const TNamedFace& N : FNamedFaces)
+            if (N.Style == Style && N.Name == Name) return N.Face;
+        const char* Stand = "Liberation Sans";
+        const bool Mapped = SameName(Name, "Arial") || SameName(Name, "MS Sans Serif");
+        FT_Face F = Match(Mapped ? Stand : Name.c_str(), Style);
+        if (!F && !Mapped) F = Match(Stand, Style);
+        FNamedFaces.push_back({Name, Style, F});
+        return F;
+    }
+
+    FT_Face Match(const char* Family, TFontStyles Style) {
+        if (!FLibrary || !FConfig) return nullptr;
+        TPattern Pattern(FcPatternCreate());
+        if (!Pattern) return nullptr;
+        FcPatternAddString(Pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(Family));
+        FcPatternAddInteger(Pattern.get(), FC_WEIGHT,
+                            Style & fsBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(Pattern.get(), FC_SLANT,
+                            Style & fsItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcConfigSubstitute(FConfig.get(), Pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(Pattern.get());
+        FcResult Result = FcResultNoMatch;
+        TPattern Found(FcFontMatch(FConfig.get(), Pattern.get(), &Result));
+        FcChar8* File = nullptr;
+        int Index = 0;
+        if (!Found || FcPatternGetString(Found.get(), FC_FILE, 0, &File) != FcResultMatch)
+            return nullptr;
+        FcPatternGetInteger(Found.get(), FC_INDEX, 0, &Index);
+        return Open(reinterpret_cast<const char*>(File), Index);
+    }
+
+    FT_Face Open(const std::string& Path, int Index) {
+        for (const TOpenFace& O : FOpenFaces)
+            if (O.Index == Index && O.Path == Path) return O.Face.get();
+        FT_Face F = nullptr;
+        if (FT_New_Face(FLibrary.get(), Path.c_str(), Index, &F) != 0 || !F) return nullptr;
+        std::unique_ptr<FT_FaceRec_, TFaceDeleter> Owner(F);
+        if (!FT_IS_SCALABLE(F)) return nullptr;
+        FOpenFaces.push_back({Path, Index, std::move(Owner)});
+        return F;
+    }
+
+    const TFontFace& Sized(FT_Face F, int Ppem) {
+        for (const TSizedFace& S : FSizedFaces)
+            if (S.Face == F && S.Ppem == Ppem) return *S.Sized;
+        FSizedFaces.push_back({F, Ppem, std::make_unique<TFontFace>(F, Ppem)});
+        return *FSizedFaces.back().Sized;
+    }
+
+    // Declared in the order of dependence: destroyed faces first, the library last.
+    std::unique_ptr<FT_LibraryRec_, TLibraryDeleter> FLibrary;
+    std::unique_ptr<FcConfig, TConfigDeleter> FConfig;
+    std::vector<TOpenFace> FOpenFaces;
+    std::vector<TNamedFace> FNamedFaces;
+    std::vector<TSizedFace> FSizedFaces;
+    std::vector<TNamedSize> FNamedSizes;
+    TFontFace FNone;
+};
+
+TFontCache& Cache() {
+    static TFontCache Instance;
+    return Instance;
+}
+
+} // namespace
+
+int FontPixels(int PointSize) {
+    // MulDiv(|Size|, 96, 72), rounded half away from zero.
+    const long long Points = std::llabs(static_cast<long long>(PointSize));
+    const long long Px = (Points * ScreenPixelsPerInch + 36) / 72;
+    return static_cast<int>(std::clamp<long long>(Px, 1, MaxFontPixels));
+}
+
+TFontFace::TFontFace(FT_FaceRec_* Face, int Ppem) : FFace(Face), FPpem(Ppem) {
+    if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(FPpem)) != 0) {
+        FFace = nullptr;
+        return;
+    }
+    const FT_Size_Metrics& M = FFace->size->metrics;
+    FAscent = Pixels26(M.ascender, true);
+    FDescent = -Pixels26(M.descender, false);
+    // Underline and strike-out from the font's own tables, scaled to this size.
+    const auto Scale = [&](FT_Short Units) {
+        return Pixels26(FT_MulFix(Units, M.y_scale) + 32, false);
+    };
+    FLineThickness = std::max(1, Scale(FFace->underline_thickness));
+    FUnderlineOffset = std::max(1, -Scale(FFace->underline_position));
+    const auto* Os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+    FStrikeOutOffset = Os2 && Os2->yStrikeoutPosition > 0 ? -Scale(Os2->yStrikeoutPosition)
+                                                          : -std::max(1, FAscent / 3);
+}
+
+const TGlyph& TFontFace::Glyph(char32_t Code) const {
+    if (Code < FAscii.size()) {
+        if (!FAsciiLoaded[Code]) {
+            FAscii[Code] = Render(Code);
+            FAsciiLoaded[Code] = true;
+        }
+        return FAscii[Code];
+    }
+    auto It = FOther.find(Code);
+    if (It == FOther.end()) It = FOther.emplace(Code, Render(Code)).first;
+    return It->second;
+}
+
+TGlyph TFontFace::Render(char32_t Code) const {
+    TGlyph G;
+    if (!FFace) return G;
+    // Sizes share one FreeType face; select this one before loading.
+    if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(FPpem)) != 0) return G;
+    const FT_UInt Index = FT_Get_Char_Index(FFace, Code);
+    if (FT_Load_Glyph(FFace, Index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return G;
+    const FT_GlyphSlot Slot = FFace->glyph;
+    G.Advance = Pixels26(Slot->advance.x + 32, false);
+    const FT_Bitmap& B = Slot->bitmap;
+    if (B.pixel_mode != FT_PIXEL_MODE_GRAY || B.width == 0 || B.rows == 0) return G;
+    G.Left = Slot->bitmap_left;
+    G.Top = Slot->bitmap_top;
+    G.Width = static_cast<int>(B.width);
+    G.Rows = static_cast<int>(B.rows);
+    G.Offset = FCoverage.size();
+    FCoverage.resize(G.Offset + std::size_t(G.Width) * G.Rows);
+    for (int Y = 0; Y < G.Rows; ++Y) {
+        const unsigned char* Src = B.pitch >= 0
+                                       ? B.buffer + std::ptrdiff_t(Y) * B.pitch
+                                       : B.buffer + std::ptrdiff_t(G.Rows - 1 - Y) * -B.pitch;
+        std::copy_n(Src, G.Width, FCoverage.begin() + G.Offset + std::size_t(Y) * G.Width);
+    }
+    return G;
+}
+
+const TFontFace& FindFontFace(const TFont& Font) {
+    return Cache().Find(Font);
+}
+
+char32_t NextCodePoint(std::string_view Text, std::size_t& I) {
+    const auto Byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
+    const unsigned char B0 = Byte(I);
+    int Length = B0 >= 0xF0 && B0 <= 0xF4 ? 4 : B0 >= 0xE0 ? 3 : B0 >= 0xC2 ? 2 : 1;
+    if (B0 >= 0xF5) Length = 1;
+    if (Length > 1 && I + Length <= Text.size()) {
+        char32_t C = B0 & (0x7F >> Length);
+        bool Ok = true;
+        for (int K = 1; K < Length && Ok; ++K) {
+            Ok = (Byte(I + K) & 0xC0) == 0x80;
+            C = (C << 6) | (Byte(I + K) & 0x3F);
+        }
+        // Reject overlong forms, surrogates and values past U+10FFFF.
+        const char32_t Min = Length == 2 ? 0x80 : Length == 3 ? 0x800 : 0x10000;
+        if (Ok && C >= Min && C <= 0x10FFFF && (C < 0xD800 || C > 0xDFFF)) {
+            I += Length;
+            return C;
+        }
+    }
+    ++I;
+    return B0;
+}

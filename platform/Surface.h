@@ -47,6 +47,12 @@ public:
 
     // The pixels, with any pending uniform colour written out first.
     const TPixmap& Pixels();
+    // The pixels with any pending uniform colour dropped unwritten, for a caller that is about
+    // to overwrite every one of them.
+    const TPixmap& PixelsToOverwrite() {
+        FUniform.reset();
+        return FView;
+    }
     // The colour of every pixel when the surface is uniform.
     std::optional<TPixel> Uniform() const { return FUniform; }
     // Declares every pixel to be P; the memory is written when something draws on it.
@@ -54,6 +60,13 @@ public:
 
     // Takes over another view of the same size, as when a bitmap's memory is replaced.
     void Attach(TPixmap View, std::optional<TPixel> Uniform);
+
+    // The colour of the pixel (X, Y), which must lie on the surface; reads without writing a
+    // pending uniform colour out.
+    TPixel PixelAt(int X, int Y) const {
+        return FUniform ? *FUniform : FView.Bits[X + Y * FView.Stride];
+    }
+    bool Empty() const { return FView.Width <= 0 || FView.Height <= 0; }
 
 private:
     TPixmap FView;

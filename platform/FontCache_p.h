@@ -1,0 +1,78 @@
+// Private to the canvas: faces found by fontconfig, sized and rendered by FreeType, all cached
+// for the life of the process so that text, once used, opens no file and allocates nothing.
+#pragma once
+
+#include "Font.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct FT_FaceRec_;
+
+// One rendered glyph: an 8-bit coverage bitmap placed relative to the pen on the baseline.
+struct TGlyph {
+    int Advance = 0; // hinted advance, whole pixels
+    int Left = 0;    // bitmap's left column relative to the pen
+    int Top = 0;     // bitmap's top row above the baseline
+    int Width = 0;
+    int Rows = 0;
+    std::size_t Offset = 0; // of the coverage in the face's store
+};
+
+// A face at one pixel size (em size = ppem): cell metrics and a glyph cache filled on first use.
+// The default face stands for a font that could not be found: it measures 0 and draws nothing.
+class TFontFace {
+public:
+    TFontFace() = default;
+    TFontFace(FT_FaceRec_* Face, int Ppem);
+    TFontFace(const TFontFace&) = delete;
+    TFontFace& operator=(const TFontFace&) = delete;
+
+    bool Valid() const { return FFace != nullptr; }
+    int Ppem() const { return FPpem; }
+    // Hinted ascender rounded up and descender rounded down, both as positive pixel counts.
+    int Ascent() const { return FAscent; }
+    int Descent() const { return FDescent; }
+    int Height() const { return FAscent + FDescent; }
+    // Rows below the baseline (negative: above) where the underline and the strike-out
+    // start, and their thickness.
+    int UnderlineOffset() const { return FUnderlineOffset; }
+    int StrikeOutOffset() const { return FStrikeOutOffset; }
+    int LineThickness() const { return FLineThickness; }
+
+    const TGlyph& Glyph(char32_t Code) const;
+    // Valid until the next Glyph call.
+    const std::uint8_t* Coverage(const TGlyph& G) const { return FCoverage.data() + G.Offset; }
+
+private:
+    TGlyph Render(char32_t Code) const;
+
+    FT_FaceRec_* FFace = nullptr; // owned by the cache
+    int FPpem = 0;
+    int FAscent = 0;
+    int FDescent = 0;
+    int FUnderlineOffset = 0;
+    int FStrikeOutOffset = 0;
+    int FLineThickness = 1;
+    mutable std::array<TGlyph, 128> FAscii{};
+    mutable std::array<bool, 128> FAsciiLoaded{};
+    mutable std::unordered_map<char32_t, TGlyph> FOther;
+    mutable std::vector<std::uint8_t> FCoverage;
+};
+
+// The pixel em size of a point size at ScreenPixelsPerInch, rounded half away from zero
+// (7 pt -> 9 px, 8 pt -> 11 px, 10 pt -> 13 px); at least 1 and at most MaxFontPixels.
+constexpr int MaxFontPixels = 1024;
+int FontPixels(int PointSize);
+
+// The face for Font's name, size and bold/italic style. "Arial" and "MS Sans Serif" are drawn
+// with Liberation Sans; other names with fontconfig's match, else Liberation Sans.
+const TFontFace& FindFontFace(const TFont& Font);
+
+// Decodes the code point at Text[I] and moves I past it; a byte that starts no valid UTF-8
+// sequence stands for itself (Latin-1).
+char32_t NextCodePoint(std::string_view Text, std::size_t& I);

@@ -1,0 +1,50 @@
+// Bitmaps as text pictures, one character a pixel, so that a failing test shows the image.
+#pragma once
+
+#include "platform/Bitmap.h"
+
+#include <string>
+
+namespace PixelPicture {
+
+// '.' white, '#' black, 'r' red, 'b' blue, 'g' lime, 'y' yellow, '?' any other colour; rows
+// end with '\n'.
+inline char Symbol(TColor C) {
+    switch (C) {
+    case clWhite:
+        return '.';
+    case clBlack:
+        return '#';
+    case clRed:
+        return 'r';
+    case clBlue:
+        return 'b';
+    case clLime:
+        return 'g';
+    case clYellow:
+        return 'y';
+    default:
+        return '?';
+    }
+}
+
+inline std::string Of(TBitmap& B) {
+    std::string S;
+    for (int Y = 0; Y < B.Height(); ++Y) {
+        for (int X = 0; X < B.Width(); ++X)
+            S += Symbol(B.PixelColor(X, Y));
+        S += '\n';
+    }
+    return S;
+}
+
+// A W x H bitmap filled white, its canvas with a black pen and a red brush.
+inline void Prepare(TBitmap& B, int W, int H) {
+    B.SetSize(W, H);
+    B.Canvas().Brush.Color = clWhite;
+    B.Canvas().FillRect(Rect(0, 0, W, H));
+    B.Canvas().Pen = TPen{};
+    B.Canvas().Brush = TBrush{clRed, bsSolid};
+}
+
+} // namespace PixelPicture
