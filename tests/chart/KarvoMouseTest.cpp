@@ -1,0 +1,324 @@
+#include "chart/Karvo.h"
+#include "chart/ValueFormat.h"
+#include "platform/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor Hint = 0x00C8F0FF;
+
+// Every pixel of a bitmap, to compare whole pictures.
+std::vector<TColor> Snapshot(TBitmap& Bitmap) {
+    std::vector<TColor> Pixels;
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int X = 0; X < Bitmap.Width(); ++X)
+            Pixels.push_back(Bitmap.PixelColor(X, Y));
+    return Pixels;
+}
+
+bool IsDark(TColor C) {
+    const auto Rgb = std::uint32_t(C);
+    return (Rgb & 0xFF) < 0x80 && ((Rgb >> 8) & 0xFF) < 0x80 && ((Rgb >> 16) & 0xFF) < 0x80;
+}
+
+// The 578 x 279 chart with its legend: L = 67, T = 50, W = 207, H = 179.
+class KarvoMouseTest : public testing::Test {
+protected:
+    TKarvo Chart{nullptr};
+    THeadlessHost Host{Chart};
+    std::vector<std::string> Events;
+
+    void SetUp() override {
+        Host.HintColorValue = Hint;
+        Chart.SetWidth(578);
+        Chart.SetHeight(279);
+        Chart.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+            Events.push_back("down");
+        };
+        Chart.OnMouseMove = [this](TObject*, TShiftState, int, int) { Events.push_back("move"); };
+        Chart.OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {
+            Events.push_back("up");
+        };
+        Chart.OnBarDown = [this](TObject* Sender) {
+            EXPECT_EQ(Sender, &Chart);
+            Events.push_back("bar " + std::to_string(Chart.CurrentBar()));
+        };
+    }
+
+    void Paint() {
+        ASSERT_TRUE(Host.ProcessPaint(true));
+        ASSERT_TRUE(Chart.Painted());
+    }
+    TColor Pixel(int X, int Y) { return Host.Screen().PixelColor(X, Y); }
+    // Which bar a left press at (X, Y) selects, starting from no current bar.
+    int LeftPressSelects(int X, int Y) {
+        Chart.SetCurrentBar(0);
+        Chart.MouseDown(mbLeft, 0, X, Y);
+        return Chart.CurrentBar();
+    }
+};
+
+TEST_F(KarvoMouseTest, IgnoresEverythingBeforeTheFirstPaint) {
+    ASSERT_FALSE(Chart.Painted());
+    const int Requests = Host.RepaintRequests();
+    for (TMouseButton Button : {mbLeft, mbRight, mbMiddle}) {
+        Chart.MouseDown(Button, 0, 75, 100);
+        Chart.MouseMove(0, 75, 100);
+        Chart.MouseUp(Button, 0, 75, 100);
+    }
+    EXPECT_TRUE(Events.empty());
+    EXPECT_EQ(Chart.CurrentBar(), 0);
+    EXPECT_EQ(Host.RepaintRequests(), Requests);
+}
+
+TEST_F(KarvoMouseTest, IgnoresEverythingAfterAFailedPaint) {
+    Paint();
+    Chart.SetUpperLimit(0); // bar heights divide by it: the paint raises
+    EXPECT_FALSE(Host.ProcessPaint());
+    ASSERT_FALSE(Chart.Painted());
+    Chart.MouseDown(mbLeft, 0, 75, 100);
+    Chart.MouseUp(mbLeft, 0, 75, 100);
+    EXPECT_TRUE(Events.empty());
+    EXPECT_EQ(Chart.CurrentBar(), 0);
+}
+
+TEST_F(KarvoMouseTest, PassesEveryEventOnOncePainted) {
+    Paint();
+    Chart.MouseMove(ssShift, 1, 2);
+    Chart.MouseDown(mbMiddle, 0, 75, 100);
+    Chart.MouseUp(mbMiddle, 0, 75, 100);
+    EXPECT_EQ(Events, (std::vector<std::string>{"move", "down", "up"}));
+    EXPECT_EQ(Chart.CurrentBar(), 0); // the middle button selects nothing
+}
+
+TEST_F(KarvoMouseTest, BandLeavesOutTwoRowsAtTopAndBottom) {
+    Paint();
+    const int T = Chart.PlotTop(), H = Chart.PlotHeight();
+    ASSERT_EQ(T, 50);
+    ASSERT_EQ(H, 179);
+    EXPECT_EQ(LeftPressSelects(75, T + 1), 0);
+    EXPECT_EQ(LeftPressSelects(75, T + 2), 1);
+    EXPECT_EQ(LeftPressSelects(75, T + H - 2), 1);
+    EXPECT_EQ(LeftPressSelects(75, T + H - 1), 0);
+}
+
+TEST_F(KarvoMouseTest, SlotColumnsOfTwelveBars) {
+    Paint();
+    ASSERT_EQ(Chart.PlotLeft(), 67);
+    ASSERT_EQ(Chart.PlotWidth(), 207);
+    // W / n = 17.25: bar i answers from floor(u(i - 1)) + 2 to ceil(u(i)) - 2.
+    const struct {
+        int X, Bar;
+    } Cases[] = {{68, 0},  {69, 1},   {83, 1},   {84, 0},  {85, 0},  {86, 2},    {100, 2}, {101, 0},
+                 {102, 0}, {103, 3},  {117, 3},  {118, 0}, {119, 0}, {120, 4},   {170, 0}, {171, 0},
+                 {257, 0}, {258, 12}, {272, 12}, {273, 0}, {274, 0}, {-1000, 0}, {1000, 0}};
+    for (const auto& C : Cases)
+        EXPECT_EQ(LeftPressSelects(C.X, 100), C.Bar) << "X = " << C.X;
+}
+
+TEST_F(KarvoMouseTest, LeftPressSelectsThroughTheWriter) {
+    Paint();
+    Chart.MouseDown(mbLeft, 0, 90, 100);
+    EXPECT_EQ(Chart.CurrentBar(), 2);
+    EXPECT_EQ(Events, (std::vector<std::string>{"down", "bar 2"}));
+    EXPECT_TRUE(Host.RepaintPending());
+
+    // Again on the current bar: only the inherited event.
+    Events.clear();
+    Chart.MouseDown(mbLeft, 0, 90, 100);
+    EXPECT_EQ(Events, (std::vector<std::string>{"down"}));
+
+    // DownBar False drops the write.
+    Chart.SetDownBar(false);
+    Events.clear();
+    Chart.MouseDown(mbLeft, 0, 75, 100);
+    EXPECT_EQ(Chart.CurrentBar(), 2);
+    EXPECT_EQ(Events, (std::vector<std::string>{"down"}));
+
+    // The release still asks for a repaint, wherever it happens.
+    Paint();
+    ASSERT_FALSE(Host.RepaintPending());
+    Chart.MouseUp(mbLeft, 0, -5000, 99999);
+    EXPECT_TRUE(Host.RepaintPending());
+    EXPECT_EQ(Events.back(), "up");
+}
+
+TEST_F(KarvoMouseTest, BarsWithoutARecordAreNeverHit) {
+    Chart.SetBars(200);
+    Paint();
+    // The plot is divided among the sixteen bars that have records: W / 16 = 12.9375.
+    EXPECT_EQ(LeftPressSelects(75, 100), 1);
+    EXPECT_EQ(LeftPressSelects(272, 100), 16);
+    Chart.SetBars(0);
+    Paint();
+    EXPECT_EQ(LeftPressSelects(75, 100), 0);
+    Chart.MouseDown(mbRight, 0, 75, 100);
+}
+
+// The tip of one bar, "Liquid" with 45.5 and 40.25, on a chart of one bar.
+class KarvoValueTipTest : public KarvoMouseTest {
+protected:
+    void SetUp() override {
+        KarvoMouseTest::SetUp();
+        Chart.SetBars(1);
+        Chart.SetSecondSerieMarks(true);
+        TBarInfo& Info = Chart.BarList()[0];
+        Info.Name = "Liquid";
+        Info.FirstSerie = 45.5f;
+        Info.SecondSerie = 40.25f;
+        Paint();
+        Picture = Snapshot(Host.Screen());
+        TCanvas Measure;
+        Measure.Font.Name = "Arial";
+        Measure.Font.Size = 8;
+        Text = TipText("Liquid", 45.5f, 40.25f, true, 2, LocaleDecimalSeparator());
+        Tw = Measure.TextWidth(Text);
+        Th = Measure.TextHeight(Text);
+    }
+
+    // Columns and rows where the screen differs from the chart's picture.
+    TRect ChangedArea() {
+        TRect Area{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        const std::vector<TColor> Now = Snapshot(Host.Screen());
+        const int Width = Host.Screen().Width();
+        for (std::size_t I = 0; I < Now.size(); ++I) {
+            if (Now[I] == Picture[I]) continue;
+            const int X = int(I) % Width, Y = int(I) / Width;
+            Area = {std::min(Area.Left, X), std::min(Area.Top, Y), std::max(Area.Right, X + 1),
+                    std::max(Area.Bottom, Y + 1)};
+        }
+        return Area;
+    }
+
+    static bool Within(const TRect& Inner, const TRect& Outer) {
+        return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
+               Inner.Bottom <= Outer.Bottom;
+    }
+
+    std::vector<TColor> Picture;
+    std::string Text;
+    int Tw = 0, Th = 0;
+};
+
+TEST_F(KarvoValueTipTest, OpensRightUpToTheMiddle) {
+    Chart.SetDownBar(false);    // the tip does not depend on it
+    const int X = 170, Y = 150; // L + W div 2 = 67 + 103
+    Chart.MouseDown(mbRight, 0, X, Y);
+    const int W = Tw + 6, H = Th + 4;
+    // The box: tw + 7 columns, th + 5 rows, its bottom edge on Y - 1, its left edge on X. (Its
+    // outline may fall on black pixels of the picture, so the changed area may be smaller.)
+    EXPECT_TRUE(Within(ChangedArea(), TRect{X, Y - H - 1, X + W + 1, Y}));
+    EXPECT_EQ(Pixel(X, Y - H), clBlack);
+    EXPECT_EQ(Pixel(X + W, Y - H), clBlack);
+    EXPECT_EQ(Pixel(X + W / 2, Y - H - 1), clBlack);
+    EXPECT_EQ(Pixel(X + W / 2, Y - 1), clBlack);
+    EXPECT_EQ(Pixel(X + 1, Y - H), Hint);
+    EXPECT_EQ(Pixel(X + W - 1, Y - H), Hint);
+    // The text 4 columns right of the box's edge, 2 rows below its top, on the hint colour.
+    int Dark = 0;
+    for (int Row = Y - H + 1; Row < Y - H + 1 + Th; ++Row)
+        for (int Column = X + 4; Column < X + 4 + Tw; ++Column)
+            Dark += IsDark(Pixel(Column, Row));
+    EXPECT_GT(Dark, 0);
+    // The pointer mark in the corner at (X, Y - 1): red inside, black edges.
+    EXPECT_EQ(Pixel(X + 1, Y - 2), clRed);
+    EXPECT_EQ(Pixel(X + 2, Y - 3), clRed);
+    EXPECT_EQ(Pixel(X, Y - 7), clBlack);
+    EXPECT_EQ(Pixel(X + 6, Y - 1), clBlack);
+    EXPECT_EQ(Pixel(X + 3, Y - 4), clBlack);
+    EXPECT_EQ(Pixel(X + 1, Y - 8), Hint);
+    EXPECT_EQ(Pixel(X + 8, Y - 2), Hint);
+}
+
+TEST_F(KarvoValueTipTest, OpensLeftPastTheMiddle) {
+    const int X = 171, Y = 150;
+    Chart.MouseDown(mbRight, 0, X, Y);
+    const int W = Tw + 6, H = Th + 4;
+    EXPECT_TRUE(Within(ChangedArea(), TRect{X - W, Y - H - 1, X + 1, Y}));
+    EXPECT_EQ(Pixel(X - W, Y - H), clBlack);
+    EXPECT_EQ(Pixel(X, Y - H), clBlack);
+    EXPECT_EQ(Pixel(X - W + 1, Y - H), Hint);
+    EXPECT_EQ(Pixel(X - 1, Y - 2), clRed);
+    EXPECT_EQ(Pixel(X - 2, Y - 3), clRed);
+    EXPECT_EQ(Pixel(X - 6, Y - 1), clBlack);
+    EXPECT_EQ(Pixel(X - 8, Y - 2), Hint);
+}
+
+TEST_F(KarvoValueTipTest, ReleaseRepaintErasesTheTip) {
+    Chart.MouseDown(mbRight, 0, 120, 150);
+    Chart.MouseMove(ssRight, 200, 160); // moving neither moves nor redraws it
+    const TRect Tip = ChangedArea();
+    EXPECT_EQ(Tip.Left, 120);
+    Chart.MouseUp(mbRight, 0, 200, 160);
+    ASSERT_TRUE(Host.RepaintPending());
+    Paint();
+    EXPECT_TRUE(Snapshot(Host.Screen()) == Picture);
+}
+
+TEST_F(KarvoValueTipTest, OnlyTheRightButtonShowsATip) {
+    Chart.MouseDown(mbMiddle, 0, 120, 150);
+    Chart.MouseDown(mbRight, 0, 120, Chart.PlotTop() + 1); // outside the band
+    Chart.MouseDown(mbRight, 0, 68, 150);                  // left of the slot
+    EXPECT_TRUE(Snapshot(Host.Screen()) == Picture);
+}
+
+TEST(KarvoSmallChartMouse, UndrawnSlotsStillAnswer) {
+    TKarvo Chart(nullptr);
+    THeadlessHost Host(Chart);
+    Chart.SetLegend(false);
+    Chart.SetWidth(200);
+    Chart.SetHeight(200);
+    ASSERT_TRUE(Host.ProcessPaint());
+    ASSERT_EQ(Chart.PlotWidth(), 100); // below 120: only the notice is drawn
+    ASSERT_EQ(Chart.PlotLeft(), 50);
+    const int Y = Chart.PlotTop() + Chart.PlotHeight() / 2;
+    // W / n = 8.33...: bar 1 answers to X from 52 to 57.
+    Chart.MouseDown(mbLeft, 0, 54, Y);
+    EXPECT_EQ(Chart.CurrentBar(), 1);
+    const std::vector<TColor> Before = Snapshot(Host.Screen());
+    Chart.MouseDown(mbRight, 0, 54, Y);
+    EXPECT_EQ(Host.Screen().PixelColor(55, Y - 2), clRed);
+    EXPECT_FALSE(Snapshot(Host.Screen()) == Before);
+}
+
+TEST_F(KarvoMouseTest, BadInputNeitherCrashesNorRaises) {
+    Chart.SetSecondSerieMarks(true);
+    Paint();
+    const float Inf = std::numeric_limits<float>::infinity();
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const float Max = std::numeric_limits<float>::max();
+    const float Values[][2] = {{NaN, 1},    {1, NaN},  {Inf, Inf},       {-Inf, Inf},
+                               {Max, -Max}, {-Max, 0}, {1e-30f, -1e-30f}};
+    // Records change in place without a repaint; the tip reads them as they are.
+    for (int K = 0; K < 7; ++K) {
+        Chart.BarList()[K].FirstSerie = Values[K][0];
+        Chart.BarList()[K].SecondSerie = Values[K][1];
+    }
+    const int Coordinates[] = {INT_MIN, INT_MIN + 1, -1, 0, 100, 160, INT_MAX - 1, INT_MAX};
+    for (int Mask = -1; Mask <= 9; ++Mask) {
+        Chart.SetValueMask(Mask);
+        for (int K = 1; K <= 12; ++K)
+            Chart.MouseDown(mbRight, 0, 67 + (207 * (2 * K - 1)) / 24, 100);
+    }
+    for (TMouseButton Button : {mbLeft, mbRight, mbMiddle})
+        for (int X : Coordinates)
+            for (int Y : Coordinates) {
+                Chart.MouseDown(Button, 0, X, Y);
+                Chart.MouseMove(0, X, Y);
+                Chart.MouseUp(Button, 0, X, Y);
+            }
+    EXPECT_EQ(Chart.CurrentBar(), 6); // the last left press on a bar, at (160, 100)
+    for (int K = 0; K < 7; ++K) {
+        Chart.BarList()[K].FirstSerie = 50;
+        Chart.BarList()[K].SecondSerie = 75;
+    }
+    EXPECT_TRUE(Host.ProcessPaint());
+}
+
+} // namespace
