@@ -1,1 +1,146 @@
+// CopyRect and Draw under the three copy modes, with and without uniform surfaces.
+#include "PixelPicture.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+constexpr int W = 5, H = 4;
+
+// Fills B with a pattern of distinct colours, or with one colour.
+void Paint(TBitmap& B, int Seed, bool Uniform, TColor Colour) {
+    B.SetSize(W, H);
+    if (Uniform) {
+        B.Canvas().Brush.Color = Colour;
+        B.Canvas().FillRect(Rect(0, 0, W, H));
+        return;
+    }
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X) {
+            B.Canvas().Brush.Color =
+                TColor((X * 0x251F37 + Y * 0x0B6D15 + Seed * 0x3579) & 0xFFFFFF);
+            B.Canvas().FillRect(Rect(X, Y, X + 1, Y + 1));
+        }
+}
+
+std::vector<TColor> Pixels(TBitmap& B) {
+    std::vector<TColor> P;
+    for (int Y = 0; Y < B.Height(); ++Y)
+        for (int X = 0; X < B.Width(); ++X)
+            P.push_back(B.PixelColor(X, Y));
+    return P;
+}
+
+TColor Combine(TCopyMode Mode, TColor Dest, TColor Source) {
+    switch (Mode) {
+    case BLACKNESS:
+        return clBlack;
+    case SRCINVERT:
+        return Dest ^ Source;
+    case SRCCOPY:
+        return Source;
+    }
+    return Dest;
+}
+
+// Every combination of mode, uniform or drawn source and destination (black among the
+// uniform colours, for the xor shortcuts) and offset gives the pixel-by-pixel result.
+TEST(CopyTest, DrawCombinesEveryPixelByMode) {
+    const TColor Uniforms[] = {clBlack, clRed, clWindowFrame};
+    for (TCopyMode Mode : {BLACKNESS, SRCINVERT, SRCCOPY})
+        for (int SourceKind = 0; SourceKind < 4; ++SourceKind)
+            for (int DestKind = 0; DestKind < 4; ++DestKind)
+                for (auto [Dx, Dy] : {std::pair{0, 0}, {1, 0}, {-2, 1}, {0, -3}, {W, 0}}) {
+                    TBitmap Source, Dest;
+                    Paint(Source, 1, SourceKind < 3, Uniforms[SourceKind % 3]);
+                    Paint(Dest, 2, DestKind < 3, Uniforms[DestKind % 3]);
+                    const std::vector<TColor> S = Pixels(Source), D = Pixels(Dest);
+                    Dest.Canvas().CopyMode = Mode;
+                    Dest.Canvas().Draw(Dx, Dy, Source);
+                    const std::vector<TColor> Got = Pixels(Dest);
+                    for (int Y = 0; Y < H; ++Y)
+                        for (int X = 0; X < W; ++X) {
+                            const int Sx = X - Dx, Sy = Y - Dy;
+                            const bool Covered = Sx >= 0 && Sy >= 0 && Sx < W && Sy < H;
+                            const TColor Want = Covered
+                                                    ? Combine(Mode, D[Y * W + X], S[Sy * W + Sx])
+                                                    : D[Y * W + X];
+                            ASSERT_EQ(Got[Y * W + X], Want)
+                                << "mode " << int(Mode) << " source " << SourceKind << " dest "
+                                << DestKind << " offset " << Dx << "," << Dy << " at " << X << ","
+                                << Y;
+                        }
+                }
+}
+
+// The chart clears a bitmap by copying it onto itself under BLACKNESS.
+TEST(CopyTest, BlacknessOntoItselfClears) {
+    TBitmap B;
+    Paint(B, 3, false, 0);
+    B.Canvas().CopyMode = BLACKNESS;
+    B.Canvas().CopyRect(Rect(0, 0, W, H), B.Canvas(), Rect(0, 0, W, H));
+    EXPECT_EQ(Pixels(B), std::vector<TColor>(W * H, clBlack));
+    EXPECT_EQ(B.Surface().Uniform(), TPixel{0}); // the whole surface: nothing written
+}
+
+TEST(CopyTest, SrcInvertOntoItselfGivesBlack) {
+    TBitmap B;
+    Paint(B, 3, false, 0);
+    B.Canvas().CopyMode = SRCINVERT;
+    B.Canvas().CopyRect(Rect(0, 0, W, H), B.Canvas(), Rect(0, 0, W, H));
+    EXPECT_EQ(Pixels(B), std::vector<TColor>(W * H, clBlack));
+}
+
+// Overlapping copies within one bitmap read every source pixel before it is overwritten.
+TEST(CopyTest, OverlappingCopyWithinOneBitmap) {
+    for (TCopyMode Mode : {SRCCOPY, SRCINVERT})
+        for (auto [Dx, Dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 1}, {-1, -2}}) {
+            TBitmap B, Copy;
+            Paint(B, 4, false, 0);
+            Paint(Copy, 4, false, 0);
+            const TRect From = Rect(0, 0, W, H);
+            const TRect To = Rect(Dx, Dy, W + Dx, H + Dy);
+            B.Canvas().CopyMode = Mode;
+            B.Canvas().CopyRect(To, B.Canvas(), From);
+            Copy.Canvas().CopyMode = Mode;
+            TBitmap Snapshot;
+            Paint(Snapshot, 4, false, 0);
+            Copy.Canvas().CopyRect(To, Snapshot.Canvas(), From);
+            EXPECT_EQ(Pixels(B), Pixels(Copy)) << int(Mode) << " " << Dx << "," << Dy;
+        }
+}
+
+TEST(CopyTest, CopyRectTakesTheCommonPartOfBothRectangles) {
+    TBitmap Source, Dest;
+    Paint(Source, 5, false, 0);
+    Dest.SetSize(W, H);
+    Dest.Canvas().CopyRect(Rect(1, 1, 3, 4), Source.Canvas(), Rect(2, 0, 5, 2)); // 2x3 vs 3x2
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X) {
+            const bool In = X >= 1 && X < 3 && Y >= 1 && Y < 3;
+            EXPECT_EQ(Dest.PixelColor(X, Y), In ? Source.PixelColor(X + 1, Y - 1) : clBlack)
+                << X << "," << Y;
+        }
+    // Inverted or empty rectangles copy nothing.
+    TBitmap Untouched;
+    Untouched.SetSize(W, H);
+    Untouched.Canvas().CopyRect(Rect(3, 0, 1, 2), Source.Canvas(), Rect(0, 0, 2, 2));
+    Untouched.Canvas().CopyRect(Rect(0, 0, 2, 2), Source.Canvas(), Rect(0, 2, 2, 2));
+    EXPECT_EQ(Pixels(Untouched), std::vector<TColor>(W * H, clBlack));
+}
+
+TEST(CopyTest, DrawAtHugeOffsetsDoesNothing) {
+    TBitmap Source, Dest;
+    Paint(Source, 6, false, 0);
+    Dest.SetSize(W, H);
+    for (auto [X, Y] : {std::pair{INT_MAX, 0}, {INT_MIN, INT_MIN}, {0, INT_MAX}, {-W, 0}})
+        Dest.Canvas().Draw(X, Y, Source);
+    Dest.Canvas().CopyRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), Source.Canvas(),
+                           Rect(0, 0, INT_MAX, INT_MAX)); // source offset by 2^31
+    EXPECT_EQ(Pixels(Dest), std::vector<TColor>(W * H, clBlack));
+}
+
+} // namespace
