@@ -1,0 +1,6 @@
+#include "ApplicationErrors.h"
+
+TExceptionReporter& ApplicationErrors() {
+    static TExceptionReporter Reporter(stderr);
+    return Reporter;
+}

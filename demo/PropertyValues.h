@@ -1,0 +1,27 @@
+// Property values written as text, as a form description or a command line holds them.
+#pragma once
+
+#include "platform/GraphicControl.h"
+#include "platform/Types.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A value that does not read as its property's type; the message says what was wrong.
+class EPropertyError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// "True" or "False", in any letter case.
+bool ParseBoolean(std::string_view Text);
+// A decimal integer of the given range.
+long long ParseInteger(std::string_view Text, long long Min, long long Max);
+// A 32-bit float in decimal or exponent form; "nan" and "inf" are accepted, values beyond the
+// float range are not.
+float ParseSingle(std::string_view Text);
+// A colour name ("clSilver"), "$00BBGGRR" or "0x00BBGGRR" hex, or a decimal TColor.
+TColor ParseColor(std::string_view Text);
+// "alNone", "alTop", "alBottom", "alLeft", "alRight" or "alClient".
+TAlign ParseAlign(std::string_view Text);

@@ -1,0 +1,165 @@
+#include "Unit1.h"
+
+#include "Alignment.h"
+#include "CompositionTables.h"
+#include "StoredProperties.h"
+
+#include <QEvent>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The form's font and its stand-in for "MS Sans Serif": a sans face of the given character
+// height in pixels.
+QFont SansFont(int PixelHeight) {
+    QFont Font(QStringLiteral("Sans Serif"));
+    Font.setStyleHint(QFont::SansSerif);
+    Font.setPixelSize(PixelHeight);
+    return Font;
+}
+
+// The chart properties a placeholder of the description carries, as text.
+std::vector<TStoredProperty> StoredPropertiesOf(const QObject& Placeholder) {
+    std::vector<TStoredProperty> Stored;
+    for (const QByteArray& Name : Placeholder.dynamicPropertyNames()) {
+        if (Name == "Align" || Name.startsWith("_q_")) continue;
+        const QVariant Value = Placeholder.property(Name.constData());
+        const QString Text = Value.typeId() == QMetaType::Bool
+                                 ? QString::fromLatin1(Value.toBool() ? "True" : "False")
+                                 : Value.toString();
+        Stored.push_back({Name.toStdString(), Text.toStdString()});
+    }
+    return Stored;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
+    setFont(SansFont(9));
+    setupUi(this);
+    move(222, 119);
+    CheckBox1->setFont(SansFont(11));
+    CheckBox2->setFont(SansFont(11));
+
+    FKarvo2 = LoadChart(*Karvo2Host, "Karvo2");
+    Karvo2 = FKarvo2.get();
+    FKarvo1 = LoadChart(*Karvo1Host, "Karvo1");
+    Karvo1 = FKarvo1.get();
+
+    RadioGroup1->SetOnClick([this] { FormCreate(nullptr); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(nullptr); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(nullptr); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(nullptr); });
+    Timer1.OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
+
+    AlignControls(*this);
+    FormCreate(nullptr); // OnCreate, once the description is loaded
+}
+
+TForm1::~TForm1() {
+    // The host widgets outlive this body; they must not reach the charts after them.
+    Karvo1Host->SetControl(nullptr);
+    Karvo2Host->SetControl(nullptr);
+}
+
+std::unique_ptr<TKarvo> TForm1::LoadChart(TControlWidget& Placeholder, const char* Name) {
+    auto Chart = std::make_unique<TKarvo>(nullptr);
+    Chart->Name = Name;
+    const QRect G = Placeholder.geometry();
+    Chart->SetBounds(G.x(), G.y(), G.width(), G.height());
+    Chart->Align = WidgetAlign(Placeholder);
+    const auto Stored = StoredPropertiesOf(Placeholder);
+    ApplyStoredProperties(*Chart, Stored, [this](std::string_view H) { return Handler(H); });
+    Placeholder.SetControl(Chart.get());
+    return Chart;
+}
+
+TNotifyEvent TForm1::Handler(std::string_view Name) {
+    using TMethod = void (TForm1::*)(TObject*);
+    static constexpr std::pair<std::string_view, TMethod> Methods[] = {
+        {"FormCreate", &TForm1::FormCreate},         {"Karvo1BarDown", &TForm1::Karvo1BarDown},
+        {"CheckBox1Click", &TForm1::CheckBox1Click}, {"CheckBox2Click", &TForm1::CheckBox2Click},
+        {"Timer1Timer", &TForm1::Timer1Timer},       {"CheckBox3Click", &TForm1::CheckBox3Click},
+        {"FormResize", &TForm1::FormResize},
+    };
+    for (const auto& [MethodName, Method] : Methods)
+        if (MethodName == Name) return [this, Method](TObject* Sender) { (this->*Method)(Sender); };
+    return {};
+}
+
+bool TForm1::event(QEvent* Event) {
+    if (Event->type() == QEvent::WindowActivate) FormResize(nullptr);
+    return QWidget::event(Event);
+}
+
+void TForm1::resizeEvent(QResizeEvent*) {
+    AlignControls(*this);
+    FormResize(nullptr);
+}
+
+void TForm1::FormCreate(TObject*) {
+    Karvo1->SetBars(PhaseCount);
+    const TUnit Unit = RadioGroup1->ItemIndex() == 0 ? unMole : unMass;
+    for (int P = 1; P <= PhaseCount; ++P) {
+        TBarInfo& Bar = Karvo1->BarList()[P - 1];
+        Bar.Name = PhaseNames[P - 1];
+        Bar.Color = PhaseColors[P - 1];
+        Bar.FirstSerie = PhaseFractions[srFirst][Unit][P - 1];
+        Bar.SecondSerie = PhaseFractions[srSecond][Unit][P - 1];
+    }
+    MakeBar2(Karvo1->CurrentBar());
+    Karvo1->Invalidate();
+    Karvo2->Invalidate();
+}
+
+void TForm1::MakeBar2(int Index) {
+    if (Index < 1 || Index > PhaseCount)
+        throw std::out_of_range("no phase " + std::to_string(Index));
+    const TBarInfo& Current = Karvo1->BarList()[Karvo1->CurrentBar() - 1];
+    const std::string Title = "Composition Of " + Current.Name.str();
+    Karvo2->SetTitle(std::string_view(Title).substr(0, Utf8Prefix(Title, 65)));
+    const int N = ComponentCounts[Index - 1];
+    Karvo2->SetBars(static_cast<unsigned char>(N));
+    const TUnit Unit = RadioGroup1->ItemIndex() == 0 ? unMole : unMass;
+    for (int K = 1; K <= N; ++K) {
+        TBarInfo& Bar = Karvo2->BarList()[K - 1];
+        Bar.Color = ComponentColors[K - 1];
+        Bar.Name = ComponentNames[Index - 1][K - 1];
+        Bar.FirstSerie = ComponentFractions[Index - 1][srFirst][Unit][K - 1];
+        Bar.SecondSerie = ComponentFractions[Index - 1][srSecond][Unit][K - 1];
+    }
+}
+
+void TForm1::Karvo1BarDown(TObject*) {
+    MakeBar2(Karvo1->CurrentBar());
+}
+
+void TForm1::CheckBox1Click(TObject*) {
+    Karvo1->SetLegend(CheckBox1->isChecked());
+    Karvo2->SetLegend(CheckBox1->isChecked());
+}
+
+void TForm1::CheckBox2Click(TObject*) {
+    Timer1.SetEnabled(CheckBox2->isChecked());
+}
+
+void TForm1::Timer1Timer(TObject*) {
+    Timer1.SetInterval(SpinEdit1->value() * 1000);
+    const unsigned char C = Karvo1->CurrentBar();
+    const unsigned char B = Karvo1->Bars();
+    Karvo1->SetCurrentBar(C < B ? static_cast<unsigned char>(C + 1) : 1);
+}
+
+void TForm1::CheckBox3Click(TObject*) {
+    Karvo1->SetSecondSerieMarks(CheckBox3->isChecked());
+    Karvo2->SetSecondSerieMarks(CheckBox3->isChecked());
+}
+
+void TForm1::FormResize(TObject*) {
+    const int H = Panel2->height();
+    // Integer division truncating toward zero, as the form always did.
+    SetControlHeight(*Bar1Panel, (H - 14) / 2);
+}

@@ -1,0 +1,18 @@
+// The demonstration program: one window with the two linked charts.
+#include "AppIcon.h"
+#include "Unit1.h"
+#include "qt/DesktopColors.h"
+
+#include <QApplication>
+#include <QToolTip>
+
+int main(int argc, char** argv) {
+    QApplication App(argc, argv);
+    QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
+    QApplication::setWindowIcon(MakeAppIcon());
+    // The charts' system colours follow the desktop the program runs on.
+    ApplyDesktopColors(QApplication::palette(), QToolTip::palette());
+    TForm1 Form1;
+    Form1.show();
+    return App.exec();
+}
