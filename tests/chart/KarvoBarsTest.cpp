@@ -164,6 +164,19 @@ TEST_F(KarvoBars, PressedBarDiffersOnlyInTheBevel) {
     EXPECT_EQ(PlotPixels(), Raised);
 }
 
+TEST(KarvoBarCount, BarsBeyondTheRecordsAreNotShown) {
+    // Two hundred bars look exactly like the sixteen that have records, legend included.
+    TChartOnScreen Sixteen(578, 279), TwoHundred(578, 279);
+    Sixteen.Chart.SetBars(16);
+    TwoHundred.Chart.SetBars(200);
+    ASSERT_TRUE(Sixteen.Paint());
+    ASSERT_TRUE(TwoHundred.Paint());
+    EXPECT_EQ(TwoHundred.Chart.Bars(), 200);
+    for (int Y = 0; Y < 279; ++Y)
+        for (int X = 0; X < 578; ++X)
+            ASSERT_EQ(TwoHundred.Pixel(X, Y), Sixteen.Pixel(X, Y)) << X << ", " << Y;
+}
+
 TEST(KarvoBadValues, EachPaintsOrFailsCleanly) {
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     const float Inf = std::numeric_limits<float>::infinity();

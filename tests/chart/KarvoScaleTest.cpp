@@ -140,6 +140,7 @@ TEST(KarvoScale, NoBarsNoTicks) {
     TChartOnScreen S(578, 279);
     S.Chart.SetBars(0);
     ASSERT_TRUE(S.Paint());
+    EXPECT_EQ(S.Chart.LegendWidth(), 236); // still reserved
     // Row B + 1 under the plot, and the plot's inside off the grid rows, are bare paper.
     EXPECT_FALSE(S.AnyPixelBut(Rect(L, B + 1, L + W, B + 3), TestPaper));
     EXPECT_FALSE(S.AnyPixelBut(Rect(L + 1, T + 90, L + W - 1, T + 107), TestPaper));
