@@ -188,6 +188,29 @@ TEST_F(KarvoLegendTest, WorkedExample) {
     Paint();
     ExpectLine(G, 1, false);
     ExpectLine(G, 12, true);
+
+    // With the 7 x 11 cell these are the example's own figures (its names are 60 pixels wide).
+    ASSERT_EQ(G.Cw, 7);
+    ASSERT_EQ(G.Ch, 11);
+    EXPECT_EQ(G.Y0, 28);
+    EXPECT_EQ(G.BoxLeft(), 288);
+    EXPECT_EQ(G.BoxRight(), 337 + G.Wn);
+    EXPECT_EQ(G.BoxBottom(), 171);
+    EXPECT_EQ(G.ShadowTop(), 33);
+    EXPECT_EQ(G.ShadowLeft(), 291);
+    EXPECT_EQ(G.ShadowRight(), 340 + G.Wn);
+    EXPECT_EQ(G.ShadowBottom(), 176);
+    const struct {
+        int K, Top, SwatchBottom, NameTop;
+    } Lines[] = {{1, 34, 43, 33}, {2, 45, 54, 44}, {12, 155, 164, 154}};
+    for (const auto& L : Lines) {
+        EXPECT_EQ(G.LineTop(L.K), L.Top);
+        EXPECT_EQ(G.SwatchBottom(L.K), L.SwatchBottom);
+        EXPECT_EQ(G.NameTop(L.K), L.NameTop);
+    }
+    EXPECT_EQ(G.R + 3 * G.Cw, 295);
+    EXPECT_EQ(G.R + 5 * G.Cw, 309);
+    EXPECT_EQ(G.R + 8 * G.Cw, 330);
 }
 
 TEST_F(KarvoLegendTest, NoBandWithoutACurrentBarAmongTheShown) {
