@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,10 @@ bool IsDark(TColor C) {
 // The 578 x 279 chart with its legend: L = 67, T = 50, W = 207, H = 179.
 class KarvoMouseTest : public testing::Test {
 protected:
+    // Faults of a paint are expected in some tests: their reports go here, not to stderr.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> ErrorSink{std::tmpfile(), &std::fclose};
     TKarvo Chart{nullptr};
-    THeadlessHost Host{Chart};
+    THeadlessHost Host{Chart, ErrorSink.get()};
     std::vector<std::string> Events;
 
     void SetUp() override {
@@ -81,6 +85,7 @@ TEST_F(KarvoMouseTest, IgnoresEverythingAfterAFailedPaint) {
     Paint();
     Chart.SetUpperLimit(0); // bar heights divide by it: the paint raises
     EXPECT_FALSE(Host.ProcessPaint());
+    EXPECT_EQ(Host.Errors().Count(), 1);
     ASSERT_FALSE(Chart.Painted());
     Chart.MouseDown(mbLeft, 0, 75, 100);
     Chart.MouseUp(mbLeft, 0, 75, 100);
