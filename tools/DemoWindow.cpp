@@ -1,0 +1,87 @@
+#include "DemoWindow.h"
+
+#include "ChartInfo.h"
+#include "ScreenImage.h"
+
+#include "demo/Unit1.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void ProcessEvents() {
+    for (int I = 0; I < 3; ++I)
+        QCoreApplication::processEvents();
+}
+
+Qt::MouseButton QtButton(TMouseButton Button) {
+    return Button == mbLeft    ? Qt::LeftButton
+           : Button == mbRight ? Qt::RightButton
+                               : Qt::MiddleButton;
+}
+
+// Delivers the event as the window system would, to the chart's widget.
+void SendMouse(TControlWidget& Widget, const TRenderEvent& E) {
+    const QPointF Local(E.X, E.Y);
+    const QPointF Global = Widget.mapToGlobal(Local);
+    const Qt::MouseButton Button = QtButton(E.Button);
+    QMouseEvent Event(E.Press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, Local,
+                      Global, Button, E.Press ? Qt::MouseButtons(Button) : Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&Widget, &Event);
+}
+
+std::string Object(const char* Name, const std::string& Value) {
+    return std::string("{\"") + Name + "\": " + Value + "}";
+}
+
+std::string WindowInfo(TForm1& Form) {
+    const auto Host = [](TControlWidget& W) {
+        return ChartInfoJson(*static_cast<TKarvo*>(W.Control()), W.Paints(), W.Errors().Count());
+    };
+    const auto Bool = [](bool B) { return std::string(B ? "true" : "false"); };
+    std::string S = "{";
+    S += "\"Karvo1\": " + Host(*Form.Karvo1Host);
+    S += ", \"Karvo2\": " + Host(*Form.Karvo2Host);
+    S += ", \"RadioGroup1\": " + Object("ItemIndex", std::to_string(Form.RadioGroup1->ItemIndex()));
+    S += ", \"CheckBox1\": " + Object("Checked", Bool(Form.CheckBox1->isChecked()));
+    S += ", \"CheckBox2\": " + Object("Checked", Bool(Form.CheckBox2->isChecked()));
+    S += ", \"CheckBox3\": " + Object("Checked", Bool(Form.CheckBox3->isChecked()));
+    S += ", \"SpinEdit1\": " + Object("Value", std::to_string(Form.SpinEdit1->value()));
+    S += ", \"SpinEdit2\": " + Object("Value", std::to_string(Form.SpinEdit2->value()));
+    S += ", \"Timer1\": {\"Enabled\": " + Bool(Form.Timer1.Enabled()) +
+         ", \"Interval\": " + std::to_string(Form.Timer1.Interval()) + "}";
+    S += ", \"Panel2\": " + Object("Height", std::to_string(Form.Panel2->height()));
+    S += ", \"Bar1Panel\": " + Object("Height", std::to_string(Form.Bar1Panel->height()));
+    S += ", \"Bar2Panel\": " + Object("Height", std::to_string(Form.Bar2Panel->height()));
+    return S + "}";
+}
+
+} // namespace
+
+int RenderDemoWindow(const TRenderOptions& Options) {
+    TForm1 Form;
+    if (Options.SizeGiven) Form.resize(Options.Width, Options.Height);
+    Form.show();
+    ProcessEvents();
+    if (Options.Units == "mole") Form.RadioGroup1->SetItemIndex(0);
+    if (Options.Units == "mass") Form.RadioGroup1->SetItemIndex(1);
+    ProcessEvents();
+    for (int I = 0; I < Options.Ticks; ++I) {
+        Form.Timer1Timer(&Form.Timer1);
+        ProcessEvents();
+    }
+    for (const TRenderEvent& E : Options.Events) {
+        SendMouse(E.Target == "Karvo1" ? *Form.Karvo1Host : *Form.Karvo2Host, E);
+        ProcessEvents();
+    }
+    const QImage Shot = Form.grab().toImage();
+    if (Options.Info) std::printf("%s\n", WindowInfo(Form).c_str());
+    if (!Options.Output.empty() && !SavePng(Shot, Options.Output)) return 1;
+    const int Errors = Form.Karvo1Host->Errors().Count() + Form.Karvo2Host->Errors().Count();
+    return Errors ? 3 : 0;
+}

@@ -1,0 +1,39 @@
+#include "Json.h"
+
+#include "chart/BarInfo.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+std::string JsonString(std::string_view Text) {
+    std::string Out = "\"";
+    while (!Text.empty()) {
+        const std::size_t Length = Utf8Prefix(Text, 1);
+        const auto Lead = static_cast<unsigned char>(Text[0]);
+        if (Length > 1) {
+            Out.append(Text.substr(0, Length));
+        } else if (Lead >= 0x80) {
+            Out += "\\ufffd";
+        } else if (Lead == '"' || Lead == '\\') {
+            Out += '\\';
+            Out += char(Lead);
+        } else if (Lead < 0x20 || Lead == 0x7F) {
+            char Escape[8];
+            std::snprintf(Escape, sizeof Escape, "\\u%04x", Lead);
+            Out += Escape;
+        } else {
+            Out += char(Lead);
+        }
+        Text.remove_prefix(Length);
+    }
+    return Out + "\"";
+}
+
+std::string JsonFloat(float Value) {
+    if (std::isnan(Value)) return "\"NaN\"";
+    if (std::isinf(Value)) return Value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    char Buffer[32];
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return std::string(Buffer, Result.ptr);
+}

@@ -1,0 +1,36 @@
+// karvo-render: the chart or the demonstration window as PNG and JSON, without a display.
+#include "DemoWindow.h"
+#include "LoneChart.h"
+#include "RenderOptions.h"
+
+#include "demo/PropertyValues.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> Args(argv + 1, argv + argc);
+    try {
+        const TRenderOptions Options = ParseRenderOptions(Args);
+        if (Options.Help) {
+            std::fputs(RenderHelp, stdout);
+            return 0;
+        }
+        if (!Options.Demo) return RenderLoneChart(Options);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        int QtArgc = 1;
+        QApplication App(QtArgc, argv);
+        return RenderDemoWindow(Options);
+    } catch (const EUsageError& E) {
+        std::fprintf(stderr, "karvo-render: %s\n", E.what());
+        return 2;
+    } catch (const EPropertyError& E) {
+        std::fprintf(stderr, "karvo-render: %s\n", E.what());
+        return 2;
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "karvo-render: %s\n", E.what());
+        return 1;
+    }
+}

@@ -1,0 +1,209 @@
+#include "RenderOptions.h"
+
+#include "demo/PropertyValues.h"
+#include "demo/StoredProperties.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxSide = 32767;
+constexpr long long MaxArea = 1LL << 27;
+constexpr std::string_view BarFields[] = {"Name", "Color", "FirstSerie", "SecondSerie"};
+
+int IntegerArgument(std::string_view Text, long long Min, long long Max, std::string_view What) {
+    try {
+        return static_cast<int>(ParseInteger(Text, Min, Max));
+    } catch (const EPropertyError& E) {
+        throw EUsageError(std::string(What) + ": " + E.what());
+    }
+}
+
+void ParseSize(std::string_view Text, TRenderOptions& Options) {
+    const auto X = Text.find_first_of("xX");
+    if (X == std::string_view::npos)
+        throw EUsageError("--size: expected WxH, got \"" + std::string(Text) + "\"");
+    Options.Width = IntegerArgument(Text.substr(0, X), 1, MaxSide, "--size width");
+    Options.Height = IntegerArgument(Text.substr(X + 1), 1, MaxSide, "--size height");
+    if (static_cast<long long>(Options.Width) * Options.Height > MaxArea)
+        throw EUsageError("--size: more than " + std::to_string(MaxArea) + " pixels");
+    Options.SizeGiven = true;
+}
+
+// Name=Value; the value may contain further '=' and be empty.
+std::pair<std::string_view, std::string_view> SplitAssignment(std::string_view Text,
+                                                              std::string_view Option) {
+    const auto Eq = Text.find('=');
+    if (Eq == std::string_view::npos || Eq == 0)
+        throw EUsageError(std::string(Option) + ": expected Name=Value, got \"" +
+                          std::string(Text) + "\"");
+    return {Text.substr(0, Eq), Text.substr(Eq + 1)};
+}
+
+TRenderEdit ParseSet(std::string_view Text) {
+    const auto [Name, Value] = SplitAssignment(Text, "--set");
+    if (std::find(PublishedProperties.begin(), PublishedProperties.end(), Name) ==
+        PublishedProperties.end())
+        throw EUsageError("--set: unknown property \"" + std::string(Name) + "\"");
+    return {0, std::string(Name), std::string(Value)};
+}
+
+TRenderEdit ParseBar(std::string_view Text) {
+    const auto [Target, Value] = SplitAssignment(Text, "--bar");
+    const auto Dot = Target.find('.');
+    if (Dot == std::string_view::npos)
+        throw EUsageError("--bar: expected K.Field=Value, got \"" + std::string(Text) + "\"");
+    const int Bar = IntegerArgument(Target.substr(0, Dot), 1, 16, "--bar record");
+    const std::string_view Field = Target.substr(Dot + 1);
+    if (std::find(std::begin(BarFields), std::end(BarFields), Field) == std::end(BarFields))
+        throw EUsageError("--bar: unknown field \"" + std::string(Field) +
+                          "\" (Name, Color, FirstSerie or SecondSerie)");
+    return {Bar, std::string(Field), std::string(Value)};
+}
+
+// BUTTON:X,Y, or BUTTON:CHART:X,Y for the window.
+TRenderEvent ParseEvent(std::string_view Text, bool Press, std::string_view Option) {
+    TRenderEvent Event;
+    Event.Press = Press;
+    const auto Colon = Text.find(':');
+    const auto Comma = Text.rfind(',');
+    if (Colon == std::string_view::npos || Comma == std::string_view::npos || Comma < Colon)
+        throw EUsageError(std::string(Option) + ": expected BUTTON:X,Y, got \"" +
+                          std::string(Text) + "\"");
+    const std::string_view Button = Text.substr(0, Colon);
+    if (Button == "left")
+        Event.Button = mbLeft;
+    else if (Button == "right")
+        Event.Button = mbRight;
+    else if (Button == "middle")
+        Event.Button = mbMiddle;
+    else
+        throw EUsageError(std::string(Option) + ": unknown button \"" + std::string(Button) +
+                          "\" (left, right or middle)");
+    std::string_view Rest = Text.substr(Colon + 1);
+    if (const auto Second = Rest.find(':'); Second != std::string_view::npos) {
+        Event.Target = std::string(Rest.substr(0, Second));
+        Rest.remove_prefix(Second + 1);
+    }
+    const auto C = Rest.find(',');
+    Event.X = IntegerArgument(Rest.substr(0, C), -MaxSide, MaxSide, Option);
+    Event.Y = IntegerArgument(Rest.substr(C + 1), -MaxSide, MaxSide, Option);
+    return Event;
+}
+
+} // namespace
+
+TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
+    TRenderOptions Options;
+    for (std::size_t I = 0; I < Args.size(); ++I) {
+        const std::string_view A = Args[I];
+        const auto Value = [&]() -> std::string_view {
+            if (I + 1 >= Args.size()) throw EUsageError(std::string(A) + " needs a value");
+            return Args[++I];
+        };
+        if (A == "--help" || A == "-h")
+            Options.Help = true;
+        else if (A == "--size")
+            ParseSize(Value(), Options);
+        else if (A == "--set")
+            Options.Edits.push_back(ParseSet(Value()));
+        else if (A == "--bar")
+            Options.Edits.push_back(ParseBar(Value()));
+        else if (A == "--press")
+            Options.Events.push_back(ParseEvent(Value(), true, A));
+        else if (A == "--release")
+            Options.Events.push_back(ParseEvent(Value(), false, A));
+        else if (A == "-o" || A == "--output")
+            Options.Output = std::string(Value());
+        else if (A == "--info")
+            Options.Info = true;
+        else if (A == "--demo")
+            Options.Demo = true;
+        else if (A == "--ticks")
+            Options.Ticks = IntegerArgument(Value(), 0, 100000, "--ticks");
+        else if (A == "--units") {
+            const std::string_view U = Value();
+            if (U != "mole" && U != "mass")
+                throw EUsageError("--units: expected mole or mass, got \"" + std::string(U) + "\"");
+            Options.Units = std::string(U);
+        } else
+            throw EUsageError("unknown argument \"" + std::string(A) + "\" (see --help)");
+    }
+    if (Options.Help) return Options;
+    if (Options.Output.empty() && !Options.Info)
+        throw EUsageError("nothing to do: give -o FILE.png and/or --info (see --help)");
+    for (const TRenderEvent& E : Options.Events) {
+        if (Options.Demo && E.Target != "Karvo1" && E.Target != "Karvo2")
+            throw EUsageError("with --demo, events name their chart: BUTTON:Karvo1:X,Y or "
+                              "BUTTON:Karvo2:X,Y");
+        if (!Options.Demo && !E.Target.empty())
+            throw EUsageError("a chart name in an event needs --demo");
+    }
+    if (!Options.Demo && (Options.Ticks != 0 || !Options.Units.empty()))
+        throw EUsageError("--ticks and --units need --demo");
+    if (Options.Demo && !Options.Edits.empty())
+        throw EUsageError("--set and --bar apply to the lone chart, not to --demo");
+    return Options;
+}
+
+const char RenderHelp[] =
+    R"(karvo-render: renders the bar chart, or the whole demonstration window, to
+a PNG file and/or describes its state as JSON, without a display.
+
+Usage:
+  karvo-render [--size WxH] [--set Prop=Value]... [--bar K.Field=Value]...
+               [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--info]
+  karvo-render --demo [--size WxH] [--units mole|mass] [--ticks N]
+               [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png] [--info]
+
+A lone chart (default):
+  --size WxH           the chart's size in pixels (default 385x260; each side 1..32767,
+                       at most 2^27 pixels)
+  --set Prop=Value     writes a published property through its writer; repeatable, applied
+                       in the order given (together with --bar). Properties: Title, Caption,
+                       Border, SecondSerieMarks, PaperColor, EmptyBarColor, Bars (0..255),
+                       CurrentBar (0..255), ValueMask (any 32-bit integer; the writer clamps
+                       it to 0..8), UpperLimit (a float; nan and inf accepted), Legend,
+                       DownBar. Booleans: True or False (any case). Colours: a name
+                       (clSilver, clBtnFace, ...), hex $00BBGGRR or 0x00BBGGRR, or a decimal
+                       TColor value.
+  --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K
+                       (1..16) in place; names longer than 50 characters are cut.
+  --press BUTTON:X,Y   a press of left, right or middle at chart coordinates (X, Y), after the
+  --release BUTTON:X,Y first paint; repeatable, in order; after each event the repaints it
+                       asked for run. A left release always reaches the chart (the press
+                       captured the mouse); a right or middle release only when (X, Y) lies
+                       inside the chart. So -o after --press right:X,Y shows the value tip,
+                       and after the matching --release no longer does.
+
+The demonstration window:
+  --demo               loads the main window off screen (QT_QPA_PLATFORM=offscreen unless
+                       the environment names a platform), shows it at its stored size (or
+                       the client size --size gives) and renders it with everything in it.
+  --units mole|mass    selects that item of "Concentration Units", as a click does.
+  --ticks N            N ticks of the animation timer (Timer1Timer), after --units.
+  --press BUTTON:CHART:X,Y, --release BUTTON:CHART:X,Y
+                       mouse events for chart Karvo1 (upper) or Karvo2 (lower) at its own
+                       coordinates, e.g. --press left:Karvo1:120,140; after the ticks.
+
+Output:
+  -o FILE.png          the screen after all of the above
+  --info               one JSON object on stdout. For a chart: every published property by
+                       name (colours as their signed 32-bit TColor value, Booleans as JSON
+                       booleans, floats as the shortest decimal that reads back as the same
+                       float; NaN and infinities as the strings "NaN", "Infinity",
+                       "-Infinity"), BarList (the first min(Bars,16) records with Name,
+                       Color, FirstSerie, SecondSerie), the layout FPlotWidth, FPlotHeight,
+                       FLegendWidth, FPlotLeft, FPlotTop, FPainted, Width, Height, cw and ch
+                       (width and height of "H" in plain Arial at the chart's scaled 8-point
+                       size; null when the layout gives none), Paints and Errors (paints run
+                       and exceptions reported). Texts are UTF-8; bytes that are not UTF-8
+                       are written as \ufffd. With --demo: {"Karvo1": {...}, "Karvo2": {...},
+                       "RadioGroup1": {"ItemIndex": n}, "CheckBox1".."CheckBox3":
+                       {"Checked": b}, "SpinEdit1", "SpinEdit2": {"Value": n},
+                       "Timer1": {"Enabled": b, "Interval": n}, "Panel2", "Bar1Panel",
+                       "Bar2Panel": {"Height": n}}.
+
+Exit status: 0 done; 1 the output could not be written; 2 bad command line or value (nothing
+is rendered); 3 done, but a paint raised an error (reported on stderr once per message).
+)";

@@ -1,0 +1,51 @@
+// The command line of karvo-render.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A command line that cannot be carried out; the message says why.
+class EUsageError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// One --set (Bar 0) or --bar (Bar 1 to 16) in command-line order.
+struct TRenderEdit {
+    int Bar = 0;
+    std::string Name;
+    std::string Value;
+};
+
+struct TRenderEvent {
+    bool Press = true;
+    TMouseButton Button = mbLeft;
+    std::string Target; // the chart of the window (--demo): "Karvo1" or "Karvo2"
+    int X = 0;
+    int Y = 0;
+};
+
+struct TRenderOptions {
+    bool Help = false;
+    int Width = 385;
+    int Height = 260;
+    bool SizeGiven = false;
+    std::vector<TRenderEdit> Edits;
+    std::vector<TRenderEvent> Events;
+    std::string Output;
+    bool Info = false;
+    bool Demo = false;
+    int Ticks = 0;
+    std::string Units; // "", "mole" or "mass"
+};
+
+// Reads the arguments after the program name; EUsageError for anything it cannot take.
+// Property values are checked when applied.
+TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args);
+
+extern const char RenderHelp[];

@@ -1,0 +1,13 @@
+// Screens as PNG files.
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+class TBitmap;
+
+// An opaque RGB image of a bitmap's pixels (0x00RRGGBB).
+QImage ImageOfBitmap(TBitmap& Bitmap);
+// Writes a PNG; false, with the reason on stderr, when it cannot.
+bool SavePng(const QImage& Image, const std::string& FileName);
