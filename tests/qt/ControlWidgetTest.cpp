@@ -146,7 +146,7 @@ TEST_F(ControlWidgetTest, ReleasesFollowTheCaptureRule) {
         {Qt::RightButton, {40, 29}, {"down right 5,6"}},
         {Qt::RightButton, {39, 29}, {"down right 5,6", "up right 39,29"}},
         {Qt::MiddleButton, {0, 30}, {"down middle 5,6"}},
-        {Qt::MiddleButton, {0, 0}, {"down middle 5,6", "up middle 0,0"}},
+        {Qt::MiddleButton, {1, 0}, {"down middle 5,6", "up middle 1,0"}},
     };
     for (const TCase& C : Cases) {
         Probe.Log.clear();
