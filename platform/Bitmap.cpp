@@ -4,8 +4,70 @@
 #include <cstdlib>
 #include <utility>
 
+namespace {
+
+// Set once the recycler is destroyed at exit, for bitmaps that outlive it.
+bool RecyclerGone = false;
+
+// Pixel memory of bitmaps freed lately, kept for the next bitmap of the same size: a paint
+// that creates and frees its bitmaps every time then neither calls malloc nor faults fresh
+// pages in. One GUI thread draws, so there is no lock.
+class TPixelRecycler {
+public:
+    TPixelRecycler() = default;
+    TPixelRecycler(const TPixelRecycler&) = delete;
+    TPixelRecycler& operator=(const TPixelRecycler&) = delete;
+    ~TPixelRecycler() { RecyclerGone = true; }
+
+    static constexpr std::size_t Slots = 4;
+    static constexpr std::size_t MaxKeptPixels = std::size_t(16) << 20;
+
+    TPixel* Take(std::size_t Count) {
+        for (TBlock& B : FBlocks)
+            if (B.Memory && B.Count == Count) {
+                FKept -= Count;
+                return B.Memory.release();
+            }
+        return static_cast<TPixel*>(std::malloc(Count * sizeof(TPixel)));
+    }
+
+    void Give(TPixel* P, std::size_t Count) {
+        TBlock* Free = nullptr;
+        for (TBlock& B : FBlocks)
+            if (!B.Memory) Free = &B;
+        if (!Free || FKept + Count > MaxKeptPixels) {
+            std::free(P);
+            return;
+        }
+        Free->Memory.reset(P);
+        Free->Count = Count;
+        FKept += Count;
+    }
+
+private:
+    struct TFree {
+        void operator()(TPixel* P) const { std::free(P); }
+    };
+    struct TBlock {
+        std::unique_ptr<TPixel, TFree> Memory;
+        std::size_t Count = 0;
+    };
+    TBlock FBlocks[Slots];
+    std::size_t FKept = 0;
+};
+
+TPixelRecycler& Recycler() {
+    static TPixelRecycler Instance;
+    return Instance;
+}
+
+} // namespace
+
 void TBitmap::TFreeDeleter::operator()(TPixel* P) const {
-    std::free(P);
+    if (RecyclerGone)
+        std::free(P);
+    else
+        Recycler().Give(P, Count);
 }
 
 // A new bitmap is 0 x 0; its canvas draws on its own surface.
@@ -31,9 +93,9 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     // Memory is reused when the pixel count stays; it is never cleared, since the surface
     // is declared uniform black and written out only when something draws on it.
     if (Count != static_cast<long long>(Width()) * Height()) {
-        std::unique_ptr<TPixel, TFreeDeleter> Memory;
+        std::unique_ptr<TPixel, TFreeDeleter> Memory(nullptr, TFreeDeleter{std::size_t(Count)});
         if (Count > 0) {
-            Memory.reset(static_cast<TPixel*>(std::malloc(Count * sizeof(TPixel))));
+            Memory.reset(Recycler().Take(std::size_t(Count)));
             if (!Memory) throw EOutOfResources("Out of system resources");
         }
         FMemory = std::move(Memory);

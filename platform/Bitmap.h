@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "Surface.h"
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 
@@ -43,8 +44,12 @@ public:
     void SwapPixels(TBitmap& Other);
 
 private:
+    // Hands the memory of Count pixels back for the next bitmap of the same size.
     struct TFreeDeleter {
+        TFreeDeleter() noexcept : Count(0) {}
+        explicit TFreeDeleter(std::size_t N) noexcept : Count(N) {}
         void operator()(TPixel* P) const;
+        std::size_t Count;
     };
     std::unique_ptr<TPixel, TFreeDeleter> FMemory;
     TSurface FSurface;

@@ -8,18 +8,6 @@
 namespace Raster {
 namespace {
 
-using i64 = std::int64_t;
-using i128 = __int128;
-
-i128 FloorDiv(i128 N, i128 D) { // D > 0
-    i128 Q = N / D;
-    if (N % D != 0 && N < 0) --Q;
-    return Q;
-}
-i128 CeilDiv(i128 N, i128 D) {
-    return -FloorDiv(-N, D);
-}
-
 i64 Clamp64(i128 V, i64 Lo, i64 Hi) {
     return V < Lo ? Lo : V > Hi ? Hi : static_cast<i64>(V);
 }
@@ -74,10 +62,26 @@ void FillRect(TSurface& S, i64 L, i64 T, i64 R, i64 B, TPixel P) {
         S.SetUniform(P);
         return;
     }
-    if (S.Uniform() == P) return; // already that colour everywhere
-    const TPixmap& Pm = S.Pixels();
-    for (i64 Y = T; Y < B; ++Y)
-        std::fill(Pm.Row(static_cast<int>(Y)) + L, Pm.Row(static_cast<int>(Y)) + R, P);
+    const std::optional<TPixel> U = S.Uniform();
+    if (U == P) return; // already that colour everywhere
+    if (!U) {
+        const TPixmap& Pm = S.Pixels();
+        for (i64 Y = T; Y < B; ++Y)
+            FillPixels(Pm.Row(static_cast<int>(Y)) + L, std::size_t(R - L), P);
+        return;
+    }
+    // A uniform surface is written out in the same pass as the fill.
+    const TPixmap& Pm = S.PixelsToOverwrite();
+    for (int Y = 0; Y < Pm.Height; ++Y) {
+        TPixel* Row = Pm.Row(Y);
+        if (Y < T || Y >= B) {
+            FillPixels(Row, std::size_t(Pm.Width), *U);
+        } else {
+            FillPixels(Row, std::size_t(L), *U);
+            FillPixels(Row + L, std::size_t(R - L), P);
+            FillPixels(Row + R, std::size_t(Pm.Width - R), *U);
+        }
+    }
 }
 
 void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
@@ -91,6 +95,12 @@ void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
         Adx >= Ady};
     if (Line.N == 0) return; // the end point is never painted, so a zero-length line paints nothing
     const TPenExtent E = PenExtent(PenWidth);
+    if (Line.M == 0) { // horizontal or vertical: one rectangle
+        const i64 X1 = Line.X(Line.N - 1), Y1 = Line.Y(Line.N - 1);
+        FillRect(S, std::min<i64>(A.X, X1) - E.Lo, std::min<i64>(A.Y, Y1) - E.Lo,
+                 std::max<i64>(A.X, X1) + E.Hi + 1, std::max<i64>(A.Y, Y1) + E.Hi + 1, P);
+        return;
+    }
     const i64 W = S.Width();
     const i64 H = S.Height();
 
@@ -118,7 +128,7 @@ void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
             Pm = &S.Pixels();
         }
         TPixel* Row = Pm->Row(static_cast<int>(Y));
-        std::fill(Row + L, Row + R, P);
+        FillPixels(Row + L, std::size_t(R - L), P);
     }
 }
 

@@ -11,14 +11,8 @@ namespace {
 using i64 = std::int64_t;
 using i128 = __int128;
 
-i128 FloorDiv(i128 N, i128 D) { // D > 0
-    i128 Q = N / D;
-    if (N % D != 0 && N < 0) --Q;
-    return Q;
-}
-i128 CeilDiv(i128 N, i128 D) {
-    return -FloorDiv(-N, D);
-}
+using Raster::CeilDiv;
+using Raster::FloorDiv;
 
 // Where an edge crosses a row: the exact x = Num / Den, Den > 0.
 struct TCrossing {
@@ -34,6 +28,16 @@ struct TCrossing {
 // crossings takes the whole pixels from the ceiling of the first to the floor of the second.
 void FillPolygon(TSurface& S, std::span<const TPoint> Pts, TPixel Colour) {
     const std::size_t N = Pts.size();
+    // An axis-parallel rectangle, as bars and frames are: the same pixels in one fill.
+    if (N == 4) {
+        const TPoint &P0 = Pts[0], &P1 = Pts[1], &P2 = Pts[2], &P3 = Pts[3];
+        if ((P0.X == P1.X && P1.Y == P2.Y && P2.X == P3.X && P3.Y == P0.Y) ||
+            (P0.Y == P1.Y && P1.X == P2.X && P2.Y == P3.Y && P3.X == P0.X)) {
+            Raster::FillRect(S, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
+                             i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Colour);
+            return;
+        }
+    }
     i64 MinY = Pts[0].Y, MaxY = Pts[0].Y;
     for (const TPoint& P : Pts) {
         MinY = std::min<i64>(MinY, P.Y);
@@ -72,9 +76,9 @@ void FillPolygon(TSurface& S, std::span<const TPoint> Pts, TPixel Colour) {
             if (Y < A.Y || Y > B.Y) continue;
             const i128 Den = i128(B.Y) - A.Y;
             const i128 Num = i128(A.X) * Den + (i128(Y) - A.Y) * (i128(B.X) - A.X);
-            if (Num % Den == 0) { // the edge passes through this pixel's centre
-                const i64 X = static_cast<i64>(Num / Den);
-                Span(X, X, Y);
+            const i128 X = FloorDiv(Num, Den);
+            if (X * Den == Num) { // the edge passes through this pixel's centre
+                Span(static_cast<i64>(X), static_cast<i64>(X), Y);
             }
             if (Y < B.Y) // half-open in y, so each crossing of the row counts once
                 Xs[Count++] = {Num, Den};

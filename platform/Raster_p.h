@@ -5,9 +5,40 @@
 #include "Surface.h"
 #include "Types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Raster {
+
+using i64 = std::int64_t;
+using i128 = __int128;
+
+// Floor and ceiling of N / D for D > 0; 64-bit division whenever the operands fit, since
+// 128-bit division is a slow library call.
+inline i128 FloorDiv(i128 N, i128 D) {
+    if (N >= INT64_MIN && N <= INT64_MAX && D <= INT64_MAX) {
+        const i64 N64 = static_cast<i64>(N), D64 = static_cast<i64>(D);
+        const i64 Q = N64 / D64;
+        return Q - (N64 % D64 != 0 && N64 < 0);
+    }
+    const i128 Q = N / D;
+    return Q - (N % D != 0 && N < 0);
+}
+inline i128 CeilDiv(i128 N, i128 D) {
+    return -FloorDiv(-N, D);
+}
+
+// Sets N pixels to V, four at a time: a plain loop of 32-bit stores is not vectorised at -O2.
+inline void FillPixels(TPixel* P, std::size_t N, TPixel V) {
+    typedef TPixel TQuad __attribute__((vector_size(16)));
+    const TQuad Q = {V, V, V, V};
+    std::size_t I = 0;
+    for (; I + 4 <= N; I += 4)
+        std::memcpy(P + I, &Q, sizeof Q);
+    for (; I < N; ++I)
+        P[I] = V;
+}
 
 // The rows above/left (Lo) and below/right (Hi) of a pixel that a pen of this width covers:
 // w x w centred, the extra row and column of an even width above and left.

@@ -1,4 +1,5 @@
 #include "Surface.h"
+#include "Raster_p.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ const TPixmap& TSurface::Pixels() {
         FUniform.reset();
         if (!Empty()) {
             for (int Y = 0; Y < FView.Height; ++Y)
-                std::fill_n(FView.Row(Y), FView.Width, P);
+                Raster::FillPixels(FView.Row(Y), std::size_t(FView.Width), P);
         }
     }
     return FView;

@@ -27,6 +27,17 @@ TEST(BitmapTest, NewBitmapIsEmptyAndResizingGivesBlack) {
     EXPECT_EQ(PixelPicture::Of(B), "##\n##\n##\n##\n##\n##\n");
 }
 
+// Pixel memory is reused by the next bitmap of the same size; it must not show through.
+TEST(BitmapTest, ReusedMemoryStartsBlack) {
+    for (int Round = 0; Round < 3; ++Round) {
+        TBitmap B;
+        B.SetSize(3, 2);
+        EXPECT_EQ(PixelPicture::Of(B), "###\n###\n");
+        B.Canvas().Brush.Color = clWhite;
+        B.Canvas().FillRect(Rect(0, 0, 3, 1));
+    }
+}
+
 TEST(BitmapTest, NegativeSizesCountAsZero) {
     TBitmap B;
     B.SetSize(5, 5);
