@@ -28,7 +28,8 @@ public:
 
     int Width() const { return FSurface.Width(); }
     int Height() const { return FSurface.Height(); }
-    // Resizing gives a black image; a negative size counts as 0.
+    // Resizing gives a black image (recorded as uniform, not written); setting the size it
+    // already has keeps the image. A negative size counts as 0.
     void SetWidth(int Value);
     void SetHeight(int Value);
     void SetSize(int AWidth, int AHeight);

@@ -65,30 +65,44 @@ public:
     // Sets the current position.
     void MoveTo(int X, int Y);
     // Draws with the pen from the current position to (X, Y), leaving (X, Y) itself unpainted,
-    // and makes (X, Y) the current position.
+    // and makes (X, Y) the current position. A 1-pixel pen paints Bresenham's pixels (minor
+    // coordinate rounded half up, measured from the start), one per step along the major
+    // axis; a zero-length line paints nothing.
     void LineTo(int X, int Y);
     // Corners in either order; the outline runs along columns min(X1, X2) and max(X1, X2) - 1
-    // and rows min(Y1, Y2) and max(Y1, Y2) - 1, a wide pen centred on it; the inside is filled
-    // with the brush.
+    // and rows min(Y1, Y2) and max(Y1, Y2) - 1, all four corners painted, a wide pen centred
+    // on it. With a solid brush [min, max) in both directions is filled first, then outlined;
+    // a clear brush leaves the inside alone. Equal corners in either direction draw nothing.
     void Rectangle(int X1, int Y1, int X2, int Y2);
     // Every point is a vertex; the figure is closed, filled with the brush (the pixels whose
-    // centres lie inside or on its edges) and then outlined with the pen.
+    // centres, at integer coordinates, lie inside by the even-odd rule or on an edge) and then
+    // outlined with the pen as a closed chain of LineTo's, so every vertex is painted. The pen
+    // position does not move. Fewer than two points draw nothing.
     void Polygon(std::span<const TPoint> Points);
     void Polygon(std::initializer_list<TPoint> Points) { Polygon(std::span(Points)); }
-    // An open chain through every point, pen only; its last point is not painted.
+    // An open chain of LineTo's through every point, pen only; its last point is not painted
+    // (with a wide pen: no square around it). The pen position does not move.
     void Polyline(std::span<const TPoint> Points);
     void Polyline(std::initializer_list<TPoint> Points) { Polyline(std::span(Points)); }
-    // Fills Rect (right and bottom exclusive) with the brush; no outline.
+    // Fills Rect (right and bottom exclusive) with the brush; no outline. A clear brush, or a
+    // rectangle with Right <= Left or Bottom <= Top, paints nothing.
     void FillRect(const TRect& Rect);
     // (X, Y) is the top-left corner of the text's cell. With a solid brush the cell,
-    // TextWidth by TextHeight, is filled with the brush first; then the glyphs in Font.Color.
+    // TextWidth by TextHeight, is filled with the brush first; then the glyphs in Font.Color,
+    // antialiased (8-bit coverage blended onto what is there), on the baseline Y + ascent.
     void TextOut(int X, int Y, std::string_view Text);
-    // The advance width of a UTF-8 text in the current font, in pixels.
+    // The advance width of a UTF-8 text in the current font, in pixels: the sum of the hinted
+    // advances, without kerning (a byte that is no valid UTF-8 stands for itself, Latin-1).
+    // 0 when the font has no face.
     int TextWidth(std::string_view Text);
-    // The cell height of the current font (ascent plus descent), in pixels.
+    // The cell height of the current font, in pixels: the hinted ascender rounded up minus the
+    // descender rounded down, whatever the text ("Arial" at 7 points: 9 + 2 = 11).
     int TextHeight(std::string_view Text);
     // Copies SourceRect of Source onto Dest of this canvas, combining pixels by CopyMode. Both
-    // rectangles are clipped to their surfaces; a size difference copies the common part.
+    // rectangles are clipped to their surfaces; a size difference copies the common part (no
+    // stretching); an empty or inverted rectangle copies nothing. Source may be this canvas,
+    // with overlapping rectangles. BLACKNESS needs no source: all of Dest on the surface turns
+    // black.
     void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect);
     // Copies the whole of Graphic with its top-left corner at (X, Y), by CopyMode.
     void Draw(int X, int Y, TBitmap& Graphic);

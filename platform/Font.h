@@ -14,10 +14,13 @@ using TFontStyles = std::uint8_t;
 constexpr int ScreenPixelsPerInch = 96;
 
 struct TFont {
-    // "Arial" is drawn with Liberation Sans; "MS Sans Serif", the default, with a sans face of
-    // the same size.
+    // "Arial" is drawn with Liberation Sans; "MS Sans Serif", the default, with Liberation Sans
+    // too; any other name with fontconfig's match for it. Bold and italic choose the face;
+    // underline and strike-out are drawn as lines across the cell.
     std::string Name = "MS Sans Serif";
-    int Size = 8; // points
+    // Points; the em size in pixels is MulDiv(|Size|, ScreenPixelsPerInch, 72) rounded half
+    // away from zero (7 -> 9, 8 -> 11, 10 -> 13), at least 1 and at most 1024.
+    int Size = 8;
     TFontStyles Style = 0;
     TColor Color = clWindowText;
 };

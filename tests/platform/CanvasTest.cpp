@@ -233,6 +233,22 @@ TEST(CanvasTest, LineToMovesPenAndPolylineDoesNot) {
     EXPECT_EQ(B.Canvas().PenPos(), (TPoint{3, 2}));
 }
 
+// An axis-parallel rectangle takes a shortcut; with an extra vertex on an edge it does not.
+TEST(CanvasTest, RectangularPolygonMatchesGeneralFill) {
+    const TPoint Quad[] = {{1, 1}, {1, 4}, {6, 4}, {6, 1}};
+    const TPoint Five[] = {{1, 1}, {1, 2}, {1, 4}, {6, 4}, {6, 1}};
+    for (int Width : {1, 2, 3}) {
+        TBitmap A, B;
+        for (auto [Bitmap, Points] : {std::pair{&A, std::span<const TPoint>(Quad)}, {&B, Five}}) {
+            PixelPicture::Prepare(*Bitmap, 8, 6);
+            Bitmap->Canvas().Pen.Width = Width;
+            Bitmap->Canvas().Pen.Color = clBlue;
+            Bitmap->Canvas().Polygon(Points);
+        }
+        EXPECT_EQ(PixelPicture::Of(A), PixelPicture::Of(B)) << Width;
+    }
+}
+
 TEST(CanvasTest, SystemColoursResolvedWhenDrawing) {
     TBitmap B;
     PixelPicture::Prepare(B, 2, 1);

@@ -151,6 +151,30 @@ TEST(TextTest, ClearBrushDrawsGlyphsOnly) {
     EXPECT_EQ(P.find('r'), std::string::npos);
 }
 
+TEST(TextTest, UnderlineRunsAcrossTheCell) {
+    TBitmap B;
+    PixelPicture::Prepare(B, 40, 20);
+    TCanvas& C = B.Canvas();
+    C.Font = Arial(8, fsUnderline);
+    C.Brush.Style = bsClear;
+    C.TextOut(2, 3, "a b");
+    const int W = C.TextWidth("a b"), H = C.TextHeight("a b");
+    int FullRows = 0;
+    for (int Y = 0; Y < B.Height(); ++Y) {
+        bool Full = true;
+        for (int X = 2; X < 2 + W; ++X)
+            Full = Full && B.PixelColor(X, Y) == clBlack;
+        EXPECT_EQ(B.PixelColor(1, Y), clWhite);
+        EXPECT_EQ(B.PixelColor(2 + W, Y), clWhite);
+        if (Full) {
+            ++FullRows;
+            EXPECT_GE(Y, 3 + FindFontFace(C.Font).Ascent()); // below the baseline, in the cell
+            EXPECT_LT(Y, 3 + H);
+        }
+    }
+    EXPECT_GE(FullRows, 1);
+}
+
 TEST(TextTest, ClippedTextEqualsWindowOfUnclippedText) {
     TBitmap Big, Small;
     PixelPicture::Prepare(Big, 80, 40);
