@@ -1,0 +1,148 @@
+#include "RunTool.h"
+
+#include "chart/KarvoLayout.h"
+#include "platform/Canvas.h"
+#include "tools/Json.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(RenderToolTest, InfoOfTheDefaultChartAndAStoredSize) {
+    struct TCase {
+        QStringList Args;
+        int Width, Height;
+    };
+    const TCase Cases[] = {
+        {{"--info"}, 385, 260},
+        {{"--size", "578x279", "--set", "PaperColor=clSilver", "--set", "Border=False", "--info"},
+         578,
+         279},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Width);
+        const TRun R = Render(C.Args);
+        ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
+        const QJsonObject J = R.Json();
+        EXPECT_EQ(J["Width"].toInt(), C.Width);
+        EXPECT_EQ(J["Height"].toInt(), C.Height);
+        EXPECT_EQ(J["Bars"].toInt(), 12);
+        EXPECT_EQ(J["Caption"].toString(), "Mole Fraction in %");
+        EXPECT_EQ(J["UpperLimit"].toDouble(), 100.0);
+        EXPECT_TRUE(J["FPainted"].toBool());
+        EXPECT_EQ(J["Paints"].toInt(), 1);
+        const TKarvoLayout L = CalcKarvoLayout(C.Width, C.Height, true);
+        EXPECT_EQ(J["FPlotWidth"].toInt(), L.PlotWidth);
+        EXPECT_EQ(J["FPlotHeight"].toInt(), L.PlotHeight);
+        EXPECT_EQ(J["FLegendWidth"].toInt(), L.LegendWidth);
+        EXPECT_EQ(J["FPlotLeft"].toInt(), L.PlotLeft);
+        EXPECT_EQ(J["FPlotTop"].toInt(), L.PlotTop);
+        TCanvas Canvas;
+        Canvas.Font.Name = "Arial";
+        Canvas.Font.Size = ScaledFontSize(8, L.PlotWidth);
+        EXPECT_EQ(J["cw"].toInt(), Canvas.TextWidth("H"));
+        EXPECT_EQ(J["ch"].toInt(), Canvas.TextHeight("H"));
+        const QJsonArray Bars = J["BarList"].toArray();
+        ASSERT_EQ(Bars.size(), 12);
+        EXPECT_EQ(Bars[11].toObject()["Name"].toString(), "Identifier for Bar12");
+        EXPECT_EQ(Bars[0].toObject()["Color"].toInt(), 0xFFFFFF);
+    }
+    const QJsonObject Stored = Render(Cases[1].Args).Json();
+    EXPECT_EQ(Stored["PaperColor"].toInt(), 0xC0C0C0);
+    EXPECT_FALSE(Stored["Border"].toBool());
+}
+
+TEST(RenderToolTest, EditsApplyInOrderThroughTheWriters) {
+    const TRun R = Render({"--set", "CurrentBar=9", "--set", "Bars=5", "--set", "DownBar=False",
+                           "--set", "CurrentBar=2", "--bar", "2.FirstSerie=53.73", "--bar",
+                           "2.Color=$000000FF", "--set", "ValueMask=12", "--info"});
+    ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
+    const QJsonObject J = R.Json();
+    EXPECT_EQ(J["Bars"].toInt(), 5);
+    EXPECT_EQ(J["CurrentBar"].toInt(), 0); // Bars 5 cleared it; DownBar False dropped the 2
+    EXPECT_EQ(J["ValueMask"].toInt(), 8);
+    const QJsonObject Bar2 = J["BarList"].toArray()[1].toObject();
+    EXPECT_EQ(float(Bar2["FirstSerie"].toDouble()), 53.73f);
+    EXPECT_EQ(Bar2["Color"].toInt(), 0xFF);
+    EXPECT_EQ(J["BarList"].toArray().size(), 5);
+}
+
+TEST(RenderToolTest, BadInputIsRejectedWithStatus2) {
+    const QStringList Bad[] = {
+        {"--set", "Bars=300", "--info"},
+        {"--set", "Colour=clRed", "--info"},
+        {"--set", "PaperColor=$1234567890", "--info"},
+        {"--set", "Border=maybe", "--info"},
+        {"--set", "UpperLimit=1e40", "--info"},
+        {"--bar", "17.Name=x", "--info"},
+        {"--bar", "1.Size=3", "--info"},
+        {"--size", "0x10", "--info"},
+        {"--size", "40000x10", "--info"},
+        {"--press", "up:1,2", "--info"},
+        {"--press", "left:1", "--info"},
+        {"--press", "left:Karvo1:1,2", "--info"},
+        {"--ticks", "3", "--info"},
+        {"--info", "--bogus"},
+        {"--set"},
+        {},
+    };
+    for (const QStringList& Args : Bad) {
+        const TRun R = Render(Args);
+        EXPECT_EQ(R.ExitCode, 2) << Args.join(' ').toStdString();
+        EXPECT_TRUE(R.Err.startsWith("karvo-render: ")) << R.Err.constData();
+        EXPECT_TRUE(R.Out.isEmpty());
+    }
+}
+
+TEST(RenderToolTest, ARaisingPaintIsReportedAndFlagged) {
+    const TRun R = Render({"--set", "UpperLimit=0", "--info"});
+    EXPECT_EQ(R.ExitCode, 3);
+    EXPECT_EQ(R.Json()["Errors"].toInt(), 1);
+    EXPECT_FALSE(R.Json()["FPainted"].toBool());
+    const TRun Nan = Render({"--set", "UpperLimit=nan", "--info"});
+    EXPECT_EQ(Nan.Json()["UpperLimit"].toString(), "NaN");
+}
+
+TEST(RenderToolTest, ARightPressShowsATipUntilItsRelease) {
+    QTemporaryDir Dir;
+    const auto Shot = [&](const QString& Name, QStringList Args) {
+        const QString File = Dir.filePath(Name);
+        const TRun R = Render(Args << "-o" << File);
+        EXPECT_EQ(R.ExitCode, 0) << R.Err.constData();
+        return QImage(File);
+    };
+    const QImage Plain = Shot("plain.png", {});
+    const QImage Tip = Shot("tip.png", {"--press", "right:100,150"});
+    const QImage Released =
+        Shot("released.png", {"--press", "right:100,150", "--release", "right:100,150"});
+    const QImage Outside =
+        Shot("outside.png", {"--press", "right:100,150", "--release", "right:500,150"});
+    ASSERT_EQ(Plain.size(), QSize(385, 260));
+    EXPECT_NE(Plain, Tip);
+    EXPECT_EQ(Plain, Released);
+    EXPECT_EQ(Tip, Outside); // a right release outside the chart does not reach it
+}
+
+TEST(JsonTest, StringsAreEscapedAndFloatsReadBack) {
+    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonString("\x01\n\x7f"), "\"\\u0001\\u000a\\u007f\"");
+    EXPECT_EQ(JsonString("Zr\xc3\xb6"), "\"Zr\xc3\xb6\"");
+    EXPECT_EQ(JsonString("A\xff"
+                         "B\xc3"),
+              "\"A\\ufffdB\\ufffd\"");
+    EXPECT_EQ(JsonFloat(53.73f), "53.73");
+    EXPECT_EQ(JsonFloat(100.0f), "100");
+    EXPECT_EQ(std::stof(JsonFloat(0.1f)), 0.1f);
+    EXPECT_EQ(JsonFloat(std::numeric_limits<float>::infinity()), "\"Infinity\"");
+    EXPECT_EQ(JsonFloat(-std::numeric_limits<float>::infinity()), "\"-Infinity\"");
+    EXPECT_EQ(JsonFloat(std::nanf("")), "\"NaN\"");
+}
+
+} // namespace
