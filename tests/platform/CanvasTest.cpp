@@ -301,6 +301,61 @@ TEST(CanvasTest, NothingWrittenOutsideTheSurface) {
             }
 }
 
+// Random primitives with coordinates near the surface and at the ends of the int range: every
+// one stays inside the surface, and none takes long.
+TEST(CanvasTest, ExtremeCoordinatesStayInsideAndFinishFast) {
+    constexpr int W = 9, H = 6, Stride = W + 2;
+    constexpr TPixel Sentinel = 0x00ABCDEF;
+    std::vector<TPixel> Memory(Stride * (H + 2), Sentinel);
+    TSurface Surface(TPixmap{Memory.data() + Stride + 1, W, H, Stride});
+    TCanvas C(Surface);
+    std::mt19937 Random(3);
+    const int Extremes[] = {INT_MIN, INT_MIN + 1, -1000000000, -2,         -1,          0,      1,
+                            W - 1,   W,           H,           1000000000, INT_MAX - 1, INT_MAX};
+    auto Coord = [&]() -> int {
+        return Random() % 2 ? Extremes[Random() % std::size(Extremes)] : int(Random() % 30) - 10;
+    };
+    const auto Start = std::chrono::steady_clock::now();
+    for (int I = 0; I < 3000; ++I) {
+        C.Pen.Width = 1 + int(Random() % 4);
+        C.Pen.Color = TColor(Random() & 0xFFFFFF);
+        C.Brush.Color = TColor(Random() & 0xFFFFFF);
+        const TPoint P[4] = {
+            {Coord(), Coord()}, {Coord(), Coord()}, {Coord(), Coord()}, {Coord(), Coord()}};
+        switch (I % 6) {
+        case 0:
+            C.MoveTo(P[0].X, P[0].Y), C.LineTo(P[1].X, P[1].Y);
+            break;
+        case 1:
+            C.Rectangle(P[0].X, P[0].Y, P[1].X, P[1].Y);
+            break;
+        case 2:
+            C.Polygon(std::span(P, 3 + I % 2));
+            break;
+        case 3:
+            C.Polyline(P);
+            break;
+        case 4:
+            C.FillRect(Rect(P[0].X, P[0].Y, P[1].X, P[1].Y));
+            break;
+        case 5: { // more vertices than the fill keeps off the heap
+            std::vector<TPoint> Many(40);
+            for (TPoint& Q : Many)
+                Q = {Coord(), Coord()};
+            C.Polygon(Many);
+            break;
+        }
+        }
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(2));
+    Surface.Pixels();
+    for (int Y = 0; Y < H + 2; ++Y)
+        for (int X = 0; X < Stride; ++X)
+            if (X < 1 || X > W || Y < 1 || Y > H) {
+                ASSERT_EQ(Memory[Y * Stride + X], Sentinel) << "at " << X - 1 << "," << Y - 1;
+            }
+}
+
 TEST(CanvasTest, EmptySurfacesDrawNothing) {
     for (auto [W, H] : {std::pair{0, 0}, {0, 4}, {4, 0}}) {
         TBitmap B;
