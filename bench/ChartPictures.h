@@ -1,0 +1,47 @@
+// The two charts of the demonstration window as plain data, so that every library draws the
+// same picture.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <string>
+#include <vector>
+
+struct TPictureBar {
+    std::string Name;
+    TColor Color;
+    float First;
+    float Second;
+};
+
+struct TChartPicture {
+    int Width = 578;
+    int Height = 279;
+    std::string Title;
+    std::string Caption = "Mole Fraction in %";
+    TColor Paper = clSilver;
+    float UpperLimit = 100.0f;
+    int CurrentBar = 0;
+    bool DownBar = true;
+    bool Marks = false;
+    std::vector<TPictureBar> Bars;
+};
+
+// The upper chart: the five phases in mole percent, phase 1 current.
+TChartPicture UpperPicture();
+// The lower chart: the nine components of phase 1.
+TChartPicture LowerPicture();
+
+// The grid lines of the scale, as every peer draws them.
+constexpr int PictureGridLines = 9;
+
+// 0x00BBGGRR as separate channels in 0..255.
+inline int RedOf(TColor C) {
+    return int(ColorToRGB(C) & 0xFF);
+}
+inline int GreenOf(TColor C) {
+    return int((ColorToRGB(C) >> 8) & 0xFF);
+}
+inline int BlueOf(TColor C) {
+    return int((ColorToRGB(C) >> 16) & 0xFF);
+}

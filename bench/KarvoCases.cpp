@@ -1,0 +1,102 @@
+// Our paint: a TKarvo on a headless host, the whole pipeline including both bitmaps and the
+// copy to the host's screen.
+#include "BenchCase.h"
+#include "ChartPictures.h"
+#include "chart/Karvo.h"
+#include "platform/HeadlessHost.h"
+
+#include <array>
+
+namespace {
+
+class TKarvoCase : public TBenchCase {
+public:
+    explicit TKarvoCase(const TChartPicture& P) : FHost(FChart, nullptr) {
+        FChart.SetWidth(P.Width);
+        FChart.SetHeight(P.Height);
+        FChart.SetTitle(P.Title);
+        FChart.SetCaption(P.Caption);
+        FChart.SetBorder(false);
+        FChart.SetPaperColor(P.Paper);
+        FChart.SetUpperLimit(P.UpperLimit);
+        FChart.SetDownBar(P.DownBar);
+        FChart.SetBars(static_cast<unsigned char>(P.Bars.size()));
+        FChart.SetCurrentBar(static_cast<unsigned char>(P.CurrentBar));
+        FChart.SetSecondSerieMarks(P.Marks);
+        for (std::size_t K = 0; K < P.Bars.size(); ++K) {
+            TBarInfo& Bar = FChart.BarList()[int(K)];
+            Bar.Name = P.Bars[K].Name;
+            Bar.Color = P.Bars[K].Color;
+            Bar.FirstSerie = P.Bars[K].First;
+            Bar.SecondSerie = P.Bars[K].Second;
+        }
+    }
+
+    void Render() override { FHost.ProcessPaint(true); }
+
+    QImage Picture() override {
+        TBitmap& Screen = FHost.Screen();
+        QImage Image(Screen.Width(), Screen.Height(), QImage::Format_RGB32);
+        const TPixmap& Pixels = Screen.Surface().Pixels();
+        for (int Y = 0; Y < Pixels.Height; ++Y) {
+            auto* Line = reinterpret_cast<std::uint32_t*>(Image.scanLine(Y));
+            for (int X = 0; X < Pixels.Width; ++X)
+                Line[X] = 0xFF000000u | Pixels.Row(Y)[X];
+        }
+        return Image;
+    }
+
+protected:
+    TKarvo FChart{nullptr};
+    THeadlessHost FHost;
+};
+
+// A window being dragged larger and smaller: every paint has another size.
+class TResizeStormCase : public TKarvoCase {
+public:
+    using TKarvoCase::TKarvoCase;
+    void Render() override {
+        FStep = (FStep + 1) % 16;
+        FChart.SetWidth(560 + FStep * 7 % 40);
+        FChart.SetHeight(270 + FStep * 5 % 20);
+        TKarvoCase::Render();
+    }
+
+private:
+    int FStep = 0;
+};
+
+TChartPicture Sized(TChartPicture P, int Width, int Height) {
+    P.Width = Width;
+    P.Height = Height;
+    return P;
+}
+
+TChartPicture WithMarks(TChartPicture P) {
+    P.Marks = true;
+    return P;
+}
+
+template <typename TCase> TCaseInfo Case(std::string Name, TCaseKind Kind, TChartPicture P) {
+    const long long Pixels = static_cast<long long>(P.Width) * P.Height;
+    return {std::move(Name), Kind, Pixels, [P] { return std::make_unique<TCase>(P); }};
+}
+
+} // namespace
+
+void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
+    Cases.push_back(Case<TKarvoCase>("karvo_upper", TCaseKind::ckOurs, UpperPicture()));
+    Cases.push_back(
+        Case<TKarvoCase>("karvo_upper_marks", TCaseKind::ckOurs, WithMarks(UpperPicture())));
+    Cases.push_back(Case<TKarvoCase>("karvo_lower", TCaseKind::ckOurs, LowerPicture()));
+    Cases.push_back(
+        Case<TKarvoCase>("karvo_lower_marks", TCaseKind::ckOurs, WithMarks(LowerPicture())));
+    Cases.push_back(
+        Case<TResizeStormCase>("karvo_resize_storm", TCaseKind::ckOurs, UpperPicture()));
+    constexpr std::array<std::array<int, 2>, 4> Sizes{
+        {{385, 260}, {578, 279}, {1920, 1080}, {3840, 2160}}};
+    for (const auto& [W, H] : Sizes)
+        Cases.push_back(
+            Case<TKarvoCase>("karvo_scaling_" + std::to_string(W) + "x" + std::to_string(H),
+                             TCaseKind::ckScaling, Sized(UpperPicture(), W, H)));
+}

@@ -1,0 +1,67 @@
+#include "SummaryReporter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+void TSummaryReporter::ReportRuns(const std::vector<Run>& Runs) {
+    // Only the medians are shown: the other aggregates and single repetitions would bury them.
+    std::vector<Run> Medians;
+    for (const Run& R : Runs) {
+        if (R.run_type != Run::RT_Aggregate || R.aggregate_name != "median") continue;
+        Medians.push_back(R);
+        TMedian& M = FMedians[R.run_name.function_name];
+        const double Unit = benchmark::GetTimeUnitMultiplier(R.time_unit);
+        M.Seconds = R.GetAdjustedCPUTime() / Unit;
+        M.RealSeconds = R.GetAdjustedRealTime() / Unit;
+        for (const auto& [Name, Counter] : R.counters)
+            M.Counters[Name] = Counter.value;
+    }
+    if (!Medians.empty()) ConsoleReporter::ReportRuns(Medians);
+}
+
+void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
+    const auto Find = [this](const std::string& Name) -> const TMedian* {
+        const auto It = FMedians.find(Name);
+        return It == FMedians.end() ? nullptr : &It->second;
+    };
+    const TMedian* Ours = Find("karvo_upper");
+    const auto Counter = [](const TMedian& M, const char* Name) {
+        const auto It = M.Counters.find(Name);
+        return It == M.Counters.end() ? 0.0 : It->second;
+    };
+
+    std::printf("\nMedians of process CPU time per render (wall time beside it); 'x ours' is the\n"
+                "case's time over karvo_upper's, so above 1 means slower than our paint\n");
+    std::printf("%-26s %10s %10s %9s %8s %8s %8s %6s %8s\n", "case", "cpu us", "wall us",
+                "ns/pixel", "x ours", "allocs", "pixmaps", "opens", "faults");
+    for (const TCaseInfo& C : Cases) {
+        const TMedian* M = Find(C.Name);
+        if (!M) continue;
+        const double Ratio = Ours && Ours->Seconds > 0 ? M->Seconds / Ours->Seconds : 0;
+        std::printf("%-26s %10.2f %10.2f %9.3f %8.2f %8.1f %8.1f %6.1f %8.1f\n", C.Name.c_str(),
+                    M->Seconds * 1e6, M->RealSeconds * 1e6, M->Seconds * 1e9 / double(C.Pixels),
+                    Ratio, Counter(*M, "allocs"), Counter(*M, "pixmaps"), Counter(*M, "opens"),
+                    Counter(*M, "faults"));
+    }
+    if (!Ours) return;
+
+    const auto Over = [&](const char* Name) {
+        const TMedian* M = Find(Name);
+        return M ? M->Seconds / Ours->Seconds : 0.0;
+    };
+    const TMedian* Floor = Find("floor_six_passes");
+    double Smallest = 0, Largest = 0;
+    for (const TCaseInfo& C : Cases) {
+        const TMedian* M = C.Kind == TCaseKind::ckScaling ? Find(C.Name) : nullptr;
+        if (!M) continue;
+        const double PerPixel = M->Seconds / double(C.Pixels);
+        Smallest = Smallest == 0 ? PerPixel : std::min(Smallest, PerPixel);
+        Largest = std::max(Largest, PerPixel);
+    }
+    std::printf("\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
+                "allocs=%g fontopens=%g\n",
+                Floor ? Ours->Seconds / Floor->Seconds : 0.0, Over("qtcharts_upper"),
+                Over("qcustomplot_upper"), Over("cairo_upper"),
+                Smallest > 0 ? Largest / Smallest : 0.0, Counter(*Ours, "allocs"),
+                Counter(*Ours, "fontopens"));
+}
