@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Alignment.h"
+#include "ApplicationErrors.h"
 #include "CompositionTables.h"
 #include "StoredProperties.h"
 
@@ -35,6 +36,18 @@ std::vector<TStoredProperty> StoredPropertiesOf(const QObject& Placeholder) {
     return Stored;
 }
 
+// A handler bound to a Qt signal: what escapes it goes to the application's default handler,
+// never through Qt.
+template <typename F> auto Handled(F Handler) {
+    return [Handler] {
+        try {
+            Handler();
+        } catch (const std::exception& E) {
+            ApplicationErrors().Report(E);
+        }
+    };
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
@@ -49,10 +62,10 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     FKarvo1 = LoadChart(*Karvo1Host, "Karvo1");
     Karvo1 = FKarvo1.get();
 
-    RadioGroup1->SetOnClick([this] { FormCreate(nullptr); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(nullptr); });
-    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(nullptr); });
-    connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(nullptr); });
+    RadioGroup1->SetOnClick(Handled([this] { FormCreate(nullptr); }));
+    connect(CheckBox1, &QCheckBox::toggled, this, Handled([this] { CheckBox1Click(nullptr); }));
+    connect(CheckBox2, &QCheckBox::toggled, this, Handled([this] { CheckBox2Click(nullptr); }));
+    connect(CheckBox3, &QCheckBox::toggled, this, Handled([this] { CheckBox3Click(nullptr); }));
     Timer1.OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
 
     AlignControls(*this);

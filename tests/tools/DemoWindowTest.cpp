@@ -35,10 +35,14 @@ TEST(DemoWindowTest, RealWindowUnderXvfbIsNotBlank) {
     if (Xvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
     QTemporaryDir Dir;
     const QString Shot = Dir.filePath("screen.png");
-    const QString Script = QStringLiteral("\"$1\" & P=$!; sleep 3; import -window root \"$2\"; "
-                                          "S=$?; kill $P; wait $P; exit $S");
-    QStringList Args = {"-a",   "-s", "-screen 0 1024x768x24",    "sh", "-c",
-                        Script, "sh", QStringLiteral(KARVO_DEMO), Shot};
+    // Waits for the window to be mapped (at most 30 s), lets it paint, then takes the shot.
+    const QString Script = QStringLiteral(
+        "\"$1\" & P=$!; "
+        "for I in $(seq 60); do xwininfo -root -tree 2>/dev/null | grep -q \"$3\" && break; "
+        "sleep 0.5; done; sleep 1; import -window root \"$2\"; S=$?; kill $P; wait $P; exit $S");
+    QStringList Args = {
+        "-a",   "-s", "-screen 0 1024x768x24",    "sh", "-c",
+        Script, "sh", QStringLiteral(KARVO_DEMO), Shot, "Oxide System Phase Composition"};
     // The program must use the X server, not the off-screen platform of these tests.
     qunsetenv("QT_QPA_PLATFORM");
     const TRun R = RunProgram(Xvfb, Args, 90000);
