@@ -9,9 +9,15 @@ namespace {
 // Set once the recycler is destroyed at exit, for bitmaps that outlive it.
 bool RecyclerGone = false;
 
-// Pixel memory of bitmaps freed lately, kept for the next bitmap of the same size: a paint
-// that creates and frees its bitmaps every time then neither calls malloc nor faults fresh
-// pages in. One GUI thread draws, so there is no lock.
+// Whether a block of Capacity pixels serves a bitmap of Count pixels without wasting more
+// than the bitmap uses.
+bool Fits(std::size_t Capacity, std::size_t Count) {
+    return Count <= Capacity && Capacity <= 2 * Count;
+}
+
+// Pixel memory of bitmaps freed lately, kept for the next bitmap of about the same size: a
+// paint that creates and frees its bitmaps every time, even while its window is resized, then
+// neither calls malloc nor faults fresh pages in. One GUI thread draws, so there is no lock.
 class TPixelRecycler {
 public:
     TPixelRecycler() = default;
@@ -22,12 +28,17 @@ public:
     static constexpr std::size_t Slots = 4;
     static constexpr std::size_t MaxKeptPixels = std::size_t(16) << 20;
 
-    TPixel* Take(std::size_t Count) {
+    // Memory for at least Count pixels, its capacity in Capacity; null when none can be had.
+    TPixel* Take(std::size_t Count, std::size_t& Capacity) {
+        TBlock* Best = nullptr;
         for (TBlock& B : FBlocks)
-            if (B.Memory && B.Count == Count) {
-                FKept -= Count;
-                return B.Memory.release();
-            }
+            if (B.Memory && Fits(B.Count, Count) && (!Best || B.Count < Best->Count)) Best = &B;
+        if (Best) {
+            FKept -= Best->Count;
+            Capacity = Best->Count;
+            return Best->Memory.release();
+        }
+        Capacity = Count;
         return static_cast<TPixel*>(std::malloc(Count * sizeof(TPixel)));
     }
 
@@ -90,15 +101,15 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     const long long Count = static_cast<long long>(AWidth) * AHeight;
     if (AWidth > MaxBitmapSide || AHeight > MaxBitmapSide || Count > MaxBitmapPixels)
         throw EOutOfResources("Out of system resources");
-    // Memory is reused when the pixel count stays; it is never cleared, since the surface
+    // Memory is kept when it still fits the new size; it is never cleared, since the surface
     // is declared uniform black and written out only when something draws on it.
-    if (Count != static_cast<long long>(Width()) * Height()) {
-        std::unique_ptr<TPixel, TFreeDeleter> Memory(nullptr, TFreeDeleter{std::size_t(Count)});
-        if (Count > 0) {
-            Memory.reset(Recycler().Take(std::size_t(Count)));
-            if (!Memory) throw EOutOfResources("Out of system resources");
-        }
-        FMemory = std::move(Memory);
+    if (Count == 0) {
+        FMemory.reset();
+    } else if (!FMemory || !Fits(FMemory.get_deleter().Count, std::size_t(Count))) {
+        std::size_t Capacity = 0;
+        TPixel* P = Recycler().Take(std::size_t(Count), Capacity);
+        if (!P) throw EOutOfResources("Out of system resources");
+        FMemory = std::unique_ptr<TPixel, TFreeDeleter>(P, TFreeDeleter{Capacity});
     }
     FSurface.Attach(TPixmap{FMemory.get(), AWidth, AHeight, AWidth}, TPixel{0});
 }

@@ -45,12 +45,12 @@ public:
     void SwapPixels(TBitmap& Other);
 
 private:
-    // Hands the memory of Count pixels back for the next bitmap of the same size.
+    // Hands the memory back for the next bitmap of about the same size.
     struct TFreeDeleter {
         TFreeDeleter() noexcept : Count(0) {}
         explicit TFreeDeleter(std::size_t N) noexcept : Count(N) {}
         void operator()(TPixel* P) const;
-        std::size_t Count;
+        std::size_t Count; // capacity of the block, in pixels
     };
     std::unique_ptr<TPixel, TFreeDeleter> FMemory;
     TSurface FSurface;

@@ -27,14 +27,21 @@ TEST(BitmapTest, NewBitmapIsEmptyAndResizingGivesBlack) {
     EXPECT_EQ(PixelPicture::Of(B), "##\n##\n##\n##\n##\n##\n");
 }
 
-// Pixel memory is reused by the next bitmap of the same size; it must not show through.
+// Pixel memory is reused by the next bitmap of about the same size, and by a bitmap shrinking
+// a little; it must not show through.
 TEST(BitmapTest, ReusedMemoryStartsBlack) {
-    for (int Round = 0; Round < 3; ++Round) {
-        TBitmap B;
-        B.SetSize(3, 2);
-        EXPECT_EQ(PixelPicture::Of(B), "###\n###\n");
-        B.Canvas().Brush.Color = clWhite;
-        B.Canvas().FillRect(Rect(0, 0, 3, 1));
+    TBitmap Kept;
+    for (auto [W, H] : {std::pair{3, 2}, {3, 2}, {2, 2}, {4, 2}, {3, 2}}) {
+        std::string Black;
+        for (int Y = 0; Y < H; ++Y)
+            Black += std::string(W, '#') + '\n';
+        TBitmap Fresh;
+        for (TBitmap* B : {&Fresh, &Kept}) {
+            B->SetSize(W, H);
+            EXPECT_EQ(PixelPicture::Of(*B), Black) << W << "x" << H;
+            B->Canvas().Brush.Color = clWhite;
+            B->Canvas().FillRect(Rect(0, 0, W, 1));
+        }
     }
 }
 
