@@ -31,7 +31,7 @@ TEST(BitmapTest, NewBitmapIsEmptyAndResizingGivesBlack) {
 // a little; it must not show through.
 TEST(BitmapTest, ReusedMemoryStartsBlack) {
     TBitmap Kept;
-    for (auto [W, H] : {std::pair{3, 2}, {3, 2}, {2, 2}, {4, 2}, {3, 2}}) {
+    for (auto [W, H] : {std::pair{3, 2}, {2, 2}, {4, 2}, {3, 2}, {2, 2}}) {
         std::string Black;
         for (int Y = 0; Y < H; ++Y)
             Black += std::string(W, '#') + '\n';
