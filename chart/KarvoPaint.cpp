@@ -33,10 +33,9 @@ void TKarvo::Paint() {
                 DrawTitle(DrawingBitmap, FPaperColor);
                 DrawCaption(DrawingBitmap, FPaperColor);
             }
-            // The screen bitmap is black, so the exclusive-or copies the picture unchanged.
-            ScreenBitmap.Canvas().CopyMode = SRCINVERT;
-            ScreenBitmap.Canvas().Draw(0, 0, DrawingBitmap);
-            ScreenBitmap.Canvas().CopyMode = SRCCOPY;
+            // The screen bitmap is black, so the exclusive-or copies the picture unchanged;
+            // the drawing bitmap is freed next, so its pixels may simply move over.
+            XorDrawDisposing(ScreenBitmap, DrawingBitmap);
         }
 
         Canvas().CopyMode = SRCCOPY;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 namespace Raster {
 
@@ -30,7 +31,14 @@ inline i128 CeilDiv(i128 N, i128 D) {
 }
 
 // Sets N pixels to V, four at a time: a plain loop of 32-bit stores is not vectorised at -O2.
+// Long runs go to wmemset (wchar_t is a 32-bit unit here), which the C library dispatches to
+// the widest stores the processor has.
 inline void FillPixels(TPixel* P, std::size_t N, TPixel V) {
+    static_assert(sizeof(wchar_t) == sizeof(TPixel));
+    if (N >= 64) {
+        std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(V), N);
+        return;
+    }
     typedef TPixel TQuad __attribute__((vector_size(16)));
     const TQuad Q = {V, V, V, V};
     std::size_t I = 0;
