@@ -26,7 +26,6 @@ public:
     // current control (which must then not be used through this widget any more).
     void SetControl(TGraphicControl* Control);
     TGraphicControl* Control() const { return FControl; }
-    void SetErrorOutput(std::FILE* Out) { FReporter = TExceptionReporter(Out); }
 
     bool RepaintPending() const { return FPending; }
     int Paints() const { return FPaints; }
