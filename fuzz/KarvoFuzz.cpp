@@ -1,0 +1,421 @@
+// Drives one chart on a headless screen through any sequence of property writes, record
+// writes, resizes, paints and mouse input decoded from the fuzzer's bytes, then checks that a
+// sane state still paints.
+#include "FuzzInput.h"
+#include "chart/Karvo.h"
+#include "platform/Bitmap.h"
+#include "platform/HeadlessHost.h"
+#include "platform/Numerics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+// Largest side of an ordinary size: a paint of it allocates three 64 MiB images.
+constexpr int MaxOrdinarySide = 4096;
+// Pixels that one input may paint before further paints are skipped.
+constexpr long long PaintBudget = 48LL << 20;
+
+[[noreturn]] void Fail(const char* What) {
+    std::fprintf(stderr, "karvo_fuzz: %s\n", What);
+    std::abort();
+}
+
+// A size: mostly small, sometimes up to MaxOrdinarySide or negative, rarely one that no
+// bitmap can take (such a size must fail a paint before anything is allocated).
+int SizeFrom(std::uint8_t Selector, std::uint32_t Bits) {
+    switch (Selector % 16) {
+    case 12:
+    case 13:
+        return int(Bits % (MaxOrdinarySide + 1));
+    case 14:
+        return Bits & 1 ? INT_MIN : -int(Bits % 100000);
+    case 15: {
+        static constexpr int Huge[] = {TBitmap::MaxBitmapSide + 1, 100000, 1 << 20, INT_MAX};
+        return Huge[Bits % std::size(Huge)];
+    }
+    default:
+        return int(Bits % 1100) - 50;
+    }
+}
+
+bool Ordinary(int Side) {
+    return Side <= MaxOrdinarySide;
+}
+
+// The host's default handler, which also checks that only the faults a paint may raise
+// reach it: arithmetic faults and bitmaps that cannot be had.
+class TCheckingHost : public THeadlessHost {
+public:
+    using THeadlessHost::THeadlessHost;
+    void HandleException(const std::exception& E) override {
+        if (!dynamic_cast<const EMathError*>(&E) && !dynamic_cast<const EOutOfResources*>(&E)) {
+            std::fprintf(stderr, "unexpected %s: %s\n", typeid(E).name(), E.what());
+            Fail("a paint raised an exception that is no paint fault");
+        }
+        LastError = E.what();
+        THeadlessHost::HandleException(E);
+    }
+    std::string LastError;
+};
+
+struct TSession;
+
+// What an event handler does when it runs: write something back into the chart.
+enum class THandlerAction : std::uint8_t {
+    None,
+    WriteCurrentBar,
+    WriteBars,
+    WriteTitle,
+    WriteUpperLimit,
+    WriteWidth,
+    WriteDownBar,
+    Paint,
+    WriteLegend,
+    WriteRecord,
+    UnassignItself,
+    Count
+};
+
+struct TSession {
+    TSession() : Host(Chart, nullptr) {}
+
+    TKarvo Chart{nullptr};
+    TCheckingHost Host;
+    long long PaintedPixels = 0;
+    int HandlerDepth = 0;
+
+    // A paint through the host, with the checks of a failed paint.
+    void Paint(bool Force) {
+        const long long Pixels =
+            static_cast<long long>(std::max(Chart.Width(), 0)) * std::max(Chart.Height(), 0);
+        const bool Affordable = Ordinary(Chart.Width()) && Ordinary(Chart.Height());
+        if (Affordable && PaintedPixels + Pixels > PaintBudget) return;
+        if (Affordable) PaintedPixels += Pixels;
+        const int Before = Host.Errors().Count();
+        const int PaintsBefore = Host.Paints();
+        const bool Succeeded = Host.ProcessPaint(Force);
+        const int Reported = Host.Errors().Count() - Before;
+        if (Host.Paints() == PaintsBefore) return; // nothing was pending
+        if (Succeeded && Reported != 0) Fail("a successful paint reported an error");
+        if (!Succeeded && Reported != 1) Fail("a failed paint was not reported exactly once");
+        if (!Succeeded && Chart.Painted()) Fail("a failed paint left the chart marked painted");
+        if (!Affordable && Succeeded && Chart.Width() > 0 && Chart.Height() > 0)
+            Fail("a paint of a size no bitmap can take succeeded");
+    }
+
+    // Runs a handler's action; nested handler calls (an action that fires another event)
+    // do nothing, so a handler that writes CurrentBar cannot recurse without end.
+    void Run(THandlerAction Action, std::int32_t Arg) {
+        if (HandlerDepth > 0) return;
+        ++HandlerDepth;
+        switch (Action) {
+        case THandlerAction::WriteCurrentBar:
+            Chart.SetCurrentBar(static_cast<unsigned char>(Arg));
+            break;
+        case THandlerAction::WriteBars:
+            Chart.SetBars(static_cast<unsigned char>(Arg));
+            break;
+        case THandlerAction::WriteTitle:
+            Chart.SetTitle(std::to_string(Arg));
+            break;
+        case THandlerAction::WriteUpperLimit:
+            Chart.SetUpperLimit(std::bit_cast<float>(Arg));
+            break;
+        case THandlerAction::WriteWidth:
+            Chart.SetWidth(SizeFrom(std::uint8_t(Arg), std::uint32_t(Arg) >> 8));
+            break;
+        case THandlerAction::WriteDownBar:
+            Chart.SetDownBar(Arg & 1);
+            break;
+        case THandlerAction::Paint:
+            Paint(true);
+            break;
+        case THandlerAction::WriteLegend:
+            Chart.SetLegend(Arg & 1);
+            break;
+        case THandlerAction::WriteRecord:
+            Chart.BarList()[int(std::uint32_t(Arg) % TKarvo::BarRecordCount)].FirstSerie =
+                std::bit_cast<float>(Arg);
+            Chart.Invalidate();
+            break;
+        default:
+            break;
+        }
+        --HandlerDepth;
+    }
+};
+
+// A handler's own state, large enough that std::function keeps it on the heap, where a
+// handler destroyed while it runs shows up.
+struct THandlerState {
+    TSession* Session;
+    THandlerAction Action;
+    std::int32_t Arg;
+    int Which;
+    std::int64_t Calls[2];
+};
+
+void Unassign(TSession& S, int Which) {
+    switch (Which) {
+    case 0:
+        S.Chart.OnBarDown = nullptr;
+        break;
+    case 1:
+        S.Chart.OnMouseDown = nullptr;
+        break;
+    case 2:
+        S.Chart.OnMouseMove = nullptr;
+        break;
+    default:
+        S.Chart.OnMouseUp = nullptr;
+        break;
+    }
+}
+
+// Runs a handler's action; one that unassigns itself goes on using its own state afterwards,
+// as a handler written for a method-pointer event may.
+void Fire(THandlerState& State) {
+    if (State.Action == THandlerAction::UnassignItself) {
+        TSession& S = *State.Session;
+        const int Which = State.Which;
+        Unassign(S, Which);
+        ++State.Calls[0];
+        S.Run(THandlerAction::Paint, State.Arg);
+        return;
+    }
+    ++State.Calls[0];
+    State.Session->Run(State.Action, State.Arg);
+}
+
+void AssignHandler(TSession& S, TFuzzInput& In) {
+    const int Which = In.Byte() % 4;
+    THandlerState State{&S,
+                        THandlerAction(In.Byte() % std::uint8_t(THandlerAction::Count)),
+                        In.I32(),
+                        Which,
+                        {0, 0}};
+    switch (Which) {
+    case 0:
+        S.Chart.OnBarDown = [State](TObject*) mutable { Fire(State); };
+        break;
+    case 1:
+        S.Chart.OnMouseDown = [State](TObject*, TMouseButton, TShiftState, int, int) mutable {
+            Fire(State);
+        };
+        break;
+    case 2:
+        S.Chart.OnMouseMove = [State](TObject*, TShiftState, int, int) mutable { Fire(State); };
+        break;
+    default:
+        S.Chart.OnMouseUp = [State](TObject*, TMouseButton, TShiftState, int, int) mutable {
+            Fire(State);
+        };
+        break;
+    }
+}
+
+void WriteRecord(TSession& S, TFuzzInput& In) {
+    const int Index = In.Byte();
+    const int Field = In.Byte() % 4;
+    TBarList& List = S.Chart.BarList();
+    if (Index >= List.Count()) {
+        // The list never grows: an index past it is refused.
+        bool Refused = false;
+        try {
+            List[Index].Color = clRed;
+        } catch (const std::out_of_range&) {
+            Refused = true;
+        }
+        if (!Refused) Fail("a record past the list was handed out");
+        return;
+    }
+    TBarInfo& Info = List[Index];
+    switch (Field) {
+    case 0: {
+        Info.Name = In.Text();
+        if (Info.Name.str().size() > 50 * 4) Fail("a name kept more than 50 characters");
+        break;
+    }
+    case 1:
+        Info.Color = In.I32();
+        break;
+    case 2:
+        Info.FirstSerie = In.FloatBits();
+        break;
+    default:
+        Info.SecondSerie = In.FloatBits();
+        break;
+    }
+    if (In.Bool()) S.Chart.Invalidate();
+}
+
+TMouseButton ButtonFrom(std::uint8_t B) {
+    static constexpr TMouseButton Buttons[] = {mbLeft, mbRight, mbMiddle};
+    return Buttons[B % 3];
+}
+
+// Mouse events come from the message loop; nothing a chart does with them may raise.
+template <typename F> void Mouse(F&& Event) {
+    try {
+        Event();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "mouse event raised %s: %s\n", typeid(E).name(), E.what());
+        Fail("a mouse event raised");
+    }
+}
+
+void Step(TSession& S, TFuzzInput& In) {
+    TKarvo& C = S.Chart;
+    switch (In.Byte() % 24) {
+    case 0:
+        C.SetTitle(In.Text());
+        break;
+    case 1:
+        C.SetCaption(In.Text());
+        break;
+    case 2:
+        C.SetBorder(In.Bool());
+        break;
+    case 3:
+        C.SetSecondSerieMarks(In.Bool());
+        break;
+    case 4:
+        C.SetLegend(In.Bool());
+        break;
+    case 5:
+        C.SetDownBar(In.Bool());
+        break;
+    case 6:
+        C.SetPaperColor(In.I32());
+        break;
+    case 7:
+        C.SetEmptyBarColor(In.I32());
+        break;
+    case 8:
+        C.SetBars(In.Byte());
+        break;
+    case 9:
+        C.SetCurrentBar(In.Byte());
+        break;
+    case 10: {
+        C.SetValueMask(In.I32());
+        if (C.ValueMask() < 0 || C.ValueMask() > 8) Fail("ValueMask out of 0..8");
+        break;
+    }
+    case 11:
+        C.SetUpperLimit(In.FloatBits());
+        break;
+    case 12:
+        WriteRecord(S, In);
+        break;
+    case 13: {
+        const std::uint8_t Sel = In.Byte();
+        C.SetWidth(SizeFrom(Sel, In.U32()));
+        break;
+    }
+    case 14: {
+        const std::uint8_t Sel = In.Byte();
+        C.SetHeight(SizeFrom(Sel, In.U32()));
+        break;
+    }
+    case 15: {
+        const int Left = In.I32(), Top = In.I32();
+        const std::uint8_t SelW = In.Byte();
+        const int Width = SizeFrom(SelW, In.U32());
+        const std::uint8_t SelH = In.Byte();
+        C.SetBounds(Left, Top, Width, SizeFrom(SelH, In.U32()));
+        break;
+    }
+    case 16:
+    case 17:
+        S.Paint(In.Bool());
+        break;
+    case 18: {
+        const TMouseButton B = ButtonFrom(In.Byte());
+        const TShiftState Shift = In.Byte();
+        const int X = In.Coordinate(C.Width()), Y = In.Coordinate(C.Height());
+        Mouse([&] { C.MouseDown(B, Shift, X, Y); });
+        break;
+    }
+    case 19: {
+        const TShiftState Shift = In.Byte();
+        const int X = In.Coordinate(C.Width()), Y = In.Coordinate(C.Height());
+        Mouse([&] { C.MouseMove(Shift, X, Y); });
+        break;
+    }
+    case 20: {
+        const TMouseButton B = ButtonFrom(In.Byte());
+        const TShiftState Shift = In.Byte();
+        const int X = In.Coordinate(C.Width()), Y = In.Coordinate(C.Height());
+        Mouse([&] { C.MouseUp(B, Shift, X, Y); });
+        break;
+    }
+    case 21:
+        AssignHandler(S, In);
+        break;
+    case 22:
+        S.Host.HintColorValue = In.I32();
+        break;
+    default:
+        C.Invalidate();
+        break;
+    }
+}
+
+// Brings the chart into a state that must paint: a size that bitmaps can take, UpperLimit
+// 100, at most sixteen bars, no current bar without bars, finite values of moderate size.
+void Recover(TSession& S) {
+    TKarvo& C = S.Chart;
+    C.OnBarDown = nullptr;
+    C.OnMouseDown = nullptr;
+    C.OnMouseMove = nullptr;
+    C.OnMouseUp = nullptr;
+    // A negative width fails the legend's square root: that paint must fail, it is no
+    // state to recover to. A moderately negative height is fine; near INT_MIN the layout's
+    // margins overflow, and that paint fails too.
+    const bool Reasonable =
+        C.Width() >= 0 && C.Width() <= 1024 && C.Height() >= -4096 && C.Height() <= 1024;
+    if (!Reasonable) C.SetBounds(C.Left(), C.Top(), 385, 260);
+    C.SetUpperLimit(100.0f);
+    if (C.Bars() > TKarvo::BarRecordCount) C.SetBars(TKarvo::BarRecordCount);
+    if (C.Bars() == 0 && C.CurrentBar() != 0) {
+        C.SetDownBar(true);
+        C.SetCurrentBar(0);
+    }
+    const auto Sane = [](float V) { return std::isfinite(V) ? std::clamp(V, -1e6f, 1e6f) : 0.0f; };
+    for (int I = 0; I < C.BarList().Count(); ++I) {
+        TBarInfo& Info = C.BarList()[I];
+        Info.FirstSerie = Sane(Info.FirstSerie);
+        Info.SecondSerie = Sane(Info.SecondSerie);
+    }
+    const int Before = S.Host.Errors().Count();
+    if (!S.Host.ProcessPaint(true) || S.Host.Errors().Count() != Before || !C.Painted()) {
+        std::fprintf(stderr, "%d x %d: %s\n", C.Width(), C.Height(), S.Host.LastError.c_str());
+        Fail("a sane state did not paint after the sequence");
+    }
+    // A press on every bar, both buttons, and the release.
+    const int Y = C.PlotTop() + C.PlotHeight() / 2;
+    for (int I = 0; I < C.Bars(); ++I) {
+        const int X = C.PlotLeft() + int((long long)C.PlotWidth() * (2 * I + 1) / (2 * C.Bars()));
+        Mouse([&] { C.MouseDown(I % 2 ? mbLeft : mbRight, 0, X, Y); });
+        Mouse([&] { C.MouseUp(I % 2 ? mbLeft : mbRight, 0, X, Y); });
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    TFuzzInput In(Data, Size);
+    auto S = std::make_unique<TSession>();
+    for (int Steps = 0; !In.Empty() && Steps < 512; ++Steps)
+        Step(*S, In);
+    Recover(*S);
+    return 0;
+}
