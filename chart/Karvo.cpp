@@ -51,7 +51,8 @@ TKarvo::~TKarvo() {
 }
 
 void TKarvo::BarDown() {
-    if (OnBarDown) OnBarDown(this);
+    // A copy: a handler that unassigns itself keeps its own state until it returns.
+    if (TNotifyEvent Handler = OnBarDown) Handler(this);
 }
 
 int TKarvo::ShownBars() const {

@@ -42,14 +42,16 @@ void TGraphicControl::SetHost(TControlHost* Host) {
     FHost = Host;
 }
 
+// Each event calls a copy of its handler: a handler that unassigns or replaces itself goes on
+// running on state that it still owns, as a method pointer would.
 void TGraphicControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+    if (TMouseEvent Handler = OnMouseDown) Handler(this, Button, Shift, X, Y);
 }
 
 void TGraphicControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+    if (TMouseMoveEvent Handler = OnMouseMove) Handler(this, Shift, X, Y);
 }
 
 void TGraphicControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    if (TMouseEvent Handler = OnMouseUp) Handler(this, Button, Shift, X, Y);
 }

@@ -1,0 +1,107 @@
+// Sizes that no bitmap can take or that the layout's arithmetic cannot lay out, and handlers
+// that unassign themselves: each fails or survives cleanly, and the chart paints again after.
+#include "ChartFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A chart whose host writes its reports to a file that the test reads back.
+struct TReportingChart {
+    TReportingChart() : Out(std::tmpfile()), Host(Chart, Out.get()) {}
+    std::string Reports() {
+        std::string Text;
+        std::rewind(Out.get());
+        for (int C; (C = std::fgetc(Out.get())) != EOF;)
+            Text += char(C);
+        return Text;
+    }
+    std::vector<TColor> Screen() {
+        std::vector<TColor> Pixels;
+        for (int Y = 0; Y < Host.Screen().Height(); ++Y)
+            for (int X = 0; X < Host.Screen().Width(); ++X)
+                Pixels.push_back(Host.Screen().PixelColor(X, Y));
+        return Pixels;
+    }
+    // A left press on the middle of bar 3 of twelve.
+    void PressBar3() {
+        const int X = Chart.PlotLeft() + Chart.PlotWidth() * 5 / 24;
+        Chart.MouseDown(mbLeft, 0, X, Chart.PlotTop() + Chart.PlotHeight() / 2);
+    }
+
+    struct TClose {
+        void operator()(std::FILE* F) const { std::fclose(F); }
+    };
+    TKarvo Chart{nullptr};
+    std::unique_ptr<std::FILE, TClose> Out;
+    THeadlessHost Host;
+};
+
+} // namespace
+
+// 100000 x 100000 is beyond TBitmap's limits (32767 a side, 2^27 pixels): every paint of it
+// fails before any pixel memory is had, is reported once, and shows nothing; the chart paints
+// normally once it is small again.
+TEST(KarvoHostileSize, HugeSizeFailsEachPaintAndRecovers) {
+    TReportingChart R;
+    ASSERT_TRUE(R.Host.ProcessPaint(true));
+    const std::vector<TColor> Before = R.Screen();
+
+    R.Chart.SetBounds(0, 0, 100000, 100000);
+    for (int Attempt = 0; Attempt < 2; ++Attempt) {
+        EXPECT_FALSE(R.Host.ProcessPaint(true)) << Attempt;
+        EXPECT_FALSE(R.Chart.Painted()) << Attempt;
+        EXPECT_EQ(R.Screen(), Before) << Attempt;
+    }
+    EXPECT_EQ(R.Host.Errors().Count(), 2);
+    EXPECT_EQ(R.Reports(), "Exception: Out of system resources\n");
+
+    R.PressBar3(); // ignored: the last paint failed
+    EXPECT_EQ(R.Chart.CurrentBar(), 0);
+
+    R.Chart.SetBounds(0, 0, 385, 260);
+    EXPECT_TRUE(R.Host.ProcessPaint(true));
+    EXPECT_TRUE(R.Chart.Painted());
+    EXPECT_EQ(R.Screen(), Before);
+    R.PressBar3();
+    EXPECT_EQ(R.Chart.CurrentBar(), 3);
+}
+
+// A rule, not a fault: the legend's width is the square root of the width, which a negative
+// width makes an invalid operation; without the legend the same width shows the notice.
+TEST(KarvoHostileSize, NegativeWidthFailsOnlyWithTheLegend) {
+    for (bool Legend : {true, false}) {
+        TReportingChart R;
+        R.Chart.SetLegend(Legend);
+        R.Chart.SetWidth(-50);
+        EXPECT_EQ(R.Host.ProcessPaint(true), !Legend) << Legend;
+        EXPECT_EQ(R.Chart.Painted(), !Legend) << Legend;
+        R.Chart.SetWidth(385);
+        EXPECT_TRUE(R.Host.ProcessPaint(true)) << Legend;
+    }
+}
+
+// The fault: BarDown called the stored OnBarDown in place, so a handler that cleared it
+// destroyed the state it was still running on.
+TEST(KarvoHostileSize, BarDownHandlerThatUnassignsItselfKeepsItsState) {
+    struct TLifeProbe {
+        explicit TLifeProbe(bool& D) : Destroyed(D) {}
+        ~TLifeProbe() { Destroyed = true; }
+        bool& Destroyed;
+    };
+    TKarvo Chart(nullptr);
+    bool Destroyed = false;
+    bool AliveAfterUnassign = false;
+    Chart.OnBarDown = [&, Probe = std::make_shared<TLifeProbe>(Destroyed)](TObject*) {
+        Chart.OnBarDown = nullptr;
+        AliveAfterUnassign = !Destroyed;
+    };
+    Chart.SetCurrentBar(2);
+    EXPECT_TRUE(AliveAfterUnassign);
+    EXPECT_TRUE(Destroyed);
+}
