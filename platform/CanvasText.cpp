@@ -4,24 +4,28 @@
 #include "Raster_p.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 using i64 = std::int64_t;
 
-// Blends Colour onto *P by an 8-bit coverage.
+// Blends Colour onto *P by an 8-bit coverage: each channel becomes
+// (S * A + T * (255 - A) + 127) / 255. Red and blue are computed side by side in the two
+// halves of one word (no half exceeds 16 bits), and y / 255 is (y + 1 + (y >> 8)) >> 8, which
+// is exact for every y up to 255 * 255 + 127.
 inline void Blend(TPixel* P, TPixel Colour, unsigned A) {
     if (A == 255) {
         *P = Colour;
         return;
     }
     const TPixel D = *P;
-    TPixel Out = 0;
-    for (int Shift = 0; Shift <= 16; Shift += 8) {
-        const unsigned S = (Colour >> Shift) & 0xFF, T = (D >> Shift) & 0xFF;
-        Out |= ((S * A + T * (255 - A) + 127) / 255) << Shift;
-    }
-    *P = Out;
+    const unsigned IA = 255 - A;
+    std::uint32_t RB = (Colour & 0xFF00FF) * A + (D & 0xFF00FF) * IA + 0x7F007F;
+    RB = ((RB + 0x10001 + ((RB >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    std::uint32_t G = ((Colour >> 8) & 0xFF) * A + ((D >> 8) & 0xFF) * IA + 0x7F;
+    G = (G + 1 + (G >> 8)) >> 8;
+    *P = RB | (G << 8);
 }
 
 // Draws one glyph with its pen position at (X, Baseline), clipped to the surface.
