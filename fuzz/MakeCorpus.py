@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the two fuzz targets, in the byte encoding that their
+TFuzzInput readers decode (see KarvoFuzz.cpp and CanvasFuzz.cpp for the operation codes)."""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def u32(v):
+    return struct.pack("<I", v & 0xFFFFFFFF)
+
+
+def f32(v):
+    return struct.pack("<f", v)
+
+
+def text(b):
+    return bytes([len(b)]) + b if len(b) < 255 else bytes([255]) + struct.pack("<H", len(b)) + b
+
+
+def coord(v):
+    # Selector 2: a 16-bit value taken modulo (extent + 64).
+    return bytes([2]) + u32(v & 0xFFFF)
+
+
+class Chart:
+    """Operations of karvo_fuzz."""
+
+    def __init__(self):
+        self.b = b""
+
+    def op(self, code, *parts):
+        self.b += bytes([code]) + b"".join(parts)
+        return self
+
+    def title(self, t): return self.op(0, text(t))
+    def caption(self, t): return self.op(1, text(t))
+    def marks(self, on): return self.op(3, bytes([on]))
+    def legend(self, on): return self.op(4, bytes([on]))
+    def downbar(self, on): return self.op(5, bytes([on]))
+    def paper(self, c): return self.op(6, u32(c))
+    def bars(self, n): return self.op(8, bytes([n]))
+    def current(self, n): return self.op(9, bytes([n]))
+    def mask(self, n): return self.op(10, u32(n))
+    def limit(self, bits): return self.op(11, bits)
+    def name(self, i, t): return self.op(12, bytes([i, 0]), text(t), b"\x01")
+    def color(self, i, c): return self.op(12, bytes([i, 1]), u32(c), b"\x01")
+    def first(self, i, v): return self.op(12, bytes([i, 2]), v, b"\x01")
+    def second(self, i, v): return self.op(12, bytes([i, 3]), v, b"\x01")
+    def bounds(self, w, h, wsel=12, hsel=12):
+        return self.op(15, u32(0), u32(0), bytes([wsel]), u32(w), bytes([hsel]), u32(h))
+    def paint(self): return self.op(16, b"\x01")
+    def down(self, button, x, y): return self.op(18, bytes([button, 0]), coord(x), coord(y))
+    def move(self, x, y): return self.op(19, b"\x00", coord(x), coord(y))
+    def up(self, button, x, y): return self.op(20, bytes([button, 0]), coord(x), coord(y))
+    def handler(self, which, action, arg): return self.op(21, bytes([which, action]), u32(arg))
+
+
+def karvo_seeds():
+    nan, inf = u32(0x7FC00000), u32(0x7F800000)
+    yield "default-tip", Chart().paint().down(1, 77, 129).move(90, 129).up(1, 77, 129).paint()
+    demo = Chart().bounds(578, 279).title(b"Phases at 1600 \xc2\xb0C").bars(5).marks(1)
+    for i, v in enumerate([45.5, 20.25, 14.0, 12.0, 8.25]):
+        demo.name(i, b"Phase %d" % (i + 1)).first(i, f32(v)).second(i, f32(v * 0.8))
+    yield "demo-like", demo.paint().down(0, 100, 140).paint().down(1, 300, 140).up(1, 300, 140)
+    yield "zero-limit", Chart().limit(f32(0.0)).paint().limit(f32(100.0)).paint()
+    yield "nan-limit", Chart().limit(nan).paint().first(0, inf).second(1, nan).marks(1).paint()
+    yield "huge-size", Chart().paint().bounds(1, 1, 15, 15).paint().bounds(385, 260).paint()
+    yield "invalid-utf8", (Chart().title(b"\xff\xfe\xc3(" * 20).caption(b"\xe2\x82")
+                           .name(0, b"\xf0\x9f\x98\x80" * 60).paint().down(1, 60, 129))
+    yield "zero-bars-current", Chart().bars(0).current(1).paint().bars(3).paint()
+    yield "handlers", (Chart().handler(0, 2, 3).handler(1, 10, 0).handler(3, 7, 0).paint()
+                       .down(0, 77, 129).up(0, 77, 129).paint())
+    yield "small-and-system-colours", (Chart().bounds(150, 150).paper(0x80000018)
+                                       .color(2, 0x800000FF).mask(-3).paint().bounds(219, 300)
+                                       .legend(0).paint())
+
+
+def canvas_seeds():
+    def header(w, h, b0, b1):
+        return bytes([w, h, b0[0], b0[1], b1[0], b1[1]])
+
+    def step(canvas, code, *parts):
+        return bytes([canvas, code]) + b"".join(parts)
+
+    c = coord
+    yield "lines", header(40, 30, (20, 20), (10, 10)) + step(0, 10, b"\x02\x03") + step(
+        0, 0, c(2), c(2)) + step(0, 1, c(35), c(25)) + step(0, 1, c(2), c(28))
+    yield "shapes", header(50, 50, (30, 30), (0, 0)) + step(0, 12, u32(0xFF), b"\x00") + step(
+        0, 2, c(5), c(5), c(45), c(40)) + step(0, 3, b"\x04", c(1), c(1), c(48), c(3), c(20),
+                                                c(47), c(2), c(30))
+    yield "text", header(120, 40, (60, 20), (0, 0)) + step(0, 13, b"\x00") + step(
+        0, 14, b"\x02", b"\x10") + step(0, 6, c(3), c(3), text(b"Liquid, 45.50 [+5.25]")) + step(
+        1, 15, b"\x0f", u32(0xFF)) + step(1, 6, c(50), c(10), text(b"\xff\xfe\xe2\x82"))
+    yield "copies", header(64, 64, (32, 32), (48, 16)) + step(1, 12, u32(0xFF00), b"\x00") + step(
+        1, 5, c(0), c(0), c(32), c(32)) + step(0, 16, b"\x01") + step(0, 9, b"\x00", c(10),
+                                                                    c(10)) + step(
+        0, 8, b"\x01", c(0), c(0), c(64), c(64), c(8), c(8), c(40), c(40)) + step(
+        1, 16, b"\x00") + step(1, 9, b"\x00", c(3), c(3))
+    yield "wide-pens", header(60, 60, (0, 0), (0, 0)) + step(0, 10, b"\x00", u32(2**31 - 1)) + step(
+        0, 2, c(10), c(10), c(20), c(20)) + step(0, 10, b"\x01", b"\x05") + step(
+        0, 4, b"\x03", c(0), c(0), c(59), c(59), c(0), c(59))
+    yield "resizes", header(10, 10, (5, 5), (5, 5)) + step(1, 17, b"\x00", b"\x20\x20\x01") + step(
+        1, 17, b"\x01", b"\x20\x20\x02\x01") + step(2, 17, b"\x00", b"\x20\x20\x00")
+
+
+def main():
+    for folder, seeds in (("karvo", karvo_seeds()), ("canvas", canvas_seeds())):
+        path = os.path.join(HERE, "corpus", folder)
+        os.makedirs(path, exist_ok=True)
+        for name, data in seeds:
+            data = data.b if isinstance(data, Chart) else data
+            with open(os.path.join(path, name), "wb") as f:
+                f.write(data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
