@@ -66,8 +66,16 @@ void FillRect(TSurface& S, i64 L, i64 T, i64 R, i64 B, TPixel P) {
     if (U == P) return; // already that colour everywhere
     if (!U) {
         const TPixmap& Pm = S.Pixels();
-        for (i64 Y = T; Y < B; ++Y)
-            FillPixels(Pm.Row(static_cast<int>(Y)) + L, std::size_t(R - L), P);
+        const std::size_t N = std::size_t(R - L);
+        TPixel* Row = Pm.Row(static_cast<int>(T)) + L;
+        if (N <= 8) { // pen-wide bands down a bar: a call per row would cost more than the row
+            for (i64 Y = T; Y < B; ++Y, Row += Pm.Stride)
+                for (std::size_t I = 0; I < N; ++I)
+                    Row[I] = P;
+            return;
+        }
+        for (i64 Y = T; Y < B; ++Y, Row += Pm.Stride)
+            FillPixels(Row, N, P);
         return;
     }
     // A uniform surface is written out in the same pass as the fill.
