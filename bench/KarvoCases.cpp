@@ -1,17 +1,53 @@
-// Our paint: a TKarvo on a headless host, the whole pipeline including both bitmaps and the
-// copy to the host's screen.
+// Our paint: a TKarvo on a host whose screen is an image's memory, as the Qt host's is: the
+// whole pipeline, both bitmaps and the copy to the screen.
 #include "BenchCase.h"
 #include "ChartPictures.h"
 #include "chart/Karvo.h"
-#include "platform/HeadlessHost.h"
+#include "platform/Canvas.h"
+#include "platform/Surface.h"
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
+// A screen that is a view of a QImage's pixels, resized to the chart before each paint.
+class TImageHost : public TControlHost {
+public:
+    explicit TImageHost(TGraphicControl& Control) : FControl(Control) { FControl.SetHost(this); }
+    ~TImageHost() override { FControl.SetHost(nullptr); }
+
+    void Paint() {
+        if (FImage.width() != FControl.Width() || FImage.height() != FControl.Height()) {
+            FImage = QImage(FControl.Width(), FControl.Height(), QImage::Format_RGB32);
+            FSurface.Attach(TPixmap{reinterpret_cast<TPixel*>(FImage.bits()), FImage.width(),
+                                    FImage.height(), FImage.bytesPerLine() / 4},
+                            std::nullopt);
+        }
+        try {
+            FControl.Paint();
+        } catch (const std::exception& E) {
+            HandleException(E);
+        }
+    }
+    const QImage& Image() const { return FImage; }
+
+    void RequestRepaint() override {}
+    TCanvas& ScreenCanvas() override { return FCanvas; }
+    void HandleException(const std::exception& E) override {
+        std::fprintf(stderr, "paint failed: %s\n", E.what());
+    }
+
+private:
+    TGraphicControl& FControl;
+    QImage FImage;
+    TSurface FSurface;
+    TCanvas FCanvas{FSurface};
+};
+
 class TKarvoCase : public TBenchCase {
 public:
-    explicit TKarvoCase(const TChartPicture& P) : FHost(FChart, nullptr) {
+    explicit TKarvoCase(const TChartPicture& P) : FHost(FChart) {
         FChart.SetWidth(P.Width);
         FChart.SetHeight(P.Height);
         FChart.SetTitle(P.Title);
@@ -32,23 +68,14 @@ public:
         }
     }
 
-    void Render() override { FHost.ProcessPaint(true); }
+    void Render() override { FHost.Paint(); }
 
-    QImage Picture() override {
-        TBitmap& Screen = FHost.Screen();
-        QImage Image(Screen.Width(), Screen.Height(), QImage::Format_RGB32);
-        const TPixmap& Pixels = Screen.Surface().Pixels();
-        for (int Y = 0; Y < Pixels.Height; ++Y) {
-            auto* Line = reinterpret_cast<std::uint32_t*>(Image.scanLine(Y));
-            for (int X = 0; X < Pixels.Width; ++X)
-                Line[X] = 0xFF000000u | Pixels.Row(Y)[X];
-        }
-        return Image;
-    }
+    // The screen image holds 0x00RRGGBB pixels, which Format_RGB32 reads as opaque.
+    QImage Picture() override { return FHost.Image().copy(); }
 
 protected:
     TKarvo FChart{nullptr};
-    THeadlessHost FHost;
+    TImageHost FHost;
 };
 
 // A window being dragged larger and smaller: every paint has another size.
