@@ -83,8 +83,10 @@ Extended Abs(Extended X) {
 }
 
 std::int64_t Round(Extended X) {
-    // nearbyint rounds in the current mode, which is never changed: to nearest, ties to even.
-    return ToInt64(std::nearbyint(X.Value()));
+    // rint rounds in the current mode, which is never changed: to nearest, ties to even. It
+    // may set the inexact flag, which nothing traps or reads, and is far cheaper than
+    // nearbyint, which saves and restores the floating-point environment around it.
+    return ToInt64(std::rint(X.Value()));
 }
 
 std::int64_t Trunc(Extended X) {
