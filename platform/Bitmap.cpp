@@ -25,8 +25,10 @@ public:
     TPixelRecycler& operator=(const TPixelRecycler&) = delete;
     ~TPixelRecycler() { RecyclerGone = true; }
 
-    static constexpr std::size_t Slots = 4;
-    static constexpr std::size_t MaxKeptPixels = std::size_t(16) << 20;
+    // Two bitmaps for each of a few charts painted in turn, and two of the largest screen
+    // (3840 x 2160) within the budget.
+    static constexpr std::size_t Slots = 8;
+    static constexpr std::size_t MaxKeptPixels = std::size_t(1) << 25;
 
     // Memory for at least Count pixels, its capacity in Capacity; null when none can be had.
     TPixel* Take(std::size_t Count, std::size_t& Capacity) {
@@ -42,17 +44,32 @@ public:
         return static_cast<TPixel*>(std::malloc(Count * sizeof(TPixel)));
     }
 
+    // Keeps the block, dropping the oldest kept ones when the slots or the budget are full:
+    // the sizes painted now matter, not those of a window long since resized.
     void Give(TPixel* P, std::size_t Count) {
-        TBlock* Free = nullptr;
-        for (TBlock& B : FBlocks)
-            if (!B.Memory) Free = &B;
-        if (!Free || FKept + Count > MaxKeptPixels) {
+        if (Count > MaxKeptPixels) {
             std::free(P);
             return;
         }
-        Free->Memory.reset(P);
-        Free->Count = Count;
-        FKept += Count;
+        for (;;) {
+            TBlock* Free = nullptr;
+            TBlock* Oldest = nullptr;
+            for (TBlock& B : FBlocks) {
+                if (!B.Memory)
+                    Free = &B;
+                else if (!Oldest || B.Age < Oldest->Age)
+                    Oldest = &B;
+            }
+            if (Free && FKept + Count <= MaxKeptPixels) {
+                Free->Memory.reset(P);
+                Free->Count = Count;
+                Free->Age = ++FClock;
+                FKept += Count;
+                return;
+            }
+            FKept -= Oldest->Count; // there is one: a free slot alone would have taken the block
+            Oldest->Memory.reset();
+        }
     }
 
 private:
@@ -62,9 +79,11 @@ private:
     struct TBlock {
         std::unique_ptr<TPixel, TFree> Memory;
         std::size_t Count = 0;
+        unsigned long long Age = 0; // when it was given back
     };
     TBlock FBlocks[Slots];
     std::size_t FKept = 0;
+    unsigned long long FClock = 0;
 };
 
 TPixelRecycler& Recycler() {
