@@ -1,4 +1,5 @@
 #include "Bitmap.h"
+#include "SurfaceBands_p.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,16 +122,20 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     if (AWidth > MaxBitmapSide || AHeight > MaxBitmapSide || Count > MaxBitmapPixels)
         throw EOutOfResources("Out of system resources");
     // Memory is kept when it still fits the new size; it is never cleared, since the surface
-    // is declared uniform black and written out only when something draws on it.
+    // is declared uniform black and written out only when something draws on it. The band
+    // records follow the pixels in the same block.
+    const std::size_t Pixels = std::size_t(Count);
+    const std::size_t Words = Pixels + TSurfaceBands::Count(AWidth, AHeight);
     if (Count == 0) {
         FMemory.reset();
-    } else if (!FMemory || !Fits(FMemory.get_deleter().Count, std::size_t(Count))) {
+    } else if (!FMemory || !Fits(FMemory.get_deleter().Count, Words)) {
         std::size_t Capacity = 0;
-        TPixel* P = Recycler().Take(std::size_t(Count), Capacity);
+        TPixel* P = Recycler().Take(Words, Capacity);
         if (!P) throw EOutOfResources("Out of system resources");
         FMemory = std::unique_ptr<TPixel, TFreeDeleter>(P, TFreeDeleter{Capacity});
     }
-    FSurface.Attach(TPixmap{FMemory.get(), AWidth, AHeight, AWidth}, TPixel{0});
+    FSurface.AttachBanded(TPixmap{FMemory.get(), AWidth, AHeight, AWidth},
+                          FMemory ? FMemory.get() + Pixels : nullptr, TPixel{0});
 }
 
 TColor TBitmap::PixelColor(int X, int Y) {
@@ -141,8 +146,9 @@ TColor TBitmap::PixelColor(int X, int Y) {
 void TBitmap::SwapPixels(TBitmap& Other) {
     const TPixmap Mine{FMemory.get(), Width(), Height(), Width()};
     const auto MyUniform = FSurface.Uniform();
+    std::uint32_t* MyBands = FSurface.Bands();
     const TPixmap Theirs{Other.FMemory.get(), Other.Width(), Other.Height(), Other.Width()};
-    FSurface.Attach(Theirs, Other.FSurface.Uniform());
-    Other.FSurface.Attach(Mine, MyUniform);
+    FSurface.AttachBanded(Theirs, Other.FSurface.Bands(), Other.FSurface.Uniform());
+    Other.FSurface.AttachBanded(Mine, MyBands, MyUniform);
     std::swap(FMemory, Other.FMemory);
 }

@@ -40,7 +40,7 @@ public:
     // The colour (0x00BBGGRR) of one pixel, for tests and tools; clBlack outside the image.
     TColor PixelColor(int X, int Y);
 
-    // Exchanges pixels (memory, size and any pending uniform colour) with another bitmap;
+    // Exchanges pixels (memory, size and the colours recorded unwritten) with another bitmap;
     // canvases keep their settings.
     void SwapPixels(TBitmap& Other);
 
@@ -50,7 +50,7 @@ private:
         TFreeDeleter() noexcept : Count(0) {}
         explicit TFreeDeleter(std::size_t N) noexcept : Count(N) {}
         void operator()(TPixel* P) const;
-        std::size_t Count; // capacity of the block, in pixels
+        std::size_t Count; // capacity of the block in 32-bit words: pixels, then band records
     };
     std::unique_ptr<TPixel, TFreeDeleter> FMemory;
     TSurface FSurface;

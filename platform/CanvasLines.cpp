@@ -2,6 +2,7 @@
 // every shape shares.
 #include "Canvas.h"
 #include "Raster_p.h"
+#include "SurfaceBands_p.h"
 
 #include <algorithm>
 
@@ -58,38 +59,7 @@ void FillRect(TSurface& S, i64 L, i64 T, i64 R, i64 B, TPixel P) {
     R = std::min<i64>(R, S.Width());
     B = std::min<i64>(B, S.Height());
     if (L >= R || T >= B) return;
-    if (L == 0 && T == 0 && R == S.Width() && B == S.Height()) {
-        S.SetUniform(P);
-        return;
-    }
-    const std::optional<TPixel> U = S.Uniform();
-    if (U == P) return; // already that colour everywhere
-    if (!U) {
-        const TPixmap& Pm = S.Pixels();
-        const std::size_t N = std::size_t(R - L);
-        TPixel* Row = Pm.Row(static_cast<int>(T)) + L;
-        if (N <= 8) { // pen-wide bands down a bar: a call per row would cost more than the row
-            for (i64 Y = T; Y < B; ++Y, Row += Pm.Stride)
-                for (std::size_t I = 0; I < N; ++I)
-                    Row[I] = P;
-            return;
-        }
-        for (i64 Y = T; Y < B; ++Y, Row += Pm.Stride)
-            FillPixels(Row, N, P);
-        return;
-    }
-    // A uniform surface is written out in the same pass as the fill.
-    const TPixmap& Pm = S.PixelsToOverwrite();
-    for (int Y = 0; Y < Pm.Height; ++Y) {
-        TPixel* Row = Pm.Row(Y);
-        if (Y < T || Y >= B) {
-            FillPixels(Row, std::size_t(Pm.Width), *U);
-        } else {
-            FillPixels(Row, std::size_t(L), *U);
-            FillPixels(Row + L, std::size_t(R - L), P);
-            FillPixels(Row + R, std::size_t(Pm.Width - R), *U);
-        }
-    }
+    TSurfaceBands(S).Fill(int(L), int(T), int(R), int(B), P);
 }
 
 void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
@@ -120,7 +90,7 @@ void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
     const i64 XFirst = Line.X(0), XLast = Line.X(Line.N - 1);
     if (std::max(XFirst, XLast) + E.Hi < 0 || std::min(XFirst, XLast) - E.Lo >= W) return;
 
-    const TPixmap* Pm = nullptr;
+    TSurfaceBands Bands(S);
     for (i64 Y = Top; Y <= Bottom; ++Y) {
         // The pixels whose pen square reaches row Y: those on rows Y - Hi .. Y + Lo. As the
         // line is monotone and 8-connected, their squares make one span on this row.
@@ -131,12 +101,7 @@ void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
         const i64 L = std::max<i64>(std::min(Xa, Xb) - E.Lo, 0);
         const i64 R = std::min<i64>(std::max(Xa, Xb) + E.Hi + 1, W);
         if (L >= R) continue;
-        if (!Pm) {
-            if (S.Uniform() == P) return; // nothing would change
-            Pm = &S.Pixels();
-        }
-        TPixel* Row = Pm->Row(static_cast<int>(Y));
-        FillPixels(Row + L, std::size_t(R - L), P);
+        Bands.Fill(int(L), int(Y), int(R), int(Y + 1), P);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Canvas.h"
 #include "FontCache_p.h"
 #include "Raster_p.h"
+#include "SurfaceBands_p.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,7 +37,8 @@ void DrawGlyph(TSurface& S, const TFontFace& F, const TGlyph& G, i64 X, i64 Base
     const i64 R0 = std::max<i64>(0, -T), R1 = std::min<i64>(G.Rows, i64(S.Height()) - T);
     if (C0 >= C1 || R0 >= R1) return;
     const std::uint8_t* Cov = F.Coverage(G);
-    const TPixmap& Pm = S.Pixels();
+    const TPixmap& Pm =
+        TSurfaceBands(S).WriteOut(int(L + C0), int(T + R0), int(L + C1), int(T + R1));
     for (i64 R = R0; R < R1; ++R) {
         const std::uint8_t* Src = Cov + R * G.Width;
         TPixel* Row = Pm.Row(static_cast<int>(T + R)) + L;

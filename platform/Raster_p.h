@@ -31,14 +31,7 @@ inline i128 CeilDiv(i128 N, i128 D) {
 }
 
 // Sets N pixels to V, four at a time: a plain loop of 32-bit stores is not vectorised at -O2.
-// Long runs go to wmemset (wchar_t is a 32-bit unit here), which the C library dispatches to
-// the widest stores the processor has.
-inline void FillPixels(TPixel* P, std::size_t N, TPixel V) {
-    static_assert(sizeof(wchar_t) == sizeof(TPixel));
-    if (N >= 64) {
-        std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(V), N);
-        return;
-    }
+inline void FillShort(TPixel* P, std::size_t N, TPixel V) {
     typedef TPixel TQuad __attribute__((vector_size(16)));
     const TQuad Q = {V, V, V, V};
     std::size_t I = 0;
@@ -46,6 +39,17 @@ inline void FillPixels(TPixel* P, std::size_t N, TPixel V) {
         std::memcpy(P + I, &Q, sizeof Q);
     for (; I < N; ++I)
         P[I] = V;
+}
+
+// As FillShort; long runs go to wmemset (wchar_t is a 32-bit unit here), which the C library
+// dispatches to the widest stores the processor has.
+inline void FillPixels(TPixel* P, std::size_t N, TPixel V) {
+    static_assert(sizeof(wchar_t) == sizeof(TPixel));
+    if (N >= 64) {
+        std::wmemset(reinterpret_cast<wchar_t*>(P), static_cast<wchar_t>(V), N);
+        return;
+    }
+    FillShort(P, N, V);
 }
 
 // The rows above/left (Lo) and below/right (Hi) of a pixel that a pen of this width covers:
@@ -59,8 +63,8 @@ inline TPenExtent PenExtent(int Width) {
     return {W / 2, W - 1 - W / 2};
 }
 
-// Fills [L, R) x [T, B) clipped to the surface; a fill of the whole surface only records a
-// uniform colour.
+// Fills [L, R) x [T, B) clipped to the surface; on a bitmap, a fill of the whole surface or of
+// whole bands only records the colour.
 void FillRect(TSurface& S, std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B,
               TPixel P);
 

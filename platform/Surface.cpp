@@ -1,23 +1,202 @@
 #include "Surface.h"
 #include "Raster_p.h"
+#include "SurfaceBands_p.h"
 
 #include <algorithm>
+#include <cwchar>
 
 TSurface::TSurface(TPixmap View) : FView(View) {}
 
 const TPixmap& TSurface::Pixels() {
-    if (FUniform) {
-        const TPixel P = *FUniform;
-        FUniform.reset();
-        if (!Empty()) {
-            for (int Y = 0; Y < FView.Height; ++Y)
-                Raster::FillPixels(FView.Row(Y), std::size_t(FView.Width), P);
-        }
-    }
+    TSurfaceBands(*this).WriteAll();
+    return FView;
+}
+
+const TPixmap& TSurface::PixelsToOverwrite() {
+    TSurfaceBands(*this).OverwriteAll();
     return FView;
 }
 
 void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
     FView = View;
+    FBands = nullptr;
+    FUniform.reset();
+    if (Uniform && !Empty()) TSurfaceBands(*this).Fill(0, 0, Width(), Height(), *Uniform);
+}
+
+void TSurface::AttachBanded(TPixmap View, std::uint32_t* Bands, std::optional<TPixel> Uniform) {
+    FView = View;
+    FBands = Bands;
     FUniform = Uniform;
+}
+
+TPixel TSurface::PixelAt(int X, int Y) const {
+    return TSurfaceBands(const_cast<TSurface&>(*this)).PixelAt(X, Y);
+}
+
+namespace {
+
+// Sets the records to V.
+void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(Rec), static_cast<wchar_t>(V), N);
+}
+
+} // namespace
+
+void TSurfaceBands::Spread() {
+    if (!FS.FUniform) return;
+    if (FS.FBands) SetRecords(FS.FBands, Count(FS.Width(), FS.Height()), *FS.FUniform);
+    FS.FUniform.reset();
+}
+
+void TSurfaceBands::WriteBand(int Y, int K) {
+    std::uint32_t& Rec = Records(Y)[K];
+    if (Rec == Written) return;
+    const int BL = BandLeft(K);
+    Raster::FillPixels(FS.FView.Row(Y) + BL, std::size_t(BandRight(K) - BL), Rec);
+    Rec = Written;
+}
+
+void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
+    const TPixmap& V = FS.FView;
+    const bool Whole = L == 0 && T == 0 && R == V.Width && B == V.Height;
+    if (Whole && FS.FBands) {
+        FS.FUniform = P;
+        return;
+    }
+    if (FS.FUniform == P) return; // already that colour everywhere
+    Spread();
+    if (!FS.FBands) {
+        TPixel* Row = V.Row(T) + L;
+        for (int Y = T; Y < B; ++Y, Row += V.Stride)
+            Raster::FillPixels(Row, std::size_t(R - L), P);
+        return;
+    }
+    // Band column by band column: the first and last may be partly covered, those between
+    // are wholly covered and only take the colour.
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    if (K0 == K1) {
+        FillInBand(K0, L, T, R, B, P);
+        return;
+    }
+    FillInBand(K0, L, T, BandRight(K0), B, P);
+    if (K1 > K0 + 1) {
+        std::uint32_t* Rec = Records(T);
+        for (int Y = T; Y < B; ++Y, Rec += FPerRow)
+            for (int K = K0 + 1; K < K1; ++K)
+                Rec[K] = P;
+    }
+    FillInBand(K1, BandLeft(K1), T, R, B, P);
+}
+
+void TSurfaceBands::FillInBand(int K, int L, int T, int R, int B, TPixel P) {
+    const int BL = BandLeft(K), BR = BandRight(K);
+    std::uint32_t* Rec = Records(T) + K;
+    if (L == BL && R == BR) {
+        for (int Y = T; Y < B; ++Y, Rec += FPerRow)
+            *Rec = P;
+        return;
+    }
+    const TPixmap& V = FS.FView;
+    TPixel* Row = V.Row(T);
+    const std::size_t N = std::size_t(R - L);
+    for (int Y = T; Y < B; ++Y, Row += V.Stride, Rec += FPerRow) {
+        if (*Rec != Written) {
+            if (*Rec == P) continue;
+            // The rest of the band keeps its colour.
+            Raster::FillShort(Row + BL, std::size_t(L - BL), *Rec);
+            Raster::FillShort(Row + R, std::size_t(BR - R), *Rec);
+            *Rec = Written;
+        }
+        Raster::FillShort(Row + L, N, P);
+    }
+}
+
+void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
+    if (P == 0) return; // exclusive-or with black changes nothing
+    const TPixmap& V = FS.FView;
+    if (FS.FUniform && L == 0 && T == 0 && R == V.Width && B == V.Height) {
+        FS.FUniform = *FS.FUniform ^ P;
+        return;
+    }
+    Spread();
+    const auto XorPixels = [P](TPixel* Row, int From, int To) {
+        for (int X = From; X < To; ++X)
+            Row[X] ^= P;
+    };
+    if (!FS.FBands) {
+        for (int Y = T; Y < B; ++Y)
+            XorPixels(V.Row(Y), L, R);
+        return;
+    }
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    for (int Y = T; Y < B; ++Y) {
+        std::uint32_t* Rec = Records(Y);
+        for (int K = K0; K <= K1; ++K) {
+            const int BL = BandLeft(K), BR = BandRight(K);
+            if (Rec[K] != Written && L <= BL && BR <= R) {
+                Rec[K] ^= P;
+                continue;
+            }
+            WriteBand(Y, K);
+            XorPixels(V.Row(Y), std::max(L, BL), std::min(R, BR));
+        }
+    }
+}
+
+const TPixmap& TSurfaceBands::WriteOut(int L, int T, int R, int B) {
+    Spread();
+    if (!FS.FBands) return FS.FView;
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    for (int Y = T; Y < B; ++Y)
+        for (int K = K0; K <= K1; ++K)
+            WriteBand(Y, K);
+    return FS.FView;
+}
+
+const TPixmap& TSurfaceBands::Overwrite(int L, int T, int R, int B) {
+    Spread();
+    if (!FS.FBands) return FS.FView;
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    for (int Y = T; Y < B; ++Y) {
+        std::uint32_t* Rec = Records(Y);
+        for (int K = K0; K <= K1; ++K) {
+            if (L <= BandLeft(K) && BandRight(K) <= R)
+                Rec[K] = Written;
+            else
+                WriteBand(Y, K);
+        }
+    }
+    return FS.FView;
+}
+
+void TSurfaceBands::WriteAll() {
+    if (FS.Empty()) return;
+    const TPixmap& V = FS.FView;
+    if (FS.FUniform) {
+        for (int Y = 0; Y < V.Height; ++Y)
+            Raster::FillPixels(V.Row(Y), std::size_t(V.Width), *FS.FUniform);
+        FS.FUniform.reset();
+        if (FS.FBands) SetRecords(FS.FBands, Count(V.Width, V.Height), Written);
+        return;
+    }
+    if (!FS.FBands) return;
+    for (int Y = 0; Y < V.Height; ++Y)
+        for (std::size_t K = 0; K < FPerRow; ++K)
+            WriteBand(Y, int(K));
+}
+
+void TSurfaceBands::OverwriteAll() {
+    FS.FUniform.reset();
+    if (FS.FBands) SetRecords(FS.FBands, Count(FS.Width(), FS.Height()), Written);
+}
+
+TPixel TSurfaceBands::PixelAt(int X, int Y) const {
+    if (FS.FUniform) return *FS.FUniform;
+    if (FS.FBands) {
+        const std::uint32_t Rec = Records(Y)[X >> Shift];
+        if (Rec != Written) return Rec;
+    }
+    return FS.FView.Row(Y)[X];
 }

@@ -31,10 +31,11 @@ struct TPixmap {
     TPixel* Row(int Y) const { return Bits + Y * Stride; }
 };
 
-// The pixels a canvas draws on: either a view of someone else's memory (a host's screen image)
-// or memory owned by a TBitmap. A surface may be uniform, one colour everywhere, without its
-// memory holding that colour yet: whole-surface fills cost nothing until something is drawn
-// over them.
+// The pixels a canvas draws on: either a view of someone else's memory (a host's screen image),
+// whose memory always holds its pixels, or memory owned by a TBitmap, which is lazy: its rows
+// are cut into bands of a few dozen pixels, and a band filled with one colour records the
+// colour without writing its memory until something else is drawn on it (SurfaceBands_p.h).
+// The whole surface may be uniform too, one colour everywhere, recorded alone.
 class TSurface {
 public:
     TSurface() = default;
@@ -45,30 +46,33 @@ public:
     int Width() const { return FView.Width; }
     int Height() const { return FView.Height; }
 
-    // The pixels, with any pending uniform colour written out first.
+    // The pixels, with every colour still recorded written out first.
     const TPixmap& Pixels();
-    // The pixels with any pending uniform colour dropped unwritten, for a caller that is about
-    // to overwrite every one of them.
-    const TPixmap& PixelsToOverwrite() {
-        FUniform.reset();
-        return FView;
-    }
-    // The colour of every pixel when the surface is uniform.
+    // The pixels with every recorded colour dropped unwritten, for a caller that is about to
+    // overwrite every one of them.
+    const TPixmap& PixelsToOverwrite();
+    // The colour of every pixel when the whole surface is known to be one colour without
+    // reading it.
     std::optional<TPixel> Uniform() const { return FUniform; }
-    // Declares every pixel to be P; the memory is written when something draws on it.
-    void SetUniform(TPixel P) { FUniform = P; }
 
-    // Takes over another view of the same size, as when a bitmap's memory is replaced.
-    void Attach(TPixmap View, std::optional<TPixel> Uniform);
+    // Takes over a view of someone else's memory; a colour given is written into it at once.
+    void Attach(TPixmap View, std::optional<TPixel> Uniform = std::nullopt);
+    // Takes over a bitmap's memory with its band records (SurfaceBands_p.h gives their
+    // number): uniform in Uniform, or else as the records say.
+    void AttachBanded(TPixmap View, std::uint32_t* Bands, std::optional<TPixel> Uniform);
+    std::uint32_t* Bands() const { return FBands; }
 
-    // The colour of the pixel (X, Y), which must lie on the surface; reads without writing a
-    // pending uniform colour out.
-    TPixel PixelAt(int X, int Y) const {
-        return FUniform ? *FUniform : FView.Bits[X + Y * FView.Stride];
-    }
+    // The colour of the pixel (X, Y), which must lie on the surface; reads without writing
+    // anything out.
+    TPixel PixelAt(int X, int Y) const;
     bool Empty() const { return FView.Width <= 0 || FView.Height <= 0; }
 
 private:
+    friend class TSurfaceBands;
+
     TPixmap FView;
+    // One record per band, row by row; null for a view, whose memory is always written.
+    std::uint32_t* FBands = nullptr;
+    // Set when every pixel has this colour; the band records are then out of date.
     std::optional<TPixel> FUniform;
 };

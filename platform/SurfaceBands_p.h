@@ -1,0 +1,85 @@
+// Private to the platform: the band records of a bitmap's surface and the clipped fills,
+// write-outs and reads that keep them true.
+//
+// Each row is cut into bands of BandWidth pixels (the last band of a row may be shorter). A
+// band's record is either a colour (top byte zero, as in every pixel): every pixel of the band
+// has it, whatever the memory holds; or Written: the memory holds the band's pixels. A fill
+// that covers a whole band only records its colour; drawing on part of a band writes the band
+// out first. A whole-surface colour (TSurface::Uniform) stands above the records until
+// something draws on part of the surface. A view of someone else's memory has no records:
+// everything is written at once.
+#pragma once
+
+#include "Surface.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class TSurfaceBands {
+public:
+    static constexpr int Shift = 5;
+    static constexpr int BandWidth = 1 << Shift;
+    static constexpr std::uint32_t Written = 0xFF000000u;
+
+    static std::size_t PerRow(int Width) { return (std::size_t(Width) + BandWidth - 1) >> Shift; }
+    // The records a surface of this size needs.
+    static std::size_t Count(int Width, int Height) { return PerRow(Width) * std::size_t(Height); }
+
+    explicit TSurfaceBands(TSurface& S) : FS(S), FPerRow(PerRow(S.Width())) {}
+
+    // The rectangles below are [L, R) x [T, B), non-empty and on the surface.
+
+    // Fills the rectangle with P.
+    void Fill(int L, int T, int R, int B, TPixel P);
+    // Combines P into every pixel of the rectangle by exclusive-or.
+    void Xor(int L, int T, int R, int B, TPixel P);
+    // Writes out every band the rectangle touches, so that its pixels may be read and changed
+    // in memory; gives the surface's memory.
+    const TPixmap& WriteOut(int L, int T, int R, int B);
+    // As WriteOut, for a caller that overwrites every pixel of the rectangle: bands that lie
+    // wholly inside it are marked written without being written.
+    const TPixmap& Overwrite(int L, int T, int R, int B);
+
+    // Pixels [X, End) of a row that read alike: all of Colour, or all written in memory.
+    struct TRun {
+        int End;
+        bool Written;
+        TPixel Colour;
+    };
+    // The longest run from X on in row Y, ending at Limit at the latest (X < Limit <= Width).
+    TRun RunAt(int X, int Y, int Limit) const {
+        if (FS.FUniform) return {Limit, false, *FS.FUniform};
+        if (!FS.FBands) return {Limit, true, 0};
+        const std::uint32_t* Rec = Records(Y);
+        const std::uint32_t First = Rec[X >> Shift];
+        int End = ((X >> Shift) + 1) << Shift;
+        while (End < Limit && Rec[End >> Shift] == First)
+            End += BandWidth;
+        return {End < Limit ? End : Limit, First == Written, First};
+    }
+    // Row Y of the memory, for the pixels of written runs.
+    const TPixel* Memory(int Y) const { return FS.FView.Row(Y); }
+
+    // Writes out every band; or marks them all written, unwritten, before a full overwrite.
+    void WriteAll();
+    void OverwriteAll();
+    TPixel PixelAt(int X, int Y) const;
+
+private:
+    // Folds a whole-surface colour into the records before part of the surface changes.
+    void Spread();
+    std::uint32_t* Records(int Y) const { return FS.FBands + std::size_t(Y) * FPerRow; }
+    // The columns of band K of a row.
+    int BandLeft(int K) const { return K << Shift; }
+    int BandRight(int K) const {
+        const int R = (K + 1) << Shift;
+        return R < FS.FView.Width ? R : FS.FView.Width;
+    }
+    // Fills [L, R) x [T, B), all within the band column K.
+    void FillInBand(int K, int L, int T, int R, int B, TPixel P);
+    // Writes out band K of row Y.
+    void WriteBand(int Y, int K);
+
+    TSurface& FS;
+    std::size_t FPerRow;
+};

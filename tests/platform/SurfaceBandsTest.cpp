@@ -1,0 +1,191 @@
+// A bitmap records colours of whole bands and of the whole surface without writing them; every
+// operation must still give exactly the pixels of a surface whose memory is always written.
+#include "platform/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <span>
+#include <vector>
+
+namespace {
+
+// A surface over plain memory: every pixel is written as it is drawn.
+struct TPlain {
+    TPlain(int W, int H)
+        : Memory(std::size_t(W) * H, 0), Surface(TPixmap{Memory.data(), W, H, W}) {}
+    std::vector<TPixel> Memory;
+    TSurface Surface;
+    TCanvas Canvas{Surface};
+};
+
+// The same drawing on two bitmaps (the lazy side) and on two plain surfaces (the literal side).
+class TTwins {
+public:
+    TTwins(int W, int H, std::mt19937& Random)
+        : FW(W), FH(H), FRandom(Random), FPlain{TPlain(W, H), TPlain(W, H)} {
+        for (TBitmap& B : FLazy)
+            B.SetSize(W, H);
+    }
+
+    // One random operation on the same canvas of both sides.
+    void Step() {
+        const int Which = int(FRandom() % 2);
+        TCanvas& Lazy = FLazy[Which].Canvas();
+        TCanvas& Plain = FPlain[Which].Canvas;
+        const TPoint P[4] = {Point(), Point(), Point(), Point()};
+        // Few colours, so that fills often meet their own colour.
+        const TColor Colours[] = {clBlack, clWhite, clSilver, clRed, TColor(FRandom() & 0xFFFFFF)};
+        const TColor Pen = Colours[FRandom() % 5], Brush = Colours[FRandom() % 5];
+        const int PenWidth = 1 + int(FRandom() % 3);
+        const bool Clear = FRandom() % 4 == 0;
+        const TCopyMode Mode = std::array{SRCCOPY, SRCINVERT, BLACKNESS}[FRandom() % 3];
+        const int Kind = int(FRandom() % 9);
+        const std::size_t Corners = 3 + FRandom() % 2;
+        const TPoint Box[4] = {P[0], {P[1].X, P[0].Y}, P[1], {P[0].X, P[1].Y}};
+        const bool Boxed = FRandom() % 2 == 0;
+        for (TCanvas* C : {&Lazy, &Plain}) {
+            C->Pen.Color = Pen;
+            C->Pen.Width = PenWidth;
+            C->Brush.Color = Brush;
+            C->Brush.Style = Clear ? bsClear : bsSolid;
+            C->Font.Color = Pen;
+            C->CopyMode = Mode;
+            TCanvas& Other = C == &Lazy ? FLazy[1 - Which].Canvas() : FPlain[1 - Which].Canvas;
+            switch (Kind) {
+            case 0:
+                C->FillRect(Rect(P[0].X, P[0].Y, P[1].X, P[1].Y));
+                break;
+            case 1: // the whole surface
+                C->FillRect(Rect(0, 0, FW, FH));
+                break;
+            case 2:
+                C->Rectangle(P[0].X, P[0].Y, P[1].X, P[1].Y);
+                break;
+            case 3:
+                C->Polygon(Boxed ? std::span(Box) : std::span(P, Corners));
+                break;
+            case 4:
+                C->MoveTo(P[0].X, P[0].Y), C->LineTo(P[1].X, P[1].Y);
+                C->Polyline({P[1], {P[1].X, P[2].Y}, {P[2].X, P[2].Y}});
+                break;
+            case 5:
+                C->TextOut(P[0].X, P[0].Y, "Mole 9%");
+                break;
+            case 6: // from the other canvas, shifted
+                C->CopyRect(Rect(P[0].X, P[0].Y, P[0].X + FW, P[0].Y + FH), Other,
+                            Rect(P[1].X, P[1].Y, P[1].X + FW, P[1].Y + FH));
+                break;
+            case 7: // within itself, overlapping
+                C->CopyRect(Rect(P[0].X, P[0].Y, P[1].X, P[1].Y), *C,
+                            Rect(P[2].X, P[2].Y, P[2].X + FW, P[2].Y + FH));
+                break;
+            case 8: // the whole surface, as the chart's paint does
+                C->Draw(0, 0, C == &Lazy ? FLazy[1 - Which] : FLazyView(1 - Which));
+                break;
+            }
+        }
+    }
+
+    void ExpectSame(const char* When) {
+        for (int I = 0; I < 2; ++I)
+            for (int Y = 0; Y < FH; ++Y)
+                for (int X = 0; X < FW; ++X)
+                    ASSERT_EQ(FLazy[I].Surface().PixelAt(X, Y), FPlain[I].Memory[Y * FW + X])
+                        << When << ": bitmap " << I << " at " << X << "," << Y;
+    }
+
+    // The pixels written out, as a host reads them.
+    void ExpectSameInMemory() {
+        for (int I = 0; I < 2; ++I) {
+            const TPixmap& P = FLazy[I].Surface().Pixels();
+            for (int Y = 0; Y < FH; ++Y)
+                for (int X = 0; X < FW; ++X)
+                    ASSERT_EQ(P.Row(Y)[X], FPlain[I].Memory[Y * FW + X]) << "at " << X << "," << Y;
+        }
+    }
+
+    // Copies both sides onto plain screens, as a paint ends: the screens' memory must agree.
+    void ExpectSameOnScreen() {
+        TPlain LazyScreen(FW, FH), PlainScreen(FW, FH);
+        LazyScreen.Canvas.Draw(0, 0, FLazy[0]);
+        TBitmap& Copy = FLazyView(0);
+        PlainScreen.Canvas.Draw(0, 0, Copy);
+        EXPECT_EQ(LazyScreen.Memory, PlainScreen.Memory);
+    }
+
+    void Swap() {
+        FLazy[0].SwapPixels(FLazy[1]);
+        std::swap_ranges(FPlain[0].Memory.begin(), FPlain[0].Memory.end(),
+                         FPlain[1].Memory.begin());
+    }
+
+private:
+    TPoint Point() { return {int(FRandom() % (FW + 20)) - 10, int(FRandom() % (FH + 10)) - 5}; }
+
+    // A bitmap holding a plain side's pixels, for the operations that take a bitmap.
+    TBitmap& FLazyView(int I) {
+        FScratch.SetSize(FW, FH);
+        const TPixmap& P = FScratch.Surface().PixelsToOverwrite();
+        for (int Y = 0; Y < FH; ++Y)
+            for (int X = 0; X < FW; ++X)
+                P.Row(Y)[X] = FPlain[I].Memory[Y * FW + X];
+        return FScratch;
+    }
+
+    int FW, FH;
+    std::mt19937& FRandom;
+    TBitmap FLazy[2];
+    TPlain FPlain[2];
+    TBitmap FScratch;
+};
+
+// Sizes below, across and well beyond a band, each with a few hundred random operations.
+TEST(SurfaceBandsTest, RandomDrawingMatchesPlainMemory) {
+    std::mt19937 Random(11);
+    for (auto [W, H] : {std::pair{1, 1}, {5, 3}, {31, 4}, {33, 7}, {64, 5}, {97, 12}, {150, 9}}) {
+        TTwins Twins(W, H, Random);
+        for (int I = 0; I < 400; ++I) {
+            Twins.Step();
+            if (I % 50 == 49) Twins.Swap();
+            if (I % 20 == 0) Twins.ExpectSame("drawing");
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        Twins.ExpectSame("end");
+        Twins.ExpectSameOnScreen();
+        Twins.ExpectSameInMemory();
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// What the chart's paint relies on: fills of whole bands and of the whole surface write
+// nothing, and a copy of recorded colours onto a plain screen writes them there.
+TEST(SurfaceBandsTest, WholeBandFillsAreRecordedAndCopiedOut) {
+    constexpr int W = 100, H = 3;
+    TBitmap B;
+    B.SetSize(W, H);
+    const TPixmap& Memory = B.Surface().PixelsToOverwrite();
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            Memory.Row(Y)[X] = 0x123456; // stands for whatever memory held before
+    B.Canvas().Brush.Color = clSilver;
+    B.Canvas().FillRect(Rect(0, 0, W, H)); // whole surface
+    B.Canvas().Brush.Color = clRed;
+    B.Canvas().FillRect(Rect(0, 1, W, 2));   // whole bands of one row
+    B.Canvas().FillRect(Rect(40, 2, 41, 3)); // one pixel: its band only is written
+    EXPECT_EQ(Memory.Row(0)[0], TPixel{0x123456});
+    EXPECT_EQ(Memory.Row(1)[50], TPixel{0x123456});
+    EXPECT_EQ(Memory.Row(2)[40], PixelOf(clRed));
+    EXPECT_EQ(Memory.Row(2)[W - 1], TPixel{0x123456});
+    TPlain Screen(W, H);
+    Screen.Canvas.Draw(0, 0, B);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            EXPECT_EQ(Screen.Memory[Y * W + X],
+                      PixelOf(Y == 1 || (Y == 2 && X == 40) ? clRed : clSilver))
+                << X << "," << Y;
+}
+
+} // namespace
