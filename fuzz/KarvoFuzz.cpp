@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -369,6 +370,45 @@ void Step(TSession& S, TFuzzInput& In) {
     }
 }
 
+// A new chart given the same properties and records must paint the same picture: nothing that
+// the sequence did may linger anywhere but in them.
+void CheckAgainstFreshChart(TSession& S) {
+    const TKarvo& C = S.Chart;
+    TSession Fresh;
+    TKarvo& F = Fresh.Chart;
+    F.SetBounds(C.Left(), C.Top(), C.Width(), C.Height());
+    F.SetTitle(C.Title());
+    F.SetCaption(C.Caption());
+    F.SetBorder(C.Border());
+    F.SetSecondSerieMarks(C.SecondSerieMarks());
+    F.SetPaperColor(C.PaperColor());
+    F.SetEmptyBarColor(C.EmptyBarColor());
+    F.SetBars(C.Bars());
+    F.SetCurrentBar(C.CurrentBar());
+    F.SetValueMask(C.ValueMask());
+    F.SetUpperLimit(C.UpperLimit());
+    F.SetLegend(C.Legend());
+    F.SetDownBar(C.DownBar());
+    for (int I = 0; I < C.BarList().Count(); ++I) {
+        const TBarInfo& From = C.BarList()[I];
+        TBarInfo& To = F.BarList()[I];
+        To.Name = From.Name.str();
+        To.Color = From.Color;
+        To.FirstSerie = From.FirstSerie;
+        To.SecondSerie = From.SecondSerie;
+    }
+    if (!Fresh.Host.ProcessPaint(true)) Fail("a fresh chart in the same state did not paint");
+    TSurface& A = S.Host.Screen().Surface();
+    TSurface& B = Fresh.Host.Screen().Surface();
+    if (A.Width() != B.Width() || A.Height() != B.Height()) Fail("screens of different sizes");
+    if (A.Empty()) return;
+    const TPixmap& Pa = A.Pixels();
+    const TPixmap& Pb = B.Pixels();
+    for (int Y = 0; Y < A.Height(); ++Y)
+        if (std::memcmp(Pa.Row(Y), Pb.Row(Y), sizeof(TPixel) * std::size_t(A.Width())) != 0)
+            Fail("the chart paints otherwise than a fresh chart in the same state");
+}
+
 // Brings the chart into a state that must paint: a size that bitmaps can take, UpperLimit
 // 100, at most sixteen bars, no current bar without bars, finite values of moderate size.
 void Recover(TSession& S) {
@@ -400,6 +440,7 @@ void Recover(TSession& S) {
         std::fprintf(stderr, "%d x %d: %s\n", C.Width(), C.Height(), S.Host.LastError.c_str());
         Fail("a sane state did not paint after the sequence");
     }
+    CheckAgainstFreshChart(S);
     // A press on every bar, both buttons, and the release.
     const int Y = C.PlotTop() + C.PlotHeight() / 2;
     for (int I = 0; I < C.Bars(); ++I) {
