@@ -3,9 +3,12 @@
 #include "FontCache_p.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
+#include "TextCells_p.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,18 @@ void DrawGlyph(TSurface& S, const TFontFace& F, const TGlyph& G, i64 X, i64 Base
     }
 }
 
+// Copies a kept text cell with its top-left corner at (X, Y), clipped to the surface.
+void PutCell(TSurface& S, i64 X, i64 Y, const TTextCell& Cell) {
+    const i64 L = std::max<i64>(X, 0), T = std::max<i64>(Y, 0);
+    const i64 R = std::min<i64>(X + Cell.Width, S.Width());
+    const i64 B = std::min<i64>(Y + Cell.Height, S.Height());
+    if (L >= R || T >= B) return;
+    const TPixmap& Pm = TSurfaceBands(S).Overwrite(int(L), int(T), int(R), int(B));
+    for (i64 Row = T; Row < B; ++Row)
+        std::memcpy(Pm.Row(int(Row)) + L, Cell.Pixels + (Row - Y) * Cell.Width + (L - X),
+                    sizeof(TPixel) * std::size_t(R - L));
+}
+
 } // namespace
 
 const TFontFace& TCanvas::Face() {
@@ -73,23 +88,47 @@ int TCanvas::TextHeight(std::string_view) {
 
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     const TFontFace& F = Face();
+    const TPixel Colour = PixelOf(Font.Color);
+    const bool Solid = Brush.Style == bsSolid;
+    // With a solid brush, a cell whose ink stayed inside it reads the same wherever it is.
+    const TTextCellKey Key{&F, Font.Style, Colour, PixelOf(Brush.Color), Text};
+    if (Solid && F.Valid()) {
+        if (const TTextCell* Cell = TextCells().Find(Key)) {
+            PutCell(*FSurface, X, Y, *Cell);
+            return;
+        }
+    }
     const int W = TextWidth(Text);
     const int H = F.Height();
-    if (Brush.Style == bsSolid)
-        Raster::FillRect(*FSurface, X, Y, i64(X) + W, i64(Y) + H, PixelOf(Brush.Color));
+    if (Solid) Raster::FillRect(*FSurface, X, Y, i64(X) + W, i64(Y) + H, Key.Paper);
     if (!F.Valid() || FSurface->Empty()) return;
-    const TPixel Colour = PixelOf(Font.Color);
     const i64 Baseline = i64(Y) + F.Ascent();
+    const i64 Right = i64(X) + W, Bottom = i64(Y) + H;
+    const auto InCell = [&](i64 L, i64 T, i64 R, i64 B) {
+        return L >= X && T >= Y && R <= Right && B <= Bottom;
+    };
+    bool Inside = true;
     i64 Pen = X;
-    for (std::size_t I = 0; I < Text.size() && Pen < FSurface->Width();) {
+    std::size_t I = 0;
+    while (I < Text.size() && Pen < FSurface->Width()) {
         const TGlyph& G = F.Glyph(NextCodePoint(Text, I));
         DrawGlyph(*FSurface, F, G, Pen, Baseline, Colour);
+        if (G.Width > 0 && G.Rows > 0)
+            Inside = Inside && InCell(Pen + G.Left, Baseline - G.Top, Pen + G.Left + G.Width,
+                                      Baseline - G.Top + G.Rows);
         Pen += G.Advance;
     }
-    if (Font.Style & fsUnderline)
-        Raster::FillRect(*FSurface, X, Baseline + F.UnderlineOffset(), i64(X) + W,
-                         Baseline + F.UnderlineOffset() + F.LineThickness(), Colour);
-    if (Font.Style & fsStrikeOut)
-        Raster::FillRect(*FSurface, X, Baseline + F.StrikeOutOffset(), i64(X) + W,
-                         Baseline + F.StrikeOutOffset() + F.LineThickness(), Colour);
+    Inside = Inside && I == Text.size(); // every glyph drawn
+    for (const auto& [Style, Offset] : {std::pair{fsUnderline, F.UnderlineOffset()},
+                                        std::pair{fsStrikeOut, F.StrikeOutOffset()}}) {
+        if (!(Font.Style & Style)) continue;
+        const i64 Top = Baseline + Offset, Bottom = Top + F.LineThickness();
+        Raster::FillRect(*FSurface, X, Top, Right, Bottom, Colour);
+        Inside = Inside && InCell(X, Top, Right, Bottom);
+    }
+    if (Solid && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
+        Bottom <= FSurface->Height()) {
+        const TPixmap& Pixels = TSurfaceBands(*FSurface).WriteOut(X, Y, int(Right), int(Bottom));
+        TextCells().Keep(Key, Pixels, X, Y, W, H);
+    }
 }

@@ -91,25 +91,42 @@ void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
 }
 
 void TSurfaceBands::FillInBand(int K, int L, int T, int R, int B, TPixel P) {
+    // Locals, so that the pixel stores cannot be taken to change them.
+    const std::size_t PerRow = FPerRow;
+    const std::ptrdiff_t Stride = FS.FView.Stride;
     const int BL = BandLeft(K), BR = BandRight(K);
     std::uint32_t* Rec = Records(T) + K;
     if (L == BL && R == BR) {
-        for (int Y = T; Y < B; ++Y, Rec += FPerRow)
+        for (int Y = T; Y < B; ++Y, Rec += PerRow)
             *Rec = P;
         return;
     }
-    const TPixmap& V = FS.FView;
-    TPixel* Row = V.Row(T);
+    TPixel* Row = FS.FView.Row(T);
     const std::size_t N = std::size_t(R - L);
-    for (int Y = T; Y < B; ++Y, Row += V.Stride, Rec += FPerRow) {
-        if (*Rec != Written) {
-            if (*Rec == P) continue;
+    for (int Y = T; Y < B; ++Y, Row += Stride, Rec += PerRow) {
+        const std::uint32_t Was = *Rec;
+        if (Was != Written) {
+            if (Was == P) continue;
             // The rest of the band keeps its colour.
-            Raster::FillShort(Row + BL, std::size_t(L - BL), *Rec);
-            Raster::FillShort(Row + R, std::size_t(BR - R), *Rec);
+            Raster::FillShort(Row + BL, std::size_t(L - BL), Was);
+            Raster::FillShort(Row + R, std::size_t(BR - R), Was);
             *Rec = Written;
         }
-        Raster::FillShort(Row + L, N, P);
+        // Pen strokes down a bar are a pixel or three wide: no loop for them.
+        TPixel* D = Row + L;
+        switch (N) {
+        case 3:
+            D[2] = P;
+            [[fallthrough]];
+        case 2:
+            D[1] = P;
+            [[fallthrough]];
+        case 1:
+            D[0] = P;
+            break;
+        default:
+            Raster::FillShort(D, N, P);
+        }
     }
 }
 
