@@ -44,11 +44,13 @@ public:
 
     const TFontFace& Find(const TFont& Font) {
         const TFontStyles Style = Font.Style & (fsBold | fsItalic);
+        // Keyed by pixel size: the many point sizes that give one pixel size share an entry.
+        const int Ppem = FontPixels(Font.Size);
         for (const TNamedSize& N : FNamedSizes)
-            if (N.Size == Font.Size && N.Style == Style && N.Name == Font.Name) return *N.Face;
+            if (N.Ppem == Ppem && N.Style == Style && N.Name == Font.Name) return *N.Face;
         const TFontFace* Face = &FNone;
-        if (FT_Face F = FaceFor(Font.Name, Style)) Face = &Sized(F, FontPixels(Font.Size));
-        FNamedSizes.push_back({Font.Name, Font.Size, Style, Face});
+        if (FT_Face F = FaceFor(Font.Name, Style)) Face = &Sized(F, Ppem);
+        FNamedSizes.push_back({Font.Name, Ppem, Style, Face});
         return *Face;
     }
 
@@ -70,7 +72,7 @@ private:
     };
     struct TNamedSize {
         std::string Name;
-        int Size;
+        int Ppem;
         TFontStyles Style;
         const TFontFace* Face;
     };
@@ -177,17 +179,37 @@ TFontFace::TFontFace(FT_FaceRec_* Face, int Ppem) : FFace(Face), FPpem(Ppem) {
                                                           : -std::max(1, FAscent / 3);
 }
 
+namespace {
+
+// Bytes that the glyphs kept by all faces together use; see MaxKeptGlyphBytes.
+std::size_t KeptGlyphBytes = 0;
+
+} // namespace
+
+std::size_t GlyphCacheBytes() {
+    return KeptGlyphBytes;
+}
+
 const TGlyph& TFontFace::Glyph(char32_t Code) const {
-    if (Code < FAscii.size()) {
-        if (!FAsciiLoaded[Code]) {
-            FAscii[Code] = Render(Code);
-            FAsciiLoaded[Code] = true;
-        }
-        return FAscii[Code];
+    const bool Ascii = Code < FAscii.size();
+    if (Ascii && FAsciiLoaded[Code]) return FAscii[Code];
+    if (!Ascii)
+        if (auto It = FOther.find(Code); It != FOther.end()) return It->second;
+    // The glyph last rendered without being kept is no longer needed.
+    FCoverage.resize(FKeptCoverage);
+    const TGlyph G = Render(Code);
+    const std::size_t Cost = FCoverage.size() - FKeptCoverage + sizeof(TGlyph) + 32;
+    if (KeptGlyphBytes + Cost > MaxKeptGlyphBytes) {
+        // Past the budget the glyph is drawn from scratch memory, rendered again on every use.
+        FScratch = G;
+        return FScratch;
     }
-    auto It = FOther.find(Code);
-    if (It == FOther.end()) It = FOther.emplace(Code, Render(Code)).first;
-    return It->second;
+    KeptGlyphBytes += Cost;
+    FKeptCoverage = FCoverage.size();
+    if (!Ascii) return FOther.emplace(Code, G).first->second;
+    FAscii[Code] = G;
+    FAsciiLoaded[Code] = true;
+    return FAscii[Code];
 }
 
 TGlyph TFontFace::Render(char32_t Code) const {

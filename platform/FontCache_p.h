@@ -44,6 +44,8 @@ public:
     int StrikeOutOffset() const { return FStrikeOutOffset; }
     int LineThickness() const { return FLineThickness; }
 
+    // The glyph, kept for later calls unless the cache is full (then valid until the next
+    // Glyph call).
     const TGlyph& Glyph(char32_t Code) const;
     // Valid until the next Glyph call.
     const std::uint8_t* Coverage(const TGlyph& G) const { return FCoverage.data() + G.Offset; }
@@ -61,8 +63,19 @@ private:
     mutable std::array<TGlyph, 128> FAscii{};
     mutable std::array<bool, 128> FAsciiLoaded{};
     mutable std::unordered_map<char32_t, TGlyph> FOther;
+    // Coverage of the kept glyphs, then that of the glyph last rendered without being kept.
     mutable std::vector<std::uint8_t> FCoverage;
+    mutable std::size_t FKeptCoverage = 0;
+    mutable TGlyph FScratch;
 };
+
+// What all faces together keep of their rendered glyphs is bounded: text in any number of
+// distinct characters and sizes cannot grow the process without end. Glyphs past the bound
+// are rendered on every use. Ordinary text (a few hundred glyphs at small sizes) stays far
+// below it.
+constexpr std::size_t MaxKeptGlyphBytes = std::size_t(64) << 20;
+// Bytes that the kept glyphs use now.
+std::size_t GlyphCacheBytes();
 
 // The pixel em size of a point size at ScreenPixelsPerInch, rounded half away from zero
 // (7 pt -> 9 px, 8 pt -> 11 px, 10 pt -> 13 px); at least 1 and at most MaxFontPixels.
