@@ -42,6 +42,21 @@ void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
     std::wmemset(reinterpret_cast<wchar_t*>(Rec), static_cast<wchar_t>(V), N);
 }
 
+// Fills [L, R) of a row within the band [BL, BR) whose record is Rec.
+inline void FillPart(TPixel* Row, std::uint32_t& Rec, int BL, int BR, int L, int R, TPixel P) {
+    const std::uint32_t Was = Rec;
+    if (L == BL && R == BR) {
+        Rec = P;
+    } else if (Was == TSurfaceBands::Written) {
+        Raster::FillShort(Row + L, std::size_t(R - L), P);
+    } else if (Was != P) { // the rest of the band keeps its colour
+        Raster::FillShort(Row + BL, std::size_t(L - BL), Was);
+        Raster::FillShort(Row + L, std::size_t(R - L), P);
+        Raster::FillShort(Row + R, std::size_t(BR - R), Was);
+        Rec = TSurfaceBands::Written;
+    }
+}
+
 } // namespace
 
 void TSurfaceBands::Spread() {
@@ -73,21 +88,25 @@ void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
             Raster::FillPixels(Row, std::size_t(R - L), P);
         return;
     }
-    // Band column by band column: the first and last may be partly covered, those between
-    // are wholly covered and only take the colour.
+    // Within one band column a narrow fill, as a pen stroke down a bar is, has a loop of its
+    // own. Wider fills go row by row: the first and last bands may be partly covered, those
+    // between are wholly covered and only take the colour.
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     if (K0 == K1) {
         FillInBand(K0, L, T, R, B, P);
         return;
     }
-    FillInBand(K0, L, T, BandRight(K0), B, P);
-    if (K1 > K0 + 1) {
-        std::uint32_t* Rec = Records(T);
-        for (int Y = T; Y < B; ++Y, Rec += FPerRow)
-            for (int K = K0 + 1; K < K1; ++K)
-                Rec[K] = P;
+    const std::size_t PerRow = FPerRow;
+    const std::ptrdiff_t Stride = V.Stride;
+    const int BL0 = BandLeft(K0), BR0 = BandRight(K0), BL1 = BandLeft(K1), BR1 = BandRight(K1);
+    TPixel* Row = V.Row(T);
+    std::uint32_t* Rec = Records(T);
+    for (int Y = T; Y < B; ++Y, Row += Stride, Rec += PerRow) {
+        FillPart(Row, Rec[K0], BL0, BR0, L, BR0, P);
+        for (int K = K0 + 1; K < K1; ++K)
+            Rec[K] = P;
+        FillPart(Row, Rec[K1], BL1, BR1, BL1, R, P);
     }
-    FillInBand(K1, BandLeft(K1), T, R, B, P);
 }
 
 void TSurfaceBands::FillInBand(int K, int L, int T, int R, int B, TPixel P) {
@@ -103,30 +122,32 @@ void TSurfaceBands::FillInBand(int K, int L, int T, int R, int B, TPixel P) {
     }
     TPixel* Row = FS.FView.Row(T);
     const std::size_t N = std::size_t(R - L);
-    for (int Y = T; Y < B; ++Y, Row += Stride, Rec += PerRow) {
-        const std::uint32_t Was = *Rec;
-        if (Was != Written) {
-            if (Was == P) continue;
-            // The rest of the band keeps its colour.
-            Raster::FillShort(Row + BL, std::size_t(L - BL), Was);
-            Raster::FillShort(Row + R, std::size_t(BR - R), Was);
-            *Rec = Written;
+    const auto Rows = [&](auto Put) {
+        for (int Y = T; Y < B; ++Y, Row += Stride, Rec += PerRow) {
+            const std::uint32_t Was = *Rec;
+            if (Was != Written) {
+                if (Was == P) continue;
+                // The rest of the band keeps its colour.
+                Raster::FillShort(Row + BL, std::size_t(L - BL), Was);
+                Raster::FillShort(Row + R, std::size_t(BR - R), Was);
+                *Rec = Written;
+            }
+            Put(Row + L);
         }
-        // Pen strokes down a bar are a pixel or three wide: no loop for them.
-        TPixel* D = Row + L;
-        switch (N) {
-        case 3:
-            D[2] = P;
-            [[fallthrough]];
-        case 2:
-            D[1] = P;
-            [[fallthrough]];
-        case 1:
-            D[0] = P;
-            break;
-        default:
-            Raster::FillShort(D, N, P);
-        }
+    };
+    // Pen strokes down a bar are a pixel or three wide: a loop for each, with no loop inside.
+    switch (N) {
+    case 1:
+        Rows([P](TPixel* D) { D[0] = P; });
+        break;
+    case 2:
+        Rows([P](TPixel* D) { D[0] = D[1] = P; });
+        break;
+    case 3:
+        Rows([P](TPixel* D) { D[0] = D[1] = D[2] = P; });
+        break;
+    default:
+        Rows([P, N](TPixel* D) { Raster::FillShort(D, N, P); });
     }
 }
 
