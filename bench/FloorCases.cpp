@@ -73,4 +73,8 @@ void AddFloorCases(std::vector<TCaseInfo>& Cases) {
                      [P] { return std::make_unique<TMemsetCase>(P.Width, P.Height); }});
     Cases.push_back({"floor_six_passes", TCaseKind::ckFloor, Pixels,
                      [P] { return std::make_unique<TSixPassCase>(P.Width, P.Height); }});
+    // One memset at the largest scaling size: what memory alone costs per pixel once the
+    // surface no longer fits the caches.
+    Cases.push_back({"floor_memset_3840x2160", TCaseKind::ckFloor, 3840LL * 2160,
+                     [] { return std::make_unique<TMemsetCase>(3840, 2160); }});
 }
