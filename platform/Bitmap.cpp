@@ -3,9 +3,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <utility>
 
 namespace {
+
+// Memory for Count pixels. Large blocks lie on huge pages where the system allows it: a stroke
+// down a large bitmap touches a new 4 KiB page at every row, and the translations of so many
+// pages do not fit the processor's tables.
+TPixel* Allocate(std::size_t Count) {
+    constexpr std::size_t HugePage = std::size_t(2) << 20;
+    const std::size_t Bytes = Count * sizeof(TPixel);
+    if (Bytes < 2 * HugePage) return static_cast<TPixel*>(std::malloc(Bytes));
+    void* P = nullptr;
+    const std::size_t Rounded = (Bytes + HugePage - 1) / HugePage * HugePage;
+    if (posix_memalign(&P, HugePage, Rounded) != 0) return nullptr;
+    madvise(P, Rounded, MADV_HUGEPAGE); // a hint: without it the memory works all the same
+    return static_cast<TPixel*>(P);
+}
 
 // Set once the recycler is destroyed at exit, for bitmaps that outlive it.
 bool RecyclerGone = false;
@@ -42,7 +57,7 @@ public:
             return Best->Memory.release();
         }
         Capacity = Count;
-        return static_cast<TPixel*>(std::malloc(Count * sizeof(TPixel)));
+        return Allocate(Count);
     }
 
     // Keeps the block, dropping the oldest kept ones when the slots or the budget are full:
