@@ -66,7 +66,7 @@ void TSurfaceBands::Spread() {
 }
 
 void TSurfaceBands::WriteBand(int Y, int K) {
-    std::uint32_t& Rec = Records(Y)[K];
+    std::uint32_t& Rec = Record(K, Y);
     if (Rec == Written) return;
     const int BL = BandLeft(K);
     Raster::FillPixels(FS.FView.Row(Y) + BL, std::size_t(BandRight(K) - BL), Rec);
@@ -96,34 +96,32 @@ void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
         FillInBand(K0, L, T, R, B, P);
         return;
     }
-    const std::size_t PerRow = FPerRow;
     const std::ptrdiff_t Stride = V.Stride;
     const int BL0 = BandLeft(K0), BR0 = BandRight(K0), BL1 = BandLeft(K1), BR1 = BandRight(K1);
     TPixel* Row = V.Row(T);
-    std::uint32_t* Rec = Records(T);
-    for (int Y = T; Y < B; ++Y, Row += Stride, Rec += PerRow) {
-        FillPart(Row, Rec[K0], BL0, BR0, L, BR0, P);
-        for (int K = K0 + 1; K < K1; ++K)
-            Rec[K] = P;
-        FillPart(Row, Rec[K1], BL1, BR1, BL1, R, P);
+    std::uint32_t* First = &Record(K0, T);
+    std::uint32_t* Last = &Record(K1, T);
+    for (int Y = T; Y < B; ++Y, Row += Stride, ++First, ++Last) {
+        FillPart(Row, *First, BL0, BR0, L, BR0, P);
+        FillPart(Row, *Last, BL1, BR1, BL1, R, P);
     }
+    for (int K = K0 + 1; K < K1; ++K)
+        SetRecords(&Record(K, T), std::size_t(B - T), P);
 }
 
 void TSurfaceBands::FillInBand(int K, int L, int T, int R, int B, TPixel P) {
     // Locals, so that the pixel stores cannot be taken to change them.
-    const std::size_t PerRow = FPerRow;
     const std::ptrdiff_t Stride = FS.FView.Stride;
     const int BL = BandLeft(K), BR = BandRight(K);
-    std::uint32_t* Rec = Records(T) + K;
+    std::uint32_t* Rec = &Record(K, T);
     if (L == BL && R == BR) {
-        for (int Y = T; Y < B; ++Y, Rec += PerRow)
-            *Rec = P;
+        SetRecords(Rec, std::size_t(B - T), P);
         return;
     }
     TPixel* Row = FS.FView.Row(T);
     const std::size_t N = std::size_t(R - L);
     const auto Rows = [&](auto Put) {
-        for (int Y = T; Y < B; ++Y, Row += Stride, Rec += PerRow) {
+        for (int Y = T; Y < B; ++Y, Row += Stride, ++Rec) {
             const std::uint32_t Was = *Rec;
             if (Was != Written) {
                 if (Was == P) continue;
@@ -170,11 +168,11 @@ void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
     }
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     for (int Y = T; Y < B; ++Y) {
-        std::uint32_t* Rec = Records(Y);
         for (int K = K0; K <= K1; ++K) {
             const int BL = BandLeft(K), BR = BandRight(K);
-            if (Rec[K] != Written && L <= BL && BR <= R) {
-                Rec[K] ^= P;
+            std::uint32_t& Rec = Record(K, Y);
+            if (Rec != Written && L <= BL && BR <= R) {
+                Rec ^= P;
                 continue;
             }
             WriteBand(Y, K);
@@ -198,10 +196,9 @@ const TPixmap& TSurfaceBands::Overwrite(int L, int T, int R, int B) {
     if (!FS.FBands) return FS.FView;
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     for (int Y = T; Y < B; ++Y) {
-        std::uint32_t* Rec = Records(Y);
         for (int K = K0; K <= K1; ++K) {
             if (L <= BandLeft(K) && BandRight(K) <= R)
-                Rec[K] = Written;
+                Record(K, Y) = Written;
             else
                 WriteBand(Y, K);
         }
@@ -233,7 +230,7 @@ void TSurfaceBands::OverwriteAll() {
 TPixel TSurfaceBands::PixelAt(int X, int Y) const {
     if (FS.FUniform) return *FS.FUniform;
     if (FS.FBands) {
-        const std::uint32_t Rec = Records(Y)[X >> Shift];
+        const std::uint32_t Rec = Record(X >> Shift, Y);
         if (Rec != Written) return Rec;
     }
     return FS.FView.Row(Y)[X];

@@ -50,10 +50,11 @@ public:
     TRun RunAt(int X, int Y, int Limit) const {
         if (FS.FUniform) return {Limit, false, *FS.FUniform};
         if (!FS.FBands) return {Limit, true, 0};
-        const std::uint32_t* Rec = Records(Y);
-        const std::uint32_t First = Rec[X >> Shift];
+        const std::size_t Height = std::size_t(FS.FView.Height);
+        const std::uint32_t* Rec = &Record(X >> Shift, Y);
+        const std::uint32_t First = *Rec;
         int End = ((X >> Shift) + 1) << Shift;
-        while (End < Limit && Rec[End >> Shift] == First)
+        while (End < Limit && *(Rec += Height) == First)
             End += BandWidth;
         return {End < Limit ? End : Limit, First == Written, First};
     }
@@ -68,7 +69,11 @@ public:
 private:
     // Folds a whole-surface colour into the records before part of the surface changes.
     void Spread();
-    std::uint32_t* Records(int Y) const { return FS.FBands + std::size_t(Y) * FPerRow; }
+    // The records lie band column by band column, so that a stroke down a band column reads
+    // and writes consecutive records.
+    std::uint32_t& Record(int K, int Y) const {
+        return FS.FBands[std::size_t(K) * std::size_t(FS.FView.Height) + std::size_t(Y)];
+    }
     // The columns of band K of a row.
     int BandLeft(int K) const { return K << Shift; }
     int BandRight(int K) const {
