@@ -1,6 +1,7 @@
 // Random primitives with random pens, brushes, fonts and copy modes on surfaces of random
 // size. One surface is a view into a larger block whose border holds sentinel pixels: no
 // primitive may write outside the surface it draws on.
+#include "FuzzFonts.h"
 #include "FuzzInput.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -100,12 +101,13 @@ int FontSize(TFuzzInput& In) {
     }
 }
 
+// A small set of names: every new name costs a fontconfig match and stays cached.
+constexpr const char* FontNames[] = {"Arial",       "MS Sans Serif",   "",
+                                     "DejaVu Sans", "Liberation Mono", "No Such Font Anywhere",
+                                     "arial",       "\xff\xfe"};
+
 std::string FontName(TFuzzInput& In) {
-    // A small set of names: every new name costs a fontconfig match and stays cached.
-    static const char* const Names[] = {"Arial",       "MS Sans Serif",   "",
-                                        "DejaVu Sans", "Liberation Mono", "No Such Font Anywhere",
-                                        "arial",       "\xff\xfe"};
-    return Names[In.Byte() % std::size(Names)];
+    return FontNames[In.Byte() % std::size(FontNames)];
 }
 
 std::vector<TPoint> Points(TFuzzInput& In, int Extent) {
@@ -232,6 +234,11 @@ void Step(TScene& S, TFuzzInput& In) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    LoadFontsUnwatched(FontNames);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzInput In(Data, Size);

@@ -1,6 +1,7 @@
 // Drives one chart on a headless screen through any sequence of property writes, record
 // writes, resizes, paints and mouse input decoded from the fuzzer's bytes, then checks that a
 // sane state still paints.
+#include "FuzzFonts.h"
 #include "FuzzInput.h"
 #include "chart/Karvo.h"
 #include "platform/Bitmap.h"
@@ -451,6 +452,12 @@ void Recover(TSession& S) {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static constexpr const char* ChartFonts[] = {"Arial", "MS Sans Serif"};
+    LoadFontsUnwatched(ChartFonts);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzInput In(Data, Size);

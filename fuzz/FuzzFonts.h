@@ -1,0 +1,23 @@
+// Loads the font faces a fuzz target can ask for before fuzzing starts, unseen by the leak
+// checker: fontconfig keeps parts of its configuration behind offset-encoded pointers, which
+// LeakSanitizer takes for leaks between inputs (they are freed with the configuration at exit).
+#pragma once
+
+#include "platform/Bitmap.h"
+
+#include <sanitizer/lsan_interface.h>
+
+#include <span>
+
+inline void LoadFontsUnwatched(std::span<const char* const> Names) {
+    __lsan_disable();
+    TBitmap Scratch;
+    TCanvas& C = Scratch.Canvas();
+    for (const char* Name : Names)
+        for (int Style = 0; Style <= (fsBold | fsItalic); ++Style) {
+            C.Font.Name = Name;
+            C.Font.Style = TFontStyles(Style);
+            C.TextWidth("x");
+        }
+    __lsan_enable();
+}
