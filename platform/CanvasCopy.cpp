@@ -70,31 +70,19 @@ void CopyBlock(TSurface& D, i64 Dx, i64 Dy, i64 W, i64 H, TSurface& S, i64 Sx, i
     const TSurfaceBands SB(S);
     if (Mode == SRCCOPY && !D.Bands()) { // onto a screen's memory, as every paint ends
         const TPixmap& DP = D.Pixels();
-        // A fill is held back while the next run continues it in memory: the end of one row
-        // and the start of the next are often the same paper, and whole rows of it are one
-        // long fill.
-        TPixel* Fill = nullptr;
-        std::size_t Count = 0;
-        TPixel Colour = 0;
         for (int R = 0; R < Rows; ++R) {
             TPixel* To = DP.Row(T + R) + L;
             for (int X = 0; X < Cols;) {
                 const TSurfaceBands::TRun Run = SB.RunAt(SL + X, ST + R, SL + Cols);
-                const std::size_t N = std::size_t(Run.End - SL - X);
-                if (Run.Written) {
-                    std::memmove(To + X, SB.Memory(ST + R) + SL + X, sizeof(TPixel) * N);
-                } else if (Count > 0 && Fill + Count == To + X && Colour == Run.Colour) {
-                    Count += N;
-                } else {
-                    if (Count > 0) Raster::FillPixels(Fill, Count, Colour);
-                    Fill = To + X;
-                    Count = N;
-                    Colour = Run.Colour;
-                }
-                X += int(N);
+                const int N = Run.End - SL - X;
+                if (Run.Written)
+                    std::memmove(To + X, SB.Memory(ST + R) + SL + X,
+                                 sizeof(TPixel) * std::size_t(N));
+                else
+                    Raster::FillPixels(To + X, std::size_t(N), Run.Colour);
+                X += N;
             }
         }
-        if (Count > 0) Raster::FillPixels(Fill, Count, Colour);
         return;
     }
     for (int R = 0; R < Rows; ++R) {
