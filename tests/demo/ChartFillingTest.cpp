@@ -186,4 +186,19 @@ TEST_F(FormTest, TickAndLeftClickTakeTheSameRoad) {
     EXPECT_EQ(Form->Karvo2->CurrentBar(), 0);
 }
 
+TEST_F(FormTest, LeftClickOnThirdPhaseRefillsTheLowerChart) {
+    const TKarvo& K1 = *Form->Karvo1;
+    const double Slot = double(K1.PlotWidth()) / K1.Bars();
+    const QPoint Bar3(int(K1.PlotLeft() + 2.5 * Slot), K1.PlotTop() + K1.PlotHeight() / 2);
+    QTest::mouseClick(Form->Karvo1Host, Qt::LeftButton, {}, Bar3);
+    EXPECT_EQ(K1.CurrentBar(), 3);
+    EXPECT_EQ(Form->Karvo2->Title(), "Composition Of 0.25Na2ZrSiO5");
+    EXPECT_EQ(Names(*Form->Karvo2), (std::vector<std::string>{"NaO0.5", "SiO2", "ZrO2"}));
+
+    QTest::mouseClick(Form->Karvo2Host, Qt::LeftButton, {}, Bar3);
+    EXPECT_EQ(K1.CurrentBar(), 3);
+    EXPECT_EQ(Form->Karvo2->CurrentBar(), 0);
+    EXPECT_EQ(Form->Karvo2->Title(), "Composition Of 0.25Na2ZrSiO5");
+}
+
 } // namespace
