@@ -69,17 +69,14 @@ void CopyBlock(TSurface& D, i64 Dx, i64 Dy, i64 W, i64 H, TSurface& S, i64 Sx, i
     // becomes a fill, written pixels are copied.
     const TSurfaceBands SB(S);
     if (Mode == SRCCOPY && !D.Bands()) { // onto a screen's memory, as every paint ends
-        const TPixmap& DP = D.Pixels();
         for (int R = 0; R < Rows; ++R) {
-            TPixel* To = DP.Row(T + R) + L;
             for (int X = 0; X < Cols;) {
                 const TSurfaceBands::TRun Run = SB.RunAt(SL + X, ST + R, SL + Cols);
                 const int N = Run.End - SL - X;
                 if (Run.Written)
-                    std::memmove(To + X, SB.Memory(ST + R) + SL + X,
-                                 sizeof(TPixel) * std::size_t(N));
+                    DB.CopyViewRow(T + R, L + X, SB.Memory(ST + R) + SL + X, N);
                 else
-                    Raster::FillPixels(To + X, std::size_t(N), Run.Colour);
+                    DB.FillViewRow(T + R, L + X, L + X + N, Run.Colour);
                 X += N;
             }
         }

@@ -3,9 +3,12 @@
 #include "SurfaceBands_p.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
-TSurface::TSurface(TPixmap View) : FView(View) {}
+TSurface::TSurface(TPixmap View) : FView(View) {
+    if (!Empty()) FKnown.assign(TSurfaceBands::Count(Width(), Height()), TSurfaceBands::Written);
+}
 
 const TPixmap& TSurface::Pixels() {
     TSurfaceBands(*this).WriteAll();
@@ -21,6 +24,11 @@ void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
     FView = View;
     FBands = nullptr;
     FUniform.reset();
+    // Nothing is known of the memory of a view just attached.
+    if (Empty())
+        FKnown.clear();
+    else
+        FKnown.assign(TSurfaceBands::Count(Width(), Height()), TSurfaceBands::Written);
     if (Uniform && !Empty()) TSurfaceBands(*this).Fill(0, 0, Width(), Height(), *Uniform);
 }
 
@@ -28,6 +36,7 @@ void TSurface::AttachBanded(TPixmap View, std::uint32_t* Bands, std::optional<TP
     FView = View;
     FBands = Bands;
     FUniform = Uniform;
+    FKnown.clear();
 }
 
 TPixel TSurface::PixelAt(int X, int Y) const {
@@ -83,9 +92,8 @@ void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
     if (FS.FUniform == P) return; // already that colour everywhere
     Spread();
     if (!FS.FBands) {
-        TPixel* Row = V.Row(T) + L;
-        for (int Y = T; Y < B; ++Y, Row += V.Stride)
-            Raster::FillPixels(Row, std::size_t(R - L), P);
+        for (int Y = T; Y < B; ++Y)
+            FillViewRow(Y, L, R, P);
         return;
     }
     // Within one band column a narrow fill, as a pen stroke down a bar is, has a loop of its
@@ -162,6 +170,7 @@ void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
             Row[X] ^= P;
     };
     if (!FS.FBands) {
+        Forget(L, T, R, B);
         for (int Y = T; Y < B; ++Y)
             XorPixels(V.Row(Y), L, R);
         return;
@@ -183,7 +192,10 @@ void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
 
 const TPixmap& TSurfaceBands::WriteOut(int L, int T, int R, int B) {
     Spread();
-    if (!FS.FBands) return FS.FView;
+    if (!FS.FBands) {
+        Forget(L, T, R, B);
+        return FS.FView;
+    }
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     for (int Y = T; Y < B; ++Y)
         for (int K = K0; K <= K1; ++K)
@@ -193,7 +205,10 @@ const TPixmap& TSurfaceBands::WriteOut(int L, int T, int R, int B) {
 
 const TPixmap& TSurfaceBands::Overwrite(int L, int T, int R, int B) {
     Spread();
-    if (!FS.FBands) return FS.FView;
+    if (!FS.FBands) {
+        Forget(L, T, R, B);
+        return FS.FView;
+    }
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     for (int Y = T; Y < B; ++Y) {
         for (int K = K0; K <= K1; ++K) {
@@ -216,7 +231,10 @@ void TSurfaceBands::WriteAll() {
         if (FS.FBands) SetRecords(FS.FBands, Count(V.Width, V.Height), Written);
         return;
     }
-    if (!FS.FBands) return;
+    if (!FS.FBands) {
+        ForgetAll(); // the memory is handed out to be changed
+        return;
+    }
     for (int Y = 0; Y < V.Height; ++Y)
         for (std::size_t K = 0; K < FPerRow; ++K)
             WriteBand(Y, int(K));
@@ -225,6 +243,50 @@ void TSurfaceBands::WriteAll() {
 void TSurfaceBands::OverwriteAll() {
     FS.FUniform.reset();
     if (FS.FBands) SetRecords(FS.FBands, Count(FS.Width(), FS.Height()), Written);
+    ForgetAll();
+}
+
+void TSurfaceBands::FillViewRow(int Y, int L, int R, TPixel P) {
+    TPixel* Row = FS.FView.Row(Y);
+    if (FS.FKnown.empty()) {
+        Raster::FillPixels(Row + L, std::size_t(R - L), P);
+        return;
+    }
+    std::uint32_t* Known = FS.FKnown.data() + std::size_t(Y) * FPerRow;
+    // Bands not known to hold P are filled together, run by run.
+    int From = -1;
+    const int K1 = (R - 1) >> Shift;
+    for (int K = L >> Shift; K <= K1; ++K) {
+        const int BL = BandLeft(K), BR = BandRight(K);
+        if (Known[K] == P) {
+            if (From >= 0) Raster::FillPixels(Row + From, std::size_t(BL - From), P);
+            From = -1;
+            continue;
+        }
+        if (From < 0) From = BL < L ? L : BL;
+        Known[K] = L <= BL && BR <= R ? P : Written;
+    }
+    if (From >= 0) Raster::FillPixels(Row + From, std::size_t(R - From), P);
+}
+
+void TSurfaceBands::CopyViewRow(int Y, int X, const TPixel* From, int N) {
+    std::memmove(FS.FView.Row(Y) + X, From, sizeof(TPixel) * std::size_t(N));
+    if (FS.FKnown.empty()) return;
+    std::uint32_t* Known = FS.FKnown.data() + std::size_t(Y) * FPerRow;
+    for (int K = X >> Shift, K1 = (X + N - 1) >> Shift; K <= K1; ++K)
+        Known[K] = Written;
+}
+
+void TSurfaceBands::Forget(int L, int T, int R, int B) {
+    if (FS.FKnown.empty()) return;
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    for (int Y = T; Y < B; ++Y)
+        SetRecords(FS.FKnown.data() + std::size_t(Y) * FPerRow + K0, std::size_t(K1 - K0 + 1),
+                   Written);
+}
+
+void TSurfaceBands::ForgetAll() {
+    if (!FS.FKnown.empty()) SetRecords(FS.FKnown.data(), FS.FKnown.size(), Written);
 }
 
 TPixel TSurfaceBands::PixelAt(int X, int Y) const {

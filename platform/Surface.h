@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // One pixel, 0x00RRGGBB (the byte order of a little-endian BGRX image, as QImage::Format_RGB32
 // and PNG writers expect once swizzled). The top byte is always zero.
@@ -73,6 +74,12 @@ private:
     TPixmap FView;
     // One record per band, row by row; null for a view, whose memory is always written.
     std::uint32_t* FBands = nullptr;
+    // For a view only, one record per band, row by row: the colour its memory is known to hold
+    // in every pixel, or TSurfaceBands::Written when not known. A fill or copy of that colour
+    // onto the band then writes nothing, so a repaint skips the paper it painted last time.
+    // Sound because only the canvas writes into a view's memory (the Qt host and the
+    // benchmark's screen only read it) and attaching another view starts with nothing known.
+    std::vector<std::uint32_t> FKnown;
     // Set when every pixel has this colour; the band records are then out of date.
     std::optional<TPixel> FUniform;
 };

@@ -7,7 +7,8 @@
 // that covers a whole band only records its colour; drawing on part of a band writes the band
 // out first. A whole-surface colour (TSurface::Uniform) stands above the records until
 // something draws on part of the surface. A view of someone else's memory has no records:
-// everything is written at once.
+// everything is written at once, but each band remembers a colour its memory is known to hold
+// throughout, and a write of that colour onto it is skipped.
 #pragma once
 
 #include "Surface.h"
@@ -60,6 +61,14 @@ public:
     }
     // Row Y of the memory, for the pixels of written runs.
     const TPixel* Memory(int Y) const { return FS.FView.Row(Y); }
+
+    // On a view: fills [L, R) of row Y with P, skipping bands known to hold P already.
+    void FillViewRow(int Y, int L, int R, TPixel P);
+    // On a view: copies N pixels into row Y from X on; the bands they touch are no longer known.
+    void CopyViewRow(int Y, int X, const TPixel* From, int N);
+    // On a view: the bands the rectangle touches, or all, are about to change unseen.
+    void Forget(int L, int T, int R, int B);
+    void ForgetAll();
 
     // Writes out every band; or marks them all written, unwritten, before a full overwrite.
     void WriteAll();
