@@ -15,6 +15,11 @@ const TPixmap& TSurface::Pixels() {
     return FView;
 }
 
+const TPixmap& TSurface::PixelsToRead() {
+    if (FBands || FUniform) TSurfaceBands(*this).WriteAll();
+    return FView;
+}
+
 const TPixmap& TSurface::PixelsToOverwrite() {
     TSurfaceBands(*this).OverwriteAll();
     return FView;

@@ -49,6 +49,9 @@ public:
 
     // The pixels, with every colour still recorded written out first.
     const TPixmap& Pixels();
+    // As Pixels, for a caller that only reads them (a host showing its screen): a view keeps
+    // what it knows of its memory's colours.
+    const TPixmap& PixelsToRead();
     // The pixels with every recorded colour dropped unwritten, for a caller that is about to
     // overwrite every one of them.
     const TPixmap& PixelsToOverwrite();

@@ -87,7 +87,7 @@ void TControlWidget::paintEvent(QPaintEvent*) {
         ++FPaints;
         Guarded([this] { FControl->Paint(); });
     }
-    FSurface->Pixels(); // a uniform colour still pending is written out before it is shown
+    FSurface->PixelsToRead(); // a colour still pending is written out before it is shown
     Painter.drawImage(0, 0, FImage);
 }
 

@@ -221,7 +221,11 @@ TEST(SurfaceBandsTest, ViewSkipsFillsOfTheColourItsBandsHold) {
     EXPECT_EQ(At(35, 0), PixelOf(clSilver));
     EXPECT_EQ(At(40, 0), PixelOf(clSilver));
     EXPECT_EQ(At(69, 1), TPixel{0x123456}); // the short last band is known too
-    // Memory handed out to be written, and a new attach, drop everything known.
+    // Memory handed out only to be read keeps what is known; memory handed out to be written,
+    // and a new attach, drop it.
+    Screen.Surface.PixelsToRead();
+    C.FillRect(Rect(0, 0, W, H));
+    EXPECT_EQ(At(69, 1), TPixel{0x123456});
     Screen.Surface.Pixels();
     C.FillRect(Rect(0, 0, W, H));
     EXPECT_EQ(At(69, 1), PixelOf(clSilver));
