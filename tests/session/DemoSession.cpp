@@ -1,22 +1,13 @@
 // A scripted session with the demonstration window, meant to run under ASan and UBSan on the
 // off-screen platform: start, timer ticks, unit switches, check boxes, presses on both charts,
 // resizes down to a few pixels and back, close. Nothing may be reported, nothing of ours leak.
+#include "../demo/FormFixture.h"
+
 #include "demo/ApplicationErrors.h"
-#include "demo/Unit1.h"
 
 #include <QApplication>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
-
-void ProcessEvents() {
-    for (int I = 0; I < 3; ++I)
-        QCoreApplication::processEvents();
-}
 
 // The centre of bar I (1 to Bars) of a chart as last painted, in its widget's coordinates.
 QPoint BarCentre(const TKarvo& Chart, int I) {
@@ -25,15 +16,8 @@ QPoint BarCentre(const TKarvo& Chart, int I) {
     return {X, Chart.PlotTop() + Chart.PlotHeight() * 3 / 4};
 }
 
-class DemoSession : public testing::Test {
+class DemoSession : public FormTest {
 protected:
-    void SetUp() override {
-        Form = std::make_unique<TForm1>();
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        ProcessEvents();
-    }
-
     // Left clicks and right presses on every bar of both charts, and on their margins.
     void PressEverywhere() {
         for (auto [Host, Chart] : {std::pair{Form->Karvo1Host, Form->Karvo1},
@@ -59,8 +43,6 @@ protected:
         return ApplicationErrors().Count() + Form->Karvo1Host->Errors().Count() +
                Form->Karvo2Host->Errors().Count();
     }
-
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(DemoSession, ScriptedUseReportsNothing) {
