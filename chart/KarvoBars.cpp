@@ -6,14 +6,18 @@ void TKarvo::DrawBars(TBltBitmap& Bitmap, TColor PaperColor) {
 
     const int N = ShownBars();
     const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth, Bottom = FPlotTop + FPlotHeight;
+    // The pressed bar comes last and paints exactly the pixels of its plain form, only the
+    // bevel colours exchanged: its plain form would be wholly painted over, so it is skipped.
+    const int Pressed = FDownBar ? FCurrentBar : 0;
     for (int I = 1; I <= N; ++I) {
+        if (I == Pressed) continue;
         const TBarInfo& Info = FBarList.Items(I - 1);
         DrawBar(Bitmap, SlotEdge(L, W, N, I - 1) + 1, Bottom, SlotEdge(L, W, N, I) - 1, T,
                 Info.Color, Info.FirstSerie, Info.SecondSerie);
     }
 
-    if (!FDownBar || FCurrentBar == 0) return;
-    const int Current = FCurrentBar;
+    if (Pressed == 0) return;
+    const int Current = Pressed;
     // The slot comes first: with no bar shown it has no width, and the paint fails.
     const int Left = SlotEdge(L, W, N, Current - 1) + 1;
     const int Right = SlotEdge(L, W, N, Current) - 1;
