@@ -69,6 +69,11 @@ void CopyBlock(TSurface& D, i64 Dx, i64 Dy, i64 W, i64 H, TSurface& S, i64 Sx, i
     // becomes a fill, written pixels are copied.
     const TSurfaceBands SB(S);
     if (Mode == SRCCOPY && !D.Bands()) { // onto a screen's memory, as every paint ends
+        if (S.Bands() && (L - SL) % TSurfaceBands::BandWidth == 0) {
+            for (int R = 0; R < Rows; ++R)
+                DB.CopyAlignedRow(T + R, L, SB, ST + R, SL, Cols);
+            return;
+        }
         for (int R = 0; R < Rows; ++R) {
             for (int X = 0; X < Cols;) {
                 const TSurfaceBands::TRun Run = SB.RunAt(SL + X, ST + R, SL + Cols);

@@ -235,4 +235,46 @@ TEST(SurfaceBandsTest, ViewSkipsFillsOfTheColourItsBandsHold) {
     EXPECT_EQ(At(0, 0), PixelOf(clSilver));
 }
 
+// A copy onto a view, at offsets that keep the bands of both alike and at others: the view
+// gets the source's pixels, and what it then knows of its bands' colours stays true.
+TEST(SurfaceBandsTest, CopyOntoAViewKeepsWhatItKnowsTrue) {
+    constexpr int W = 100, H = 3, VW = 140;
+    struct TCase {
+        int X, SX, Cols;
+    };
+    for (const TCase& K : {TCase{0, 0, W}, TCase{32, 0, W}, TCase{37, 5, 60}, TCase{0, 32, 50},
+                           TCase{64, 96, 4}, TCase{3, 0, W}}) {
+        TBitmap B;
+        B.SetSize(W, H);
+        TCanvas& BC = B.Canvas();
+        BC.Brush.Color = clSilver;
+        BC.FillRect(Rect(0, 0, W, H));
+        BC.Brush.Color = clRed;
+        BC.FillRect(Rect(0, 1, W, 2));    // whole bands of one row take another colour
+        BC.FillRect(Rect(40, 2, 41, 3));  // one band written
+        BC.FillRect(Rect(70, 0, 100, 1)); // part of a band and a short last band
+        TPlain Screen(VW, H);
+        TCanvas& C = Screen.Canvas;
+        C.Brush.Color = clSilver;
+        C.FillRect(Rect(0, 0, VW, H)); // every band known silver
+        C.CopyRect(Rect(K.X, 0, K.X + K.Cols, H), BC, Rect(K.SX, 0, K.SX + K.Cols, H));
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < VW; ++X) {
+                const bool Copied = X >= K.X && X < K.X + K.Cols;
+                const TPixel Want =
+                    Copied ? B.Surface().PixelAt(X - K.X + K.SX, Y) : PixelOf(clSilver);
+                ASSERT_EQ(Screen.Memory[std::size_t(Y) * VW + X], Want)
+                    << "copy to " << K.X << " from " << K.SX << ": " << X << "," << Y;
+            }
+        // A band wrongly taken to hold silver or red would keep other pixels here.
+        for (TColor Colour : {clRed, clSilver}) {
+            C.Brush.Color = Colour;
+            C.FillRect(Rect(0, 0, VW, H));
+            EXPECT_EQ(std::count(Screen.Memory.begin(), Screen.Memory.end(), PixelOf(Colour)),
+                      VW * H)
+                << "copy to " << K.X << " from " << K.SX;
+        }
+    }
+}
+
 } // namespace
