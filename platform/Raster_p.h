@@ -41,6 +41,16 @@ inline void FillShort(TPixel* P, std::size_t N, TPixel V) {
         P[I] = V;
 }
 
+// Sets N pixels to V for a constant N, a multiple of four: a fixed run of stores, no loop.
+template <std::size_t N> inline void FillFixed(TPixel* P, TPixel V) {
+    static_assert(N % 4 == 0);
+    typedef TPixel TQuad __attribute__((vector_size(16)));
+    const TQuad Q = {V, V, V, V};
+#pragma GCC unroll 16
+    for (std::size_t I = 0; I < N; I += 4)
+        std::memcpy(P + I, &Q, sizeof Q);
+}
+
 // As FillShort; long runs go to wmemset (wchar_t is a 32-bit unit here), which the C library
 // dispatches to the widest stores the processor has.
 inline void FillPixels(TPixel* P, std::size_t N, TPixel V) {

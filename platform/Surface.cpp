@@ -3,6 +3,7 @@
 #include "SurfaceBands_p.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cwchar>
 
@@ -56,6 +57,14 @@ void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
     std::wmemset(reinterpret_cast<wchar_t*>(Rec), static_cast<wchar_t>(V), N);
 }
 
+// Writes the colour of the band [BL, BR) into its memory.
+inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
+    if (BR - BL == TSurfaceBands::BandWidth)
+        Raster::FillFixed<TSurfaceBands::BandWidth>(Row + BL, P);
+    else
+        Raster::FillShort(Row + BL, std::size_t(BR - BL), P);
+}
+
 // Fills [L, R) of a row within the band [BL, BR) whose record is Rec.
 inline void FillPart(TPixel* Row, std::uint32_t& Rec, int BL, int BR, int L, int R, TPixel P) {
     const std::uint32_t Was = Rec;
@@ -64,9 +73,8 @@ inline void FillPart(TPixel* Row, std::uint32_t& Rec, int BL, int BR, int L, int
     } else if (Was == TSurfaceBands::Written) {
         Raster::FillShort(Row + L, std::size_t(R - L), P);
     } else if (Was != P) { // the rest of the band keeps its colour
-        Raster::FillShort(Row + BL, std::size_t(L - BL), Was);
+        WriteBandColour(Row, BL, BR, Was);
         Raster::FillShort(Row + L, std::size_t(R - L), P);
-        Raster::FillShort(Row + R, std::size_t(BR - R), Was);
         Rec = TSurfaceBands::Written;
     }
 }
@@ -83,7 +91,7 @@ void TSurfaceBands::WriteBand(int Y, int K) {
     std::uint32_t& Rec = Record(K, Y);
     if (Rec == Written) return;
     const int BL = BandLeft(K);
-    Raster::FillPixels(FS.FView.Row(Y) + BL, std::size_t(BandRight(K) - BL), Rec);
+    WriteBandColour(FS.FView.Row(Y), BL, BandRight(K), Rec);
     Rec = Written;
 }
 
@@ -139,8 +147,7 @@ void TSurfaceBands::FillInBand(int K, int L, int T, int R, int B, TPixel P) {
             if (Was != Written) {
                 if (Was == P) continue;
                 // The rest of the band keeps its colour.
-                Raster::FillShort(Row + BL, std::size_t(L - BL), Was);
-                Raster::FillShort(Row + R, std::size_t(BR - R), Was);
+                WriteBandColour(Row, BL, BR, Was);
                 *Rec = Written;
             }
             Put(Row + L);
