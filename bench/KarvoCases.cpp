@@ -3,6 +3,7 @@
 #include "BenchCase.h"
 #include "ChartPictures.h"
 #include "chart/Karvo.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Surface.h"
 
@@ -11,38 +12,39 @@
 
 namespace {
 
-// A screen that is a view of a QImage's pixels, resized to the chart before each paint.
+// A screen kept as the Qt host keeps it: a bitmap of the chart's size, whose memory is made
+// to hold every pixel after each paint, as the host does before the image is shown.
 class TImageHost : public TControlHost {
 public:
     explicit TImageHost(TGraphicControl& Control) : FControl(Control) { FControl.SetHost(this); }
     ~TImageHost() override { FControl.SetHost(nullptr); }
 
     void Paint() {
-        if (FImage.width() != FControl.Width() || FImage.height() != FControl.Height()) {
-            FImage = QImage(FControl.Width(), FControl.Height(), QImage::Format_RGB32);
-            FSurface.Attach(TPixmap{reinterpret_cast<TPixel*>(FImage.bits()), FImage.width(),
-                                    FImage.height(), FImage.bytesPerLine() / 4},
-                            std::nullopt);
-        }
+        FScreen.SetSize(FControl.Width(), FControl.Height());
         try {
             FControl.Paint();
         } catch (const std::exception& E) {
             HandleException(E);
         }
+        FScreen.Surface().PixelsToRead();
     }
-    const QImage& Image() const { return FImage; }
+    // The screen's pixels as an image; 0x00RRGGBB reads as opaque in Format_RGB32.
+    QImage Image() {
+        const TPixmap& P = FScreen.Surface().PixelsToRead();
+        return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
+                      P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32)
+            .copy();
+    }
 
     void RequestRepaint() override {}
-    TCanvas& ScreenCanvas() override { return FCanvas; }
+    TCanvas& ScreenCanvas() override { return FScreen.Canvas(); }
     void HandleException(const std::exception& E) override {
         std::fprintf(stderr, "paint failed: %s\n", E.what());
     }
 
 private:
     TGraphicControl& FControl;
-    QImage FImage;
-    TSurface FSurface;
-    TCanvas FCanvas{FSurface};
+    TBitmap FScreen;
 };
 
 class TKarvoCase : public TBenchCase {
@@ -70,8 +72,7 @@ public:
 
     void Render() override { FHost.Paint(); }
 
-    // The screen image holds 0x00RRGGBB pixels, which Format_RGB32 reads as opaque.
-    QImage Picture() override { return FHost.Image().copy(); }
+    QImage Picture() override { return FHost.Image(); }
 
 protected:
     TKarvo FChart{nullptr};

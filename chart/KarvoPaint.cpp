@@ -39,7 +39,8 @@ void TKarvo::Paint() {
         }
 
         Canvas().CopyMode = SRCCOPY;
-        Canvas().Draw(0, 0, ScreenBitmap);
+        // The screen bitmap is freed next, so its pixels may simply move over.
+        Canvas().DrawDisposing(ScreenBitmap);
     }
     FPainted = true;
 }

@@ -8,6 +8,9 @@
 
 namespace {
 
+using TBlockInfo = TBitmap::TBlockInfo;
+using TBlockShape = TBitmap::TBlockShape;
+
 // Memory for Count pixels. Large blocks lie on huge pages where the system allows it: a stroke
 // down a large bitmap touches a new 4 KiB page at every row, and the translations of so many
 // pages do not fit the processor's tables.
@@ -46,23 +49,32 @@ public:
     static constexpr std::size_t Slots = 8;
     static constexpr std::size_t MaxKeptPixels = std::size_t(1) << 25;
 
-    // Memory for at least Count pixels, its capacity in Capacity; null when none can be had.
-    TPixel* Take(std::size_t Count, std::size_t& Capacity) {
+    // Memory for at least Count words, its capacity and the shape its records were last laid
+    // out for in Block; null when none can be had. A block of the same shape comes first, as
+    // what is known of its memory still holds.
+    TPixel* Take(std::size_t Count, TBlockShape Shape, TBlockInfo& Block) {
         TBlock* Best = nullptr;
+        const auto Better = [&](const TBlock& B) {
+            if (!Best) return true;
+            if ((B.Info.Shape == Shape) != (Best->Info.Shape == Shape))
+                return B.Info.Shape == Shape;
+            return B.Info.Count < Best->Info.Count;
+        };
         for (TBlock& B : FBlocks)
-            if (B.Memory && Fits(B.Count, Count) && (!Best || B.Count < Best->Count)) Best = &B;
+            if (B.Memory && Fits(B.Info.Count, Count) && Better(B)) Best = &B;
         if (Best) {
-            FKept -= Best->Count;
-            Capacity = Best->Count;
+            FKept -= Best->Info.Count;
+            Block = Best->Info;
             return Best->Memory.release();
         }
-        Capacity = Count;
+        Block = {Count, {}};
         return Allocate(Count);
     }
 
     // Keeps the block, dropping the oldest kept ones when the slots or the budget are full:
     // the sizes painted now matter, not those of a window long since resized.
-    void Give(TPixel* P, std::size_t Count) {
+    void Give(TPixel* P, TBlockInfo Info) {
+        const std::size_t Count = Info.Count;
         if (Count > MaxKeptPixels) {
             std::free(P);
             return;
@@ -78,12 +90,12 @@ public:
             }
             if (Free && FKept + Count <= MaxKeptPixels) {
                 Free->Memory.reset(P);
-                Free->Count = Count;
+                Free->Info = Info;
                 Free->Age = ++FClock;
                 FKept += Count;
                 return;
             }
-            FKept -= Oldest->Count; // there is one: a free slot alone would have taken the block
+            FKept -= Oldest->Info.Count; // there is one: a free slot alone would have taken it
             Oldest->Memory.reset();
         }
     }
@@ -94,7 +106,7 @@ private:
     };
     struct TBlock {
         std::unique_ptr<TPixel, TFree> Memory;
-        std::size_t Count = 0;
+        TBlockInfo Info;
         unsigned long long Age = 0; // when it was given back
     };
     TBlock FBlocks[Slots];
@@ -113,11 +125,11 @@ void TBitmap::TFreeDeleter::operator()(TPixel* P) const {
     if (RecyclerGone)
         std::free(P);
     else
-        Recycler().Give(P, Count);
+        Recycler().Give(P, Info);
 }
 
 // A new bitmap is 0 x 0; its canvas draws on its own surface.
-TBitmap::TBitmap() : FCanvas(FSurface) {}
+TBitmap::TBitmap() : FCanvas(FSurface, this) {}
 
 TBitmap::~TBitmap() = default;
 
@@ -138,19 +150,35 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
         throw EOutOfResources("Out of system resources");
     // Memory is kept when it still fits the new size; it is never cleared, since the surface
     // is declared uniform black and written out only when something draws on it. The band
-    // records follow the pixels in the same block.
+    // records and what is known of each band's memory follow the pixels in the same block;
+    // what is known holds as long as the block keeps its shape.
     const std::size_t Pixels = std::size_t(Count);
-    const std::size_t Words = Pixels + TSurfaceBands::Count(AWidth, AHeight);
+    const std::size_t Bands = TSurfaceBands::Count(AWidth, AHeight);
+    const TBlockShape Shape{AWidth, AHeight};
     if (Count == 0) {
         FMemory.reset();
-    } else if (!FMemory || !Fits(FMemory.get_deleter().Count, Words)) {
-        std::size_t Capacity = 0;
-        TPixel* P = Recycler().Take(Words, Capacity);
-        if (!P) throw EOutOfResources("Out of system resources");
-        FMemory = std::unique_ptr<TPixel, TFreeDeleter>(P, TFreeDeleter{Capacity});
+    } else {
+        if (!FMemory || !Fits(FMemory.get_deleter().Info.Count, Pixels + 2 * Bands)) {
+            TBlockInfo Block;
+            TPixel* P = Recycler().Take(Pixels + 2 * Bands, Shape, Block);
+            if (!P) throw EOutOfResources("Out of system resources");
+            FMemory = std::unique_ptr<TPixel, TFreeDeleter>(P, TFreeDeleter{Block});
+        }
+        TBlockInfo& Info = FMemory.get_deleter().Info;
+        if (Info.Shape != Shape) {
+            std::fill_n(FMemory.get() + Pixels + Bands, Bands, TSurfaceBands::Written);
+            Info.Shape = Shape;
+        }
     }
-    FSurface.AttachBanded(TPixmap{FMemory.get(), AWidth, AHeight, AWidth},
-                          FMemory ? FMemory.get() + Pixels : nullptr, TPixel{0});
+    AttachMemory(Shape, TPixel{0});
+}
+
+void TBitmap::AttachMemory(TBlockShape Shape, std::optional<TPixel> Uniform) {
+    const std::size_t Pixels = std::size_t(Shape.Width) * std::size_t(Shape.Height);
+    const std::size_t Bands = TSurfaceBands::Count(Shape.Width, Shape.Height);
+    TPixel* P = FMemory.get();
+    FSurface.AttachBanded(TPixmap{P, Shape.Width, Shape.Height, Shape.Width},
+                          P ? P + Pixels : nullptr, P ? P + Pixels + Bands : nullptr, Uniform);
 }
 
 TColor TBitmap::PixelColor(int X, int Y) {
@@ -159,11 +187,10 @@ TColor TBitmap::PixelColor(int X, int Y) {
 }
 
 void TBitmap::SwapPixels(TBitmap& Other) {
-    const TPixmap Mine{FMemory.get(), Width(), Height(), Width()};
+    const TBlockShape Mine{Width(), Height()}, Theirs{Other.Width(), Other.Height()};
     const auto MyUniform = FSurface.Uniform();
-    std::uint32_t* MyBands = FSurface.Bands();
-    const TPixmap Theirs{Other.FMemory.get(), Other.Width(), Other.Height(), Other.Width()};
-    FSurface.AttachBanded(Theirs, Other.FSurface.Bands(), Other.FSurface.Uniform());
-    Other.FSurface.AttachBanded(Mine, MyBands, MyUniform);
+    const auto TheirUniform = Other.FSurface.Uniform();
     std::swap(FMemory, Other.FMemory);
+    AttachMemory(Theirs, TheirUniform);
+    Other.AttachMemory(Mine, MyUniform);
 }

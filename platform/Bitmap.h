@@ -44,14 +44,28 @@ public:
     // canvases keep their settings.
     void SwapPixels(TBitmap& Other);
 
+    // Bookkeeping of the pixel memory, which is kept for the next bitmap when freed: the size a
+    // block was last laid out for.
+    struct TBlockShape {
+        int Width = 0;
+        int Height = 0;
+        friend bool operator==(TBlockShape, TBlockShape) = default;
+    };
+    struct TBlockInfo {
+        std::size_t Count = 0; // capacity in 32-bit words: pixels, band records, what is known
+        TBlockShape Shape;
+    };
+
 private:
     // Hands the memory back for the next bitmap of about the same size.
     struct TFreeDeleter {
-        TFreeDeleter() noexcept : Count(0) {}
-        explicit TFreeDeleter(std::size_t N) noexcept : Count(N) {}
+        TFreeDeleter() noexcept = default;
+        explicit TFreeDeleter(TBlockInfo I) noexcept : Info(I) {}
         void operator()(TPixel* P) const;
-        std::size_t Count; // capacity of the block in 32-bit words: pixels, then band records
+        TBlockInfo Info;
     };
+    // Points the surface at the memory, laid out for this size.
+    void AttachMemory(TBlockShape Shape, std::optional<TPixel> Uniform);
     std::unique_ptr<TPixel, TFreeDeleter> FMemory;
     TSurface FSurface;
     TCanvas FCanvas;

@@ -4,6 +4,6 @@ TCanvas::TCanvas() : FNullSurface(std::make_unique<TSurface>()) {
     FSurface = FNullSurface.get();
 }
 
-TCanvas::TCanvas(TSurface& Surface) : FSurface(&Surface) {}
+TCanvas::TCanvas(TSurface& Surface, TBitmap* Owner) : FSurface(&Surface), FOwner(Owner) {}
 
 TCanvas::~TCanvas() = default;

@@ -49,7 +49,8 @@ class TCanvas {
 public:
     // A canvas on nothing: every operation draws nothing, measures still work.
     TCanvas();
-    explicit TCanvas(TSurface& Surface);
+    // A canvas on Surface; Owner is the bitmap whose surface it is, if any.
+    explicit TCanvas(TSurface& Surface, TBitmap* Owner = nullptr);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -106,11 +107,16 @@ public:
     void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect);
     // Copies the whole of Graphic with its top-left corner at (X, Y), by CopyMode.
     void Draw(int X, int Y, TBitmap& Graphic);
+    // As Draw(0, 0, Graphic), for a caller that frees Graphic next: when this is the canvas of
+    // a bitmap of Graphic's size and CopyMode is SRCCOPY, the two bitmaps exchange their
+    // pixels instead of copying them.
+    void DrawDisposing(TBitmap& Graphic);
 
 private:
     const TFontFace& Face();
 
     TSurface* FSurface;
+    TBitmap* FOwner = nullptr;
     std::unique_ptr<TSurface> FNullSurface;
     TPoint FPenPos;
     // The face last looked up, and the font it was looked up for.

@@ -127,3 +127,12 @@ void TCanvas::Draw(int X, int Y, TBitmap& Graphic) {
     CopyBlock(*FSurface, X, Y, Graphic.Width(), Graphic.Height(), Graphic.Surface(), 0, 0,
               CopyMode);
 }
+
+void TCanvas::DrawDisposing(TBitmap& Graphic) {
+    if (FOwner && FOwner != &Graphic && CopyMode == SRCCOPY && FOwner->Width() == Graphic.Width() &&
+        FOwner->Height() == Graphic.Height()) {
+        FOwner->SwapPixels(Graphic);
+        return;
+    }
+    Draw(0, 0, Graphic);
+}

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <cwchar>
 
-TSurface::TSurface(TPixmap View) : FView(View) {
-    if (!Empty()) FKnown.assign(TSurfaceBands::Count(Width(), Height()), TSurfaceBands::Written);
+TSurface::TSurface(TPixmap View) {
+    Attach(View);
 }
 
 const TPixmap& TSurface::Pixels() {
@@ -17,7 +17,7 @@ const TPixmap& TSurface::Pixels() {
 }
 
 const TPixmap& TSurface::PixelsToRead() {
-    if (FBands || FUniform) TSurfaceBands(*this).WriteAll();
+    TSurfaceBands(*this).WriteAllToRead();
     return FView;
 }
 
@@ -32,17 +32,20 @@ void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
     FUniform.reset();
     // Nothing is known of the memory of a view just attached.
     if (Empty())
-        FKnown.clear();
+        FKnownStorage.clear();
     else
-        FKnown.assign(TSurfaceBands::Count(Width(), Height()), TSurfaceBands::Written);
+        FKnownStorage.assign(TSurfaceBands::Count(Width(), Height()), TSurfaceBands::Written);
+    FKnown = FKnownStorage.data();
     if (Uniform && !Empty()) TSurfaceBands(*this).Fill(0, 0, Width(), Height(), *Uniform);
 }
 
-void TSurface::AttachBanded(TPixmap View, std::uint32_t* Bands, std::optional<TPixel> Uniform) {
+void TSurface::AttachBanded(TPixmap View, std::uint32_t* Bands, std::uint32_t* Known,
+                            std::optional<TPixel> Uniform) {
     FView = View;
     FBands = Bands;
+    FKnown = Known;
     FUniform = Uniform;
-    FKnown.clear();
+    FKnownStorage.clear();
 }
 
 TPixel TSurface::PixelAt(int X, int Y) const {
@@ -65,17 +68,19 @@ inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
         Raster::FillShort(Row + BL, std::size_t(BR - BL), P);
 }
 
-// Fills [L, R) of a row within the band [BL, BR) whose record is Rec.
-inline void FillPart(TPixel* Row, std::uint32_t& Rec, int BL, int BR, int L, int R, TPixel P) {
+// Fills [L, R) of a row within the band [BL, BR) whose record is Rec and whose memory is known
+// to hold Known.
+inline void FillPart(TPixel* Row, std::uint32_t& Rec, std::uint32_t& Known, int BL, int BR, int L,
+                     int R, TPixel P) {
     const std::uint32_t Was = Rec;
     if (L == BL && R == BR) {
         Rec = P;
     } else if (Was == TSurfaceBands::Written) {
         Raster::FillShort(Row + L, std::size_t(R - L), P);
     } else if (Was != P) { // the rest of the band keeps its colour
-        WriteBandColour(Row, BL, BR, Was);
+        if (Known != Was) WriteBandColour(Row, BL, BR, Was);
         Raster::FillShort(Row + L, std::size_t(R - L), P);
-        Rec = TSurfaceBands::Written;
+        Rec = Known = TSurfaceBands::Written;
     }
 }
 
@@ -90,9 +95,16 @@ void TSurfaceBands::Spread() {
 void TSurfaceBands::WriteBand(int Y, int K) {
     std::uint32_t& Rec = Record(K, Y);
     if (Rec == Written) return;
-    const int BL = BandLeft(K);
-    WriteBandColour(FS.FView.Row(Y), BL, BandRight(K), Rec);
-    Rec = Written;
+    std::uint32_t& Holds = Known(K, Y);
+    if (Holds != Rec) WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec);
+    Rec = Holds = Written;
+}
+
+void TSurfaceBands::MaterializeBand(int Y, int K, TPixel P) {
+    std::uint32_t& Holds = Known(K, Y);
+    if (Holds == P) return;
+    WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), P);
+    Holds = P;
 }
 
 void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
@@ -122,9 +134,11 @@ void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
     TPixel* Row = V.Row(T);
     std::uint32_t* First = &Record(K0, T);
     std::uint32_t* Last = &Record(K1, T);
-    for (int Y = T; Y < B; ++Y, Row += Stride, ++First, ++Last) {
-        FillPart(Row, *First, BL0, BR0, L, BR0, P);
-        FillPart(Row, *Last, BL1, BR1, BL1, R, P);
+    std::uint32_t* KnownFirst = &Known(K0, T);
+    std::uint32_t* KnownLast = &Known(K1, T);
+    for (int Y = T; Y < B; ++Y, Row += Stride, ++First, ++Last, ++KnownFirst, ++KnownLast) {
+        FillPart(Row, *First, *KnownFirst, BL0, BR0, L, BR0, P);
+        FillPart(Row, *Last, *KnownLast, BL1, BR1, BL1, R, P);
     }
     for (int K = K0 + 1; K < K1; ++K)
         SetRecords(&Record(K, T), std::size_t(B - T), P);
@@ -140,15 +154,16 @@ void TSurfaceBands::FillInBand(int K, int L, int T, int R, int B, TPixel P) {
         return;
     }
     TPixel* Row = FS.FView.Row(T);
+    std::uint32_t* Holds = &Known(K, T);
     const std::size_t N = std::size_t(R - L);
     const auto Rows = [&](auto Put) {
-        for (int Y = T; Y < B; ++Y, Row += Stride, ++Rec) {
+        for (int Y = T; Y < B; ++Y, Row += Stride, ++Rec, ++Holds) {
             const std::uint32_t Was = *Rec;
             if (Was != Written) {
                 if (Was == P) continue;
                 // The rest of the band keeps its colour.
-                WriteBandColour(Row, BL, BR, Was);
-                *Rec = Written;
+                if (*Holds != Was) WriteBandColour(Row, BL, BR, Was);
+                *Rec = *Holds = Written;
             }
             Put(Row + L);
         }
@@ -225,7 +240,7 @@ const TPixmap& TSurfaceBands::Overwrite(int L, int T, int R, int B) {
     for (int Y = T; Y < B; ++Y) {
         for (int K = K0; K <= K1; ++K) {
             if (L <= BandLeft(K) && BandRight(K) <= R)
-                Record(K, Y) = Written;
+                Record(K, Y) = Known(K, Y) = Written;
             else
                 WriteBand(Y, K);
         }
@@ -235,65 +250,98 @@ const TPixmap& TSurfaceBands::Overwrite(int L, int T, int R, int B) {
 
 void TSurfaceBands::WriteAll() {
     if (FS.Empty()) return;
-    const TPixmap& V = FS.FView;
-    if (FS.FUniform) {
-        for (int Y = 0; Y < V.Height; ++Y)
-            Raster::FillPixels(V.Row(Y), std::size_t(V.Width), *FS.FUniform);
-        FS.FUniform.reset();
-        if (FS.FBands) SetRecords(FS.FBands, Count(V.Width, V.Height), Written);
-        return;
-    }
     if (!FS.FBands) {
         ForgetAll(); // the memory is handed out to be changed
         return;
     }
-    for (int Y = 0; Y < V.Height; ++Y)
-        for (std::size_t K = 0; K < FPerRow; ++K)
-            WriteBand(Y, int(K));
+    WriteAllToRead();
+    FS.FUniform.reset();
+    const std::size_t N = Count(FS.Width(), FS.Height());
+    SetRecords(FS.FBands, N, Written);
+    SetRecords(FS.FKnown, N, Written);
+}
+
+void TSurfaceBands::WriteAllToRead() {
+    if (FS.Empty() || !FS.FBands) return; // a view's memory holds its pixels
+    const std::size_t Height = std::size_t(FS.Height());
+    const std::size_t N = Count(FS.Width(), FS.Height());
+    const std::uint32_t* Rec = FS.FBands;
+    const std::uint32_t* Holds = FS.FKnown;
+    const auto Materialize = [&](std::size_t I, TPixel P) {
+        MaterializeBand(int(I % Height), int(I / Height), P);
+    };
+    // Four records at a time: a repaint of an unchanged picture finds its memory holding
+    // every colour recorded, and writes nothing.
+    typedef std::uint32_t TQuad __attribute__((vector_size(16)));
+    const auto Load = [](const std::uint32_t* P) {
+        TQuad Q;
+        std::memcpy(&Q, P, sizeof Q);
+        return Q;
+    };
+    const auto Any = [](TQuad Q) {
+        std::uint64_t Half[2];
+        std::memcpy(Half, &Q, sizeof Half);
+        return (Half[0] | Half[1]) != 0;
+    };
+    std::size_t I = 0;
+    if (FS.FUniform) {
+        const TPixel P = *FS.FUniform;
+        const TQuad Colour = {P, P, P, P};
+        for (; I + 4 <= N; I += 4)
+            if (Any(Load(Holds + I) != Colour))
+                for (std::size_t J = I; J < I + 4; ++J)
+                    Materialize(J, P);
+        for (; I < N; ++I)
+            Materialize(I, P);
+        return;
+    }
+    const TQuad Unwritten = {Written, Written, Written, Written};
+    for (; I + 4 <= N; I += 4) {
+        const TQuad R = Load(Rec + I);
+        if (Any((R != Unwritten) & (Load(Holds + I) != R)))
+            for (std::size_t J = I; J < I + 4; ++J)
+                if (Rec[J] != Written) Materialize(J, Rec[J]);
+    }
+    for (; I < N; ++I)
+        if (Rec[I] != Written) Materialize(I, Rec[I]);
 }
 
 void TSurfaceBands::OverwriteAll() {
     FS.FUniform.reset();
-    if (FS.FBands) SetRecords(FS.FBands, Count(FS.Width(), FS.Height()), Written);
-    ForgetAll();
+    if (FS.Empty()) return;
+    const std::size_t N = Count(FS.Width(), FS.Height());
+    if (FS.FBands) SetRecords(FS.FBands, N, Written);
+    SetRecords(FS.FKnown, N, Written);
 }
 
 void TSurfaceBands::FillViewRow(int Y, int L, int R, TPixel P) {
     TPixel* Row = FS.FView.Row(Y);
-    if (FS.FKnown.empty()) {
-        Raster::FillPixels(Row + L, std::size_t(R - L), P);
-        return;
-    }
-    std::uint32_t* Known = FS.FKnown.data() + std::size_t(Y) * FPerRow;
     // Bands not known to hold P are filled together, run by run.
     int From = -1;
     const int K1 = (R - 1) >> Shift;
     for (int K = L >> Shift; K <= K1; ++K) {
         const int BL = BandLeft(K), BR = BandRight(K);
-        if (Known[K] == P) {
+        std::uint32_t& Holds = Known(K, Y);
+        if (Holds == P) {
             if (From >= 0) Raster::FillPixels(Row + From, std::size_t(BL - From), P);
             From = -1;
             continue;
         }
         if (From < 0) From = BL < L ? L : BL;
-        Known[K] = L <= BL && BR <= R ? P : Written;
+        Holds = L <= BL && BR <= R ? P : Written;
     }
     if (From >= 0) Raster::FillPixels(Row + From, std::size_t(R - From), P);
 }
 
 void TSurfaceBands::CopyViewRow(int Y, int X, const TPixel* From, int N) {
     std::memmove(FS.FView.Row(Y) + X, From, sizeof(TPixel) * std::size_t(N));
-    if (FS.FKnown.empty()) return;
-    std::uint32_t* Known = FS.FKnown.data() + std::size_t(Y) * FPerRow;
     for (int K = X >> Shift, K1 = (X + N - 1) >> Shift; K <= K1; ++K)
-        Known[K] = Written;
+        Known(K, Y) = Written;
 }
 
 void TSurfaceBands::CopyAlignedRow(int Y, int X, const TSurfaceBands& Src, int SY, int SX, int N) {
     TPixel* To = FS.FView.Row(Y) + X;
     const TPixel* From = Src.Memory(SY) + SX;
-    std::uint32_t* Known =
-        FS.FKnown.empty() ? nullptr : FS.FKnown.data() + std::size_t(Y) * FPerRow;
     const std::size_t Height = std::size_t(Src.FS.FView.Height);
     const std::uint32_t* Rec = &Src.Record(SX >> Shift, SY);
     const int Offset = X - SX; // a multiple of BandWidth
@@ -308,17 +356,15 @@ void TSurfaceBands::CopyAlignedRow(int Y, int X, const TSurfaceBands& Src, int S
                 Rec += Height;
             }
             std::memcpy(To + (L - SX), From + (L - SX), sizeof(TPixel) * std::size_t(R - L));
-            if (Known)
-                for (int K = (L + Offset) >> Shift, K1 = (R - 1 + Offset) >> Shift; K <= K1; ++K)
-                    Known[K] = Written;
+            for (int K = (L + Offset) >> Shift, K1 = (R - 1 + Offset) >> Shift; K <= K1; ++K)
+                Known(K, Y) = Written;
         } else {
             const int K = (L + Offset) >> Shift;
-            if (!Known || Known[K] != Colour) {
+            std::uint32_t& Holds = Known(K, Y);
+            if (Holds != Colour) {
                 Raster::FillShort(To + (L - SX), std::size_t(R - L), Colour);
                 // A band partly covered holds the colour only there.
-                if (Known)
-                    Known[K] =
-                        BandLeft(K) == L + Offset && BandRight(K) == R + Offset ? Colour : Written;
+                Holds = BandLeft(K) == L + Offset && BandRight(K) == R + Offset ? Colour : Written;
             }
         }
         L = R;
@@ -326,15 +372,13 @@ void TSurfaceBands::CopyAlignedRow(int Y, int X, const TSurfaceBands& Src, int S
 }
 
 void TSurfaceBands::Forget(int L, int T, int R, int B) {
-    if (FS.FKnown.empty()) return;
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
-    for (int Y = T; Y < B; ++Y)
-        SetRecords(FS.FKnown.data() + std::size_t(Y) * FPerRow + K0, std::size_t(K1 - K0 + 1),
-                   Written);
+    for (int K = K0; K <= K1; ++K)
+        SetRecords(&Known(K, T), std::size_t(B - T), Written);
 }
 
 void TSurfaceBands::ForgetAll() {
-    if (!FS.FKnown.empty()) SetRecords(FS.FKnown.data(), FS.FKnown.size(), Written);
+    if (!FS.Empty()) SetRecords(FS.FKnown, Count(FS.Width(), FS.Height()), Written);
 }
 
 TPixel TSurfaceBands::PixelAt(int X, int Y) const {

@@ -49,8 +49,9 @@ public:
 
     // The pixels, with every colour still recorded written out first.
     const TPixmap& Pixels();
-    // As Pixels, for a caller that only reads them (a host showing its screen): a view keeps
-    // what it knows of its memory's colours.
+    // As Pixels, for a caller that only reads them (a host showing its screen): the colours
+    // recorded stay recorded, and the memory is known to hold them, so that nothing is written
+    // twice.
     const TPixmap& PixelsToRead();
     // The pixels with every recorded colour dropped unwritten, for a caller that is about to
     // overwrite every one of them.
@@ -61,9 +62,12 @@ public:
 
     // Takes over a view of someone else's memory; a colour given is written into it at once.
     void Attach(TPixmap View, std::optional<TPixel> Uniform = std::nullopt);
-    // Takes over a bitmap's memory with its band records (SurfaceBands_p.h gives their
-    // number): uniform in Uniform, or else as the records say.
-    void AttachBanded(TPixmap View, std::uint32_t* Bands, std::optional<TPixel> Uniform);
+    // Takes over a bitmap's memory with its band records and what its memory is known to hold
+    // (SurfaceBands_p.h gives the number of each): uniform in Uniform, or else as the records
+    // say.
+    void AttachBanded(TPixmap View, std::uint32_t* Bands, std::uint32_t* Known,
+                      std::optional<TPixel> Uniform);
+    std::uint32_t* Known() const { return FKnown; }
     std::uint32_t* Bands() const { return FBands; }
 
     // The colour of the pixel (X, Y), which must lie on the surface; reads without writing
@@ -77,12 +81,15 @@ private:
     TPixmap FView;
     // One record per band, row by row; null for a view, whose memory is always written.
     std::uint32_t* FBands = nullptr;
-    // For a view only, one record per band, row by row: the colour its memory is known to hold
-    // in every pixel, or TSurfaceBands::Written when not known. A fill or copy of that colour
-    // onto the band then writes nothing, so a repaint skips the paper it painted last time.
-    // Sound because only the canvas writes into a view's memory (the Qt host and the
-    // benchmark's screen only read it) and attaching another view starts with nothing known.
-    std::vector<std::uint32_t> FKnown;
+    // One record per band, laid out as the band records: the colour the memory is known to
+    // hold in every pixel of the band, or TSurfaceBands::Written when not known. A fill, copy
+    // or write-out of that colour onto the band then writes nothing, so a repaint skips the
+    // paper it painted last time. Sound because only the canvas writes into the memory (hosts
+    // only read it), attaching another view starts with nothing known, and a bitmap's memory
+    // carries its records to its next bitmap of the same size.
+    std::uint32_t* FKnown = nullptr;
+    // A view's records of what is known.
+    std::vector<std::uint32_t> FKnownStorage;
     // Set when every pixel has this colour; the band records are then out of date.
     std::optional<TPixel> FUniform;
 };

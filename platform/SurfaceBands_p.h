@@ -7,8 +7,9 @@
 // that covers a whole band only records its colour; drawing on part of a band writes the band
 // out first. A whole-surface colour (TSurface::Uniform) stands above the records until
 // something draws on part of the surface. A view of someone else's memory has no records:
-// everything is written at once, but each band remembers a colour its memory is known to hold
-// throughout, and a write of that colour onto it is skipped.
+// everything is written at once. Both remember for each band a colour its memory is known to
+// hold throughout, and a write of that colour onto it is skipped; a band recorded Written is
+// never known.
 #pragma once
 
 #include "Surface.h"
@@ -76,6 +77,9 @@ public:
 
     // Writes out every band; or marks them all written, unwritten, before a full overwrite.
     void WriteAll();
+    // Makes the memory hold every pixel, keeping the colours recorded: a bitmap's memory is
+    // then known to hold them.
+    void WriteAllToRead();
     void OverwriteAll();
     TPixel PixelAt(int X, int Y) const;
 
@@ -84,9 +88,12 @@ private:
     void Spread();
     // The records lie band column by band column, so that a stroke down a band column reads
     // and writes consecutive records.
-    std::uint32_t& Record(int K, int Y) const {
-        return FS.FBands[std::size_t(K) * std::size_t(FS.FView.Height) + std::size_t(Y)];
+    std::size_t Index(int K, int Y) const {
+        return std::size_t(K) * std::size_t(FS.FView.Height) + std::size_t(Y);
     }
+    std::uint32_t& Record(int K, int Y) const { return FS.FBands[Index(K, Y)]; }
+    // The colour band K of row Y is known to hold in memory, or Written.
+    std::uint32_t& Known(int K, int Y) const { return FS.FKnown[Index(K, Y)]; }
     // The columns of band K of a row.
     int BandLeft(int K) const { return K << Shift; }
     int BandRight(int K) const {
@@ -95,8 +102,10 @@ private:
     }
     // Fills [L, R) x [T, B), all within the band column K.
     void FillInBand(int K, int L, int T, int R, int B, TPixel P);
-    // Writes out band K of row Y.
+    // Writes out band K of row Y, for a caller that changes its memory next.
     void WriteBand(int Y, int K);
+    // Makes the memory of band K of row Y hold its recorded colour, which stays recorded.
+    void MaterializeBand(int Y, int K, TPixel P);
 
     TSurface& FS;
     std::size_t FPerRow;

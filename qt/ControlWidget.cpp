@@ -42,23 +42,29 @@ template <typename F> void TControlWidget::Guarded(F&& Action) {
     }
 }
 
-bool TControlWidget::EnsureScreen() {
-    const int W = FControl ? std::max(FControl->Width(), 0) : width();
-    const int H = FControl ? std::max(FControl->Height(), 0) : height();
-    if (FCanvas && FImage.width() == W && FImage.height() == H) return false;
-    FImage = QImage(W, H, QImage::Format_RGB32);
-    TPixmap View;
-    if (!FImage.isNull()) {
-        FImage.fill(0);
-        View = {reinterpret_cast<TPixel*>(FImage.bits()), W, H, FImage.bytesPerLine() / 4};
+void TControlWidget::EnsureScreen() {
+    const QSize Size(FControl ? std::max(FControl->Width(), 0) : width(),
+                     FControl ? std::max(FControl->Height(), 0) : height());
+    if (Size == FScreenSize) return;
+    FScreenSize = Size;
+    try {
+        FScreen.SetSize(Size.width(), Size.height());
+    } catch (const EOutOfResources&) {
+        FScreen.SetSize(0, 0); // beyond any screen: nothing is shown
     }
-    // The canvas refers to the surface: make the new pair before the old one goes.
-    auto Surface = std::make_unique<TSurface>(View);
-    auto Canvas = std::make_unique<TCanvas>(*Surface);
-    FCanvas = std::move(Canvas);
-    FSurface = std::move(Surface);
     RequestRepaint();
-    return true;
+}
+
+QImage TControlWidget::ScreenPixels() {
+    // A colour still recorded is written out before the memory is read.
+    const TPixmap& P = FScreen.Surface().PixelsToRead();
+    if (!P.Bits) return QImage();
+    return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
+                  P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
+}
+
+QImage TControlWidget::ScreenImage() {
+    return ScreenPixels().copy();
 }
 
 void TControlWidget::RequestRepaint() {
@@ -68,7 +74,7 @@ void TControlWidget::RequestRepaint() {
 
 TCanvas& TControlWidget::ScreenCanvas() {
     EnsureScreen();
-    return *FCanvas;
+    return FScreen.Canvas();
 }
 
 void TControlWidget::HandleException(const std::exception& E) {
@@ -87,8 +93,7 @@ void TControlWidget::paintEvent(QPaintEvent*) {
         ++FPaints;
         Guarded([this] { FControl->Paint(); });
     }
-    FSurface->PixelsToRead(); // a colour still pending is written out before it is shown
-    Painter.drawImage(0, 0, FImage);
+    Painter.drawImage(0, 0, ScreenPixels());
 }
 
 void TControlWidget::resizeEvent(QResizeEvent*) {

@@ -2,16 +2,15 @@
 // image, paints the control when it asked for it, and delivers the mouse to it.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/Bitmap.h"
 #include "platform/ExceptionReporter.h"
 #include "platform/GraphicControl.h"
-#include "platform/Surface.h"
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdio>
-#include <memory>
 
 class TControlWidget : public QWidget, public TControlHost {
 public:
@@ -30,8 +29,8 @@ public:
     bool RepaintPending() const { return FPending; }
     int Paints() const { return FPaints; }
     const TExceptionReporter& Errors() const { return FReporter; }
-    // The screen image as last shown (0x00RRGGBB pixels).
-    const QImage& ScreenImage() const { return FImage; }
+    // A copy of the screen image as it is shown (0x00RRGGBB pixels).
+    QImage ScreenImage();
 
     void RequestRepaint() override;
     TCanvas& ScreenCanvas() override;
@@ -47,15 +46,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
-    // Gives the screen image the control's size; true when it was made anew.
-    bool EnsureScreen();
+    // Gives the screen image the control's size.
+    void EnsureScreen();
+    // The screen's pixels as an image that refers to them, valid until the screen next changes.
+    QImage ScreenPixels();
     void DeliverPress(QMouseEvent* Event, TShiftState Extra);
     template <typename F> void Guarded(F&& Action);
 
     TGraphicControl* FControl = nullptr;
-    QImage FImage;
-    std::unique_ptr<TSurface> FSurface;
-    std::unique_ptr<TCanvas> FCanvas;
+    // The screen is a bitmap, so that a paint's last bitmap can become it without a copy.
+    TBitmap FScreen;
+    QSize FScreenSize{-1, -1}; // the size last asked of it
     TExceptionReporter FReporter;
     bool FPending = true;
     int FPaints = 0;

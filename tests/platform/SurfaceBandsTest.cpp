@@ -42,7 +42,18 @@ public:
         const int PenWidth = 1 + int(FRandom() % 3);
         const bool Clear = FRandom() % 4 == 0;
         const TCopyMode Mode = std::array{SRCCOPY, SRCINVERT, BLACKNESS}[FRandom() % 3];
-        const int Kind = int(FRandom() % 9);
+        const int Kind = int(FRandom() % 11);
+        if (Kind == 9) { // a host shows it: the memory is made to hold every pixel
+            FLazy[Which].Surface().PixelsToRead();
+            return;
+        }
+        if (Kind == 10) { // freed and made again: the memory comes back with what it held
+            FLazy[Which].SetSize(0, 0);
+            FLazy[Which].SetSize(FW, FH);
+            std::fill(FPlain[Which].Memory.begin(), FPlain[Which].Memory.end(), 0);
+            FPlain[Which].Surface.Attach(TPixmap{FPlain[Which].Memory.data(), FW, FH, FW});
+            return;
+        }
         const std::size_t Corners = 3 + FRandom() % 2;
         const TPoint Box[4] = {P[0], {P[1].X, P[0].Y}, P[1], {P[0].X, P[1].Y}};
         const bool Boxed = FRandom() % 2 == 0;
@@ -97,7 +108,17 @@ public:
                         << When << ": bitmap " << I << " at " << X << "," << Y;
     }
 
-    // The pixels written out, as a host reads them.
+    // The memory made to hold every pixel, as a host reads it, while the colours stay recorded.
+    void ExpectSameWhenRead() {
+        for (int I = 0; I < 2; ++I) {
+            const TPixmap& P = FLazy[I].Surface().PixelsToRead();
+            for (int Y = 0; Y < FH; ++Y)
+                for (int X = 0; X < FW; ++X)
+                    ASSERT_EQ(P.Row(Y)[X], FPlain[I].Memory[Y * FW + X]) << "at " << X << "," << Y;
+        }
+    }
+
+    // The pixels written out, as a caller that changes them gets them.
     void ExpectSameInMemory() {
         for (int I = 0; I < 2; ++I) {
             const TPixmap& P = FLazy[I].Surface().Pixels();
@@ -154,6 +175,7 @@ TEST(SurfaceBandsTest, RandomDrawingMatchesPlainMemory) {
             Twins.Step();
             if (I % 50 == 49) Twins.Swap();
             if (I % 20 == 0) Twins.ExpectSame("drawing");
+            if (I % 30 == 0) Twins.ExpectSameWhenRead();
             if (::testing::Test::HasFatalFailure()) return;
         }
         Twins.ExpectSame("end");
