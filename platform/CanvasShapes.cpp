@@ -23,20 +23,24 @@ struct TCrossing {
     }
 };
 
+// Whether the four corners make an axis-parallel rectangle, as bars and frames are.
+bool IsAxisRectangle(std::span<const TPoint> Pts) {
+    if (Pts.size() != 4) return false;
+    const TPoint &P0 = Pts[0], &P1 = Pts[1], &P2 = Pts[2], &P3 = Pts[3];
+    return (P0.X == P1.X && P1.Y == P2.Y && P2.X == P3.X && P3.Y == P0.Y) ||
+           (P0.Y == P1.Y && P1.X == P2.X && P2.Y == P3.Y && P3.X == P0.X);
+}
+
 // Fills the pixels whose centres lie inside the polygon (even-odd rule) or on one of its edges.
 // Each row is solved exactly in integers: edges cross it at rationals, a span between two
 // crossings takes the whole pixels from the ceiling of the first to the floor of the second.
 void FillPolygon(TSurface& S, std::span<const TPoint> Pts, TPixel Colour) {
     const std::size_t N = Pts.size();
-    // An axis-parallel rectangle, as bars and frames are: the same pixels in one fill.
-    if (N == 4) {
-        const TPoint &P0 = Pts[0], &P1 = Pts[1], &P2 = Pts[2], &P3 = Pts[3];
-        if ((P0.X == P1.X && P1.Y == P2.Y && P2.X == P3.X && P3.Y == P0.Y) ||
-            (P0.Y == P1.Y && P1.X == P2.X && P2.Y == P3.Y && P3.X == P0.X)) {
-            Raster::FillRect(S, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
-                             i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Colour);
-            return;
-        }
+    if (IsAxisRectangle(Pts)) { // the same pixels in one fill
+        const TPoint &P0 = Pts[0], &P2 = Pts[2];
+        Raster::FillRect(S, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
+                         i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Colour);
+        return;
     }
     i64 MinY = Pts[0].Y, MaxY = Pts[0].Y;
     for (const TPoint& P : Pts) {
@@ -112,8 +116,14 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
 
 void TCanvas::Polygon(std::span<const TPoint> Points) {
     if (Points.size() < 2) return;
-    if (Brush.Style == bsSolid) FillPolygon(*FSurface, Points, PixelOf(Brush.Color));
     const TPixel P = PixelOf(Pen.Color);
+    if (Brush.Style == bsSolid) {
+        const TPixel Fill = PixelOf(Brush.Color);
+        FillPolygon(*FSurface, Points, Fill);
+        // A thin outline of a filled rectangle in the fill's colour lies on pixels just filled
+        // with it, as a bar's body is drawn.
+        if (P == Fill && Pen.Width <= 1 && IsAxisRectangle(Points)) return;
+    }
     for (std::size_t I = 0; I < Points.size(); ++I)
         Raster::StrokeLine(*FSurface, Points[I], Points[(I + 1) % Points.size()], Pen.Width, P);
 }
