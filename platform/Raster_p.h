@@ -31,14 +31,18 @@ inline i128 CeilDiv(i128 N, i128 D) {
 }
 
 // Sets N pixels to V, four at a time: a plain loop of 32-bit stores is not vectorised at -O2.
+// The last four end at the last pixel, overlapping those before, so no pixel is left over.
 inline void FillShort(TPixel* P, std::size_t N, TPixel V) {
     typedef TPixel TQuad __attribute__((vector_size(16)));
+    if (N < 4) {
+        for (std::size_t I = 0; I < N; ++I)
+            P[I] = V;
+        return;
+    }
     const TQuad Q = {V, V, V, V};
-    std::size_t I = 0;
-    for (; I + 4 <= N; I += 4)
+    for (std::size_t I = 0; I + 4 < N; I += 4)
         std::memcpy(P + I, &Q, sizeof Q);
-    for (; I < N; ++I)
-        P[I] = V;
+    std::memcpy(P + N - 4, &Q, sizeof Q);
 }
 
 // Sets N pixels to V for a constant N, a multiple of four: a fixed run of stores, no loop.
