@@ -44,9 +44,10 @@ public:
     TPixelRecycler& operator=(const TPixelRecycler&) = delete;
     ~TPixelRecycler() { RecyclerGone = true; }
 
-    // Two bitmaps for each of a few charts painted in turn, and two of the largest screen
-    // (3840 x 2160) within the budget.
-    static constexpr std::size_t Slots = 8;
+    // Two bitmaps for each of a dozen charts painted in turn, and two of the largest screen
+    // (3840 x 2160) within the budget: memory dropped and taken again costs page faults, and
+    // nothing is known of what it holds.
+    static constexpr std::size_t Slots = 32;
     static constexpr std::size_t MaxKeptPixels = std::size_t(1) << 25;
 
     // Memory for at least Count words, its capacity and the shape its records were last laid
