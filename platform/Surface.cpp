@@ -3,7 +3,6 @@
 #include "SurfaceBands_p.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <cwchar>
 

@@ -67,7 +67,6 @@ public:
     // say.
     void AttachBanded(TPixmap View, std::uint32_t* Bands, std::uint32_t* Known,
                       std::optional<TPixel> Uniform);
-    std::uint32_t* Known() const { return FKnown; }
     std::uint32_t* Bands() const { return FBands; }
 
     // The colour of the pixel (X, Y), which must lie on the surface; reads without writing
@@ -79,7 +78,8 @@ private:
     friend class TSurfaceBands;
 
     TPixmap FView;
-    // One record per band, row by row; null for a view, whose memory is always written.
+    // One record per band (laid out in SurfaceBands_p.h); null for a view, whose memory is
+    // always written.
     std::uint32_t* FBands = nullptr;
     // One record per band, laid out as the band records: the colour the memory is known to
     // hold in every pixel of the band, or TSurfaceBands::Written when not known. A fill, copy

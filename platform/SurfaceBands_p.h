@@ -27,7 +27,7 @@ public:
     // The records a surface of this size needs.
     static std::size_t Count(int Width, int Height) { return PerRow(Width) * std::size_t(Height); }
 
-    explicit TSurfaceBands(TSurface& S) : FS(S), FPerRow(PerRow(S.Width())) {}
+    explicit TSurfaceBands(TSurface& S) : FS(S) {}
 
     // The rectangles below are [L, R) x [T, B), non-empty and on the surface.
 
@@ -108,5 +108,4 @@ private:
     void MaterializeBand(int Y, int K, TPixel P);
 
     TSurface& FS;
-    std::size_t FPerRow;
 };
