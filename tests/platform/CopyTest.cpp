@@ -144,3 +144,46 @@ TEST(CopyTest, DrawAtHugeOffsetsDoesNothing) {
 }
 
 } // namespace
+
+// A bitmap drawn and freed next moves its pixels onto a bitmap's canvas of its size; anything
+// else is an ordinary Draw at (0, 0). Either way the target shows the source's picture.
+TEST(CopyTest, DrawDisposingGivesTheSourcePicture) {
+    struct TCase {
+        const char* What;
+        int TargetWidth;
+        TCopyMode Mode;
+        bool Moves;
+    };
+    for (const TCase& C :
+         {TCase{"same size", W, SRCCOPY, true}, TCase{"other size", W + 3, SRCCOPY, false},
+          TCase{"exclusive-or", W, SRCINVERT, false}}) {
+        TBitmap Target, Source;
+        Paint(Source, 1, false, clBlack);
+        const std::vector<TColor> Picture = Pixels(Source);
+        Paint(Target, 2, false, clBlack);
+        Target.SetSize(C.TargetWidth, H);
+        Target.Canvas().Brush.Color = clRed;
+        Target.Canvas().FillRect(Rect(0, 0, C.TargetWidth, H));
+        Target.Canvas().CopyMode = C.Mode;
+        const TPixel* SourceMemory = Source.Surface().Pixels().Bits;
+        Target.Canvas().DrawDisposing(Source);
+        EXPECT_EQ(Target.Surface().PixelsToRead().Bits == SourceMemory, C.Moves) << C.What;
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < C.TargetWidth; ++X) {
+                const TColor Want = X >= W                ? clRed
+                                    : C.Mode == SRCINVERT ? Picture[Y * W + X] ^ clRed
+                                                          : Picture[Y * W + X];
+                EXPECT_EQ(Target.PixelColor(X, Y), Want) << C.What << " at " << X << "," << Y;
+            }
+    }
+    // Onto a view of plain memory, the picture is copied.
+    std::vector<TPixel> Memory(W * H, 0);
+    TSurface View(TPixmap{Memory.data(), W, H, W});
+    TCanvas Screen(View);
+    TBitmap Source;
+    Paint(Source, 3, false, clBlack);
+    const std::vector<TColor> Picture = Pixels(Source);
+    Screen.DrawDisposing(Source);
+    for (int I = 0; I < W * H; ++I)
+        EXPECT_EQ(TColor(RGBFromPixel(Memory[I])), Picture[I]) << "view pixel " << I;
+}
