@@ -50,14 +50,19 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
         return M ? M->Seconds / Ours->Seconds : 0.0;
     };
     const TMedian* Floor = Find("floor_six_passes");
-    double Smallest = 0, Largest = 0;
+    // Time per pixel of the largest size over that of the smallest: growth beyond 1 would be a
+    // step worse than linear in area.
+    const TCaseInfo* SmallestSize = nullptr;
+    const TCaseInfo* LargestSize = nullptr;
     for (const TCaseInfo& C : Cases) {
-        const TMedian* M = C.Kind == TCaseKind::ckScaling ? Find(C.Name) : nullptr;
-        if (!M) continue;
-        const double PerPixel = M->Seconds / double(C.Pixels);
-        Smallest = Smallest == 0 ? PerPixel : std::min(Smallest, PerPixel);
-        Largest = std::max(Largest, PerPixel);
+        if (C.Kind != TCaseKind::ckScaling || !Find(C.Name)) continue;
+        if (!SmallestSize || C.Pixels < SmallestSize->Pixels) SmallestSize = &C;
+        if (!LargestSize || C.Pixels > LargestSize->Pixels) LargestSize = &C;
     }
+    const auto PerPixel = [&](const TCaseInfo* C) {
+        return C ? Find(C->Name)->Seconds / double(C->Pixels) : 0.0;
+    };
+    const double Smallest = PerPixel(SmallestSize), Largest = PerPixel(LargestSize);
     std::printf("\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
                 "allocs=%g fontopens=%g\n",
                 Floor ? Ours->Seconds / Floor->Seconds : 0.0, Over("qtcharts_upper"),
