@@ -108,20 +108,12 @@ public:
                         << When << ": bitmap " << I << " at " << X << "," << Y;
     }
 
-    // The memory made to hold every pixel, as a host reads it, while the colours stay recorded.
-    void ExpectSameWhenRead() {
+    // The memory made to hold every pixel: as a host reads it, the colours staying recorded,
+    // or as a caller that changes the pixels gets it.
+    void ExpectSameInMemory(bool ToRead) {
         for (int I = 0; I < 2; ++I) {
-            const TPixmap& P = FLazy[I].Surface().PixelsToRead();
-            for (int Y = 0; Y < FH; ++Y)
-                for (int X = 0; X < FW; ++X)
-                    ASSERT_EQ(P.Row(Y)[X], FPlain[I].Memory[Y * FW + X]) << "at " << X << "," << Y;
-        }
-    }
-
-    // The pixels written out, as a caller that changes them gets them.
-    void ExpectSameInMemory() {
-        for (int I = 0; I < 2; ++I) {
-            const TPixmap& P = FLazy[I].Surface().Pixels();
+            TSurface& S = FLazy[I].Surface();
+            const TPixmap& P = ToRead ? S.PixelsToRead() : S.Pixels();
             for (int Y = 0; Y < FH; ++Y)
                 for (int X = 0; X < FW; ++X)
                     ASSERT_EQ(P.Row(Y)[X], FPlain[I].Memory[Y * FW + X]) << "at " << X << "," << Y;
@@ -175,12 +167,12 @@ TEST(SurfaceBandsTest, RandomDrawingMatchesPlainMemory) {
             Twins.Step();
             if (I % 50 == 49) Twins.Swap();
             if (I % 20 == 0) Twins.ExpectSame("drawing");
-            if (I % 30 == 0) Twins.ExpectSameWhenRead();
+            if (I % 30 == 0) Twins.ExpectSameInMemory(true);
             if (::testing::Test::HasFatalFailure()) return;
         }
         Twins.ExpectSame("end");
         Twins.ExpectSameOnScreen();
-        Twins.ExpectSameInMemory();
+        Twins.ExpectSameInMemory(false);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
