@@ -1,4 +1,5 @@
 #include "chart/BltBitmap.h"
+#include "tests/platform/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ void DrawPicture(TBitmap& B) {
     C.TextOut(22, 4, "Ag9");
 }
 
-std::vector<TColor> Pixels(TBitmap& B) {
-    std::vector<TColor> P;
-    for (int Y = 0; Y < B.Height(); ++Y)
-        for (int X = 0; X < B.Width(); ++X)
-            P.push_back(B.PixelColor(X, Y));
-    return P;
-}
+using PixelPicture::Colours;
 
 enum class TTarget { BlackUniform, BlackWrittenOut, BlackOtherSize, Coloured };
 
@@ -50,7 +45,7 @@ TEST(XorDrawDisposing, MatchesTheExclusiveOrOnEveryTarget) {
         }
         TBitmap Source;
         DrawPicture(Source);
-        const std::vector<TColor> Picture = Pixels(Source);
+        const std::vector<TColor> Picture = Colours(Source);
 
         // What the exclusive-or gives, pixel by pixel.
         std::vector<TColor> Expected;
@@ -61,7 +56,7 @@ TEST(XorDrawDisposing, MatchesTheExclusiveOrOnEveryTarget) {
 
         Target.Canvas().CopyMode = SRCINVERT;
         XorDrawDisposing(Target, Source);
-        EXPECT_EQ(Pixels(Target), Expected);
+        EXPECT_EQ(Colours(Target), Expected);
         EXPECT_EQ(Target.Canvas().CopyMode, SRCCOPY);
     }
 }

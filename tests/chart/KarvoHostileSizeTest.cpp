@@ -1,6 +1,7 @@
 // Sizes that no bitmap can take or that the layout's arithmetic cannot lay out, and handlers
 // that unassign themselves: each fails or survives cleanly, and the chart paints again after.
 #include "ChartFixture.h"
+#include "tests/platform/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ struct TReportingChart {
             Text += char(C);
         return Text;
     }
-    std::vector<TColor> Screen() {
-        std::vector<TColor> Pixels;
-        for (int Y = 0; Y < Host.Screen().Height(); ++Y)
-            for (int X = 0; X < Host.Screen().Width(); ++X)
-                Pixels.push_back(Host.Screen().PixelColor(X, Y));
-        return Pixels;
-    }
+    std::vector<TColor> Screen() { return PixelPicture::Colours(Host.Screen()); }
     // A left press on the middle of bar 3 of twelve.
     void PressBar3() {
         const int X = Chart.PlotLeft() + Chart.PlotWidth() * 5 / 24;

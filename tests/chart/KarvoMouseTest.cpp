@@ -1,6 +1,7 @@
 #include "chart/Karvo.h"
 #include "chart/ValueFormat.h"
 #include "platform/HeadlessHost.h"
+#include "tests/platform/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,7 @@ namespace {
 
 constexpr TColor Hint = 0x00C8F0FF;
 
-// Every pixel of a bitmap, to compare whole pictures.
-std::vector<TColor> Snapshot(TBitmap& Bitmap) {
-    std::vector<TColor> Pixels;
-    for (int Y = 0; Y < Bitmap.Height(); ++Y)
-        for (int X = 0; X < Bitmap.Width(); ++X)
-            Pixels.push_back(Bitmap.PixelColor(X, Y));
-    return Pixels;
-}
+using PixelPicture::Colours;
 
 bool IsDark(TColor C) {
     const auto Rgb = std::uint32_t(C);
@@ -178,7 +172,7 @@ protected:
         Info.FirstSerie = 45.5f;
         Info.SecondSerie = 40.25f;
         Paint();
-        Picture = Snapshot(Host.Screen());
+        Picture = Colours(Host.Screen());
         TCanvas Measure;
         Measure.Font.Name = "Arial";
         Measure.Font.Size = 8;
@@ -190,7 +184,7 @@ protected:
     // Columns and rows where the screen differs from the chart's picture.
     TRect ChangedArea() {
         TRect Area{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-        const std::vector<TColor> Now = Snapshot(Host.Screen());
+        const std::vector<TColor> Now = Colours(Host.Screen());
         const int Width = Host.Screen().Width();
         for (std::size_t I = 0; I < Now.size(); ++I) {
             if (Now[I] == Picture[I]) continue;
@@ -263,14 +257,14 @@ TEST_F(KarvoValueTipTest, ReleaseRepaintErasesTheTip) {
     Chart.MouseUp(mbRight, 0, 200, 160);
     ASSERT_TRUE(Host.RepaintPending());
     Paint();
-    EXPECT_TRUE(Snapshot(Host.Screen()) == Picture);
+    EXPECT_TRUE(Colours(Host.Screen()) == Picture);
 }
 
 TEST_F(KarvoValueTipTest, OnlyTheRightButtonShowsATip) {
     Chart.MouseDown(mbMiddle, 0, 120, 150);
     Chart.MouseDown(mbRight, 0, 120, Chart.PlotTop() + 1); // outside the band
     Chart.MouseDown(mbRight, 0, 68, 150);                  // left of the slot
-    EXPECT_TRUE(Snapshot(Host.Screen()) == Picture);
+    EXPECT_TRUE(Colours(Host.Screen()) == Picture);
 }
 
 TEST(KarvoSmallChartMouse, UndrawnSlotsStillAnswer) {
@@ -286,10 +280,10 @@ TEST(KarvoSmallChartMouse, UndrawnSlotsStillAnswer) {
     // W / n = 8.33...: bar 1 answers to X from 52 to 57.
     Chart.MouseDown(mbLeft, 0, 54, Y);
     EXPECT_EQ(Chart.CurrentBar(), 1);
-    const std::vector<TColor> Before = Snapshot(Host.Screen());
+    const std::vector<TColor> Before = Colours(Host.Screen());
     Chart.MouseDown(mbRight, 0, 54, Y);
     EXPECT_EQ(Host.Screen().PixelColor(55, Y - 2), clRed);
-    EXPECT_FALSE(Snapshot(Host.Screen()) == Before);
+    EXPECT_FALSE(Colours(Host.Screen()) == Before);
 }
 
 TEST_F(KarvoMouseTest, BadInputNeitherCrashesNorRaises) {

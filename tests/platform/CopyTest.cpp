@@ -26,13 +26,7 @@ void Paint(TBitmap& B, int Seed, bool Uniform, TColor Colour) {
         }
 }
 
-std::vector<TColor> Pixels(TBitmap& B) {
-    std::vector<TColor> P;
-    for (int Y = 0; Y < B.Height(); ++Y)
-        for (int X = 0; X < B.Width(); ++X)
-            P.push_back(B.PixelColor(X, Y));
-    return P;
-}
+using PixelPicture::Colours;
 
 TColor Combine(TCopyMode Mode, TColor Dest, TColor Source) {
     switch (Mode) {
@@ -57,10 +51,10 @@ TEST(CopyTest, DrawCombinesEveryPixelByMode) {
                     TBitmap Source, Dest;
                     Paint(Source, 1, SourceKind < 3, Uniforms[SourceKind % 3]);
                     Paint(Dest, 2, DestKind < 3, Uniforms[DestKind % 3]);
-                    const std::vector<TColor> S = Pixels(Source), D = Pixels(Dest);
+                    const std::vector<TColor> S = Colours(Source), D = Colours(Dest);
                     Dest.Canvas().CopyMode = Mode;
                     Dest.Canvas().Draw(Dx, Dy, Source);
-                    const std::vector<TColor> Got = Pixels(Dest);
+                    const std::vector<TColor> Got = Colours(Dest);
                     for (int Y = 0; Y < H; ++Y)
                         for (int X = 0; X < W; ++X) {
                             const int Sx = X - Dx, Sy = Y - Dy;
@@ -82,7 +76,7 @@ TEST(CopyTest, BlacknessOntoItselfClears) {
     Paint(B, 3, false, 0);
     B.Canvas().CopyMode = BLACKNESS;
     B.Canvas().CopyRect(Rect(0, 0, W, H), B.Canvas(), Rect(0, 0, W, H));
-    EXPECT_EQ(Pixels(B), std::vector<TColor>(W * H, clBlack));
+    EXPECT_EQ(Colours(B), std::vector<TColor>(W * H, clBlack));
     EXPECT_EQ(B.Surface().Uniform(), TPixel{0}); // the whole surface: nothing written
 }
 
@@ -91,7 +85,7 @@ TEST(CopyTest, SrcInvertOntoItselfGivesBlack) {
     Paint(B, 3, false, 0);
     B.Canvas().CopyMode = SRCINVERT;
     B.Canvas().CopyRect(Rect(0, 0, W, H), B.Canvas(), Rect(0, 0, W, H));
-    EXPECT_EQ(Pixels(B), std::vector<TColor>(W * H, clBlack));
+    EXPECT_EQ(Colours(B), std::vector<TColor>(W * H, clBlack));
 }
 
 // Overlapping copies within one bitmap read every source pixel before it is overwritten.
@@ -109,7 +103,7 @@ TEST(CopyTest, OverlappingCopyWithinOneBitmap) {
             TBitmap Snapshot;
             Paint(Snapshot, 4, false, 0);
             Copy.Canvas().CopyRect(To, Snapshot.Canvas(), From);
-            EXPECT_EQ(Pixels(B), Pixels(Copy)) << int(Mode) << " " << Dx << "," << Dy;
+            EXPECT_EQ(Colours(B), Colours(Copy)) << int(Mode) << " " << Dx << "," << Dy;
         }
 }
 
@@ -129,7 +123,7 @@ TEST(CopyTest, CopyRectTakesTheCommonPartOfBothRectangles) {
     Untouched.SetSize(W, H);
     Untouched.Canvas().CopyRect(Rect(3, 0, 1, 2), Source.Canvas(), Rect(0, 0, 2, 2));
     Untouched.Canvas().CopyRect(Rect(0, 0, 2, 2), Source.Canvas(), Rect(0, 2, 2, 2));
-    EXPECT_EQ(Pixels(Untouched), std::vector<TColor>(W * H, clBlack));
+    EXPECT_EQ(Colours(Untouched), std::vector<TColor>(W * H, clBlack));
 }
 
 TEST(CopyTest, DrawAtHugeOffsetsDoesNothing) {
@@ -140,7 +134,7 @@ TEST(CopyTest, DrawAtHugeOffsetsDoesNothing) {
         Dest.Canvas().Draw(X, Y, Source);
     Dest.Canvas().CopyRect(Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), Source.Canvas(),
                            Rect(0, 0, INT_MAX, INT_MAX)); // source offset by 2^31
-    EXPECT_EQ(Pixels(Dest), std::vector<TColor>(W * H, clBlack));
+    EXPECT_EQ(Colours(Dest), std::vector<TColor>(W * H, clBlack));
 }
 
 } // namespace
@@ -159,7 +153,7 @@ TEST(CopyTest, DrawDisposingGivesTheSourcePicture) {
           TCase{"exclusive-or", W, SRCINVERT, false}}) {
         TBitmap Target, Source;
         Paint(Source, 1, false, clBlack);
-        const std::vector<TColor> Picture = Pixels(Source);
+        const std::vector<TColor> Picture = Colours(Source);
         Paint(Target, 2, false, clBlack);
         Target.SetSize(C.TargetWidth, H);
         Target.Canvas().Brush.Color = clRed;
@@ -182,7 +176,7 @@ TEST(CopyTest, DrawDisposingGivesTheSourcePicture) {
     TCanvas Screen(View);
     TBitmap Source;
     Paint(Source, 3, false, clBlack);
-    const std::vector<TColor> Picture = Pixels(Source);
+    const std::vector<TColor> Picture = Colours(Source);
     Screen.DrawDisposing(Source);
     for (int I = 0; I < W * H; ++I)
         EXPECT_EQ(TColor(RGBFromPixel(Memory[I])), Picture[I]) << "view pixel " << I;

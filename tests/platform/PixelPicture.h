@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 
 #include <string>
+#include <vector>
 
 namespace PixelPicture {
 
@@ -36,6 +37,15 @@ inline std::string Of(TBitmap& B) {
         S += '\n';
     }
     return S;
+}
+
+// Every pixel's colour, row by row, to compare whole pictures.
+inline std::vector<TColor> Colours(TBitmap& B) {
+    std::vector<TColor> P;
+    for (int Y = 0; Y < B.Height(); ++Y)
+        for (int X = 0; X < B.Width(); ++X)
+            P.push_back(B.PixelColor(X, Y));
+    return P;
 }
 
 // A W x H bitmap filled white, its canvas with a black pen and a red brush.
