@@ -68,12 +68,7 @@ void CopyBlock(TSurface& D, i64 Dx, i64 Dy, i64 W, i64 H, TSurface& S, i64 Sx, i
     // Row by row, run by run of source pixels that read alike: a colour recorded for a run
     // becomes a fill, written pixels are copied.
     const TSurfaceBands SB(S);
-    if (Mode == SRCCOPY && !D.Bands()) { // onto a screen's memory, as every paint ends
-        if (S.Bands() && (L - SL) % TSurfaceBands::BandWidth == 0) {
-            for (int R = 0; R < Rows; ++R)
-                DB.CopyAlignedRow(T + R, L, SB, ST + R, SL, Cols);
-            return;
-        }
+    if (Mode == SRCCOPY && !D.Bands()) { // onto a view of someone else's memory
         for (int R = 0; R < Rows; ++R) {
             for (int X = 0; X < Cols;) {
                 const TSurfaceBands::TRun Run = SB.RunAt(SL + X, ST + R, SL + Cols);

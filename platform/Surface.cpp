@@ -338,38 +338,6 @@ void TSurfaceBands::CopyViewRow(int Y, int X, const TPixel* From, int N) {
         Known(K, Y) = Written;
 }
 
-void TSurfaceBands::CopyAlignedRow(int Y, int X, const TSurfaceBands& Src, int SY, int SX, int N) {
-    TPixel* To = FS.FView.Row(Y) + X;
-    const TPixel* From = Src.Memory(SY) + SX;
-    const std::size_t Height = std::size_t(Src.FS.FView.Height);
-    const std::uint32_t* Rec = &Src.Record(SX >> Shift, SY);
-    const int Offset = X - SX; // a multiple of BandWidth
-    const int End = SX + N;
-    for (int L = SX; L < End;) {
-        int R = std::min(((L >> Shift) + 1) << Shift, End);
-        const std::uint32_t Colour = *Rec;
-        Rec += Height;
-        if (Colour == Written) { // one copy for the whole run of written bands
-            while (R < End && *Rec == Written) {
-                R = std::min(R + BandWidth, End);
-                Rec += Height;
-            }
-            std::memcpy(To + (L - SX), From + (L - SX), sizeof(TPixel) * std::size_t(R - L));
-            for (int K = (L + Offset) >> Shift, K1 = (R - 1 + Offset) >> Shift; K <= K1; ++K)
-                Known(K, Y) = Written;
-        } else {
-            const int K = (L + Offset) >> Shift;
-            std::uint32_t& Holds = Known(K, Y);
-            if (Holds != Colour) {
-                Raster::FillShort(To + (L - SX), std::size_t(R - L), Colour);
-                // A band partly covered holds the colour only there.
-                Holds = BandLeft(K) == L + Offset && BandRight(K) == R + Offset ? Colour : Written;
-            }
-        }
-        L = R;
-    }
-}
-
 void TSurfaceBands::Forget(int L, int T, int R, int B) {
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     for (int K = K0; K <= K1; ++K)

@@ -67,10 +67,6 @@ public:
     void FillViewRow(int Y, int L, int R, TPixel P);
     // On a view: copies N pixels into row Y from X on; the bands they touch are no longer known.
     void CopyViewRow(int Y, int X, const TPixel* From, int N);
-    // On a view: copies N pixels of row SY of the banded surface Src, from column SX on, into
-    // row Y from column X on, where both bands lie alike ((X - SX) a multiple of BandWidth).
-    // Colours its memory is known to hold are skipped.
-    void CopyAlignedRow(int Y, int X, const TSurfaceBands& Src, int SY, int SX, int N);
     // On a view: the bands the rectangle touches, or all, are about to change unseen.
     void Forget(int L, int T, int R, int B);
     void ForgetAll();
