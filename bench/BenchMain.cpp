@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 std::vector<TCaseInfo> AllCases() {

@@ -3,13 +3,15 @@
 // positions our layout gives. Font faces are made once, as a program would keep them.
 #include "BenchCase.h"
 #include "ChartPictures.h"
-#include "chart/KarvoGeometry.h"
-#include "chart/KarvoLayout.h"
+#include <karvo/KarvoGeometry.h>
+#include <karvo/KarvoLayout.h>
 
 #include <cairo.h>
 
 #include <memory>
 #include <string>
+
+using namespace karvo;
 
 namespace {
 

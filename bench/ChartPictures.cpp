@@ -1,5 +1,7 @@
 #include "ChartPictures.h"
 
+using namespace karvo;
+
 TChartPicture UpperPicture() {
     TChartPicture P;
     P.Title = "Phase Composition At T=1200C";

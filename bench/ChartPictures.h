@@ -2,10 +2,12 @@
 // same picture.
 #pragma once
 
-#include "platform/Types.h"
+#include <karvo/platform/Types.h>
 
 #include <string>
 #include <vector>
+
+using namespace karvo;
 
 struct TPictureBar {
     std::string Name;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 using TBuffer = std::vector<std::uint32_t>;

@@ -2,13 +2,15 @@
 // whole pipeline, both bitmaps and the copy to the screen.
 #include "BenchCase.h"
 #include "ChartPictures.h"
-#include "chart/Karvo.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include <karvo/Karvo.h>
+#include <karvo/platform/Bitmap.h>
+#include <karvo/platform/Canvas.h>
+#include <karvo/platform/Surface.h>
 
 #include <array>
 #include <cstdio>
+
+using namespace karvo;
 
 namespace {
 

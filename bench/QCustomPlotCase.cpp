@@ -5,6 +5,8 @@
 
 #include <qcustomplot.h>
 
+using namespace karvo;
+
 namespace {
 
 QColor QtColor(TColor C) {

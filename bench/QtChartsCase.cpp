@@ -14,6 +14,8 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
+using namespace karvo;
+
 namespace {
 
 QColor QtColor(TColor C) {

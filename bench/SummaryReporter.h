@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace karvo;
+
 class TSummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override;

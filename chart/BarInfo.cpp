@@ -1,7 +1,9 @@
-#include "BarInfo.h"
+#include <karvo/BarInfo.h>
 
 #include <stdexcept>
 #include <string>
+
+namespace karvo {
 
 namespace {
 
@@ -54,3 +56,5 @@ TBarInfo& TBarList::Items(int Index) {
 const TBarInfo& TBarList::Items(int Index) const {
     return const_cast<TBarList&>(*this).Items(Index);
 }
+
+} // namespace karvo

@@ -1,4 +1,6 @@
-#include "BltBitmap.h"
+#include <karvo/BltBitmap.h>
+
+namespace karvo {
 
 void TBltBitmap::MakeLike(const TBitmap& Source) {
     SetWidth(Source.Width());
@@ -19,3 +21,5 @@ void XorDrawDisposing(TBitmap& Target, TBitmap& Source) {
     }
     C.CopyMode = SRCCOPY;
 }
+
+} // namespace karvo

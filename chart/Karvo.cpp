@@ -1,7 +1,9 @@
-#include "Karvo.h"
+#include <karvo/Karvo.h>
 
 #include <algorithm>
 #include <string>
+
+namespace karvo {
 
 namespace {
 
@@ -134,3 +136,5 @@ void TKarvo::SetDownBar(bool Value) {
     FDownBar = Value;
     Invalidate();
 }
+
+} // namespace karvo

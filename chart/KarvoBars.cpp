@@ -1,5 +1,7 @@
-#include "Karvo.h"
-#include "KarvoGeometry.h"
+#include <karvo/Karvo.h>
+#include <karvo/KarvoGeometry.h>
+
+namespace karvo {
 
 void TKarvo::DrawBars(TBltBitmap& Bitmap, TColor PaperColor) {
     DrawBarAxis(Bitmap, PaperColor);
@@ -91,3 +93,5 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, int Lb, int Bb, int Rb, int Tb,
         C.Polygon({{Xm, Bb - Hb}, {Lb + 4, Bb - Hb + A}, {Rb - 4, Bb - Hb + A}});
     }
 }
+
+} // namespace karvo

@@ -1,7 +1,9 @@
-#include "KarvoGeometry.h"
+#include <karvo/KarvoGeometry.h>
 
 #include <algorithm>
 #include <charconv>
+
+namespace karvo {
 
 Extended SlotBoundary(int Left, int Width, int N, int K) {
     return (Extended(Width) / N) * K + Left;
@@ -53,3 +55,5 @@ int BarHeight(float Value, float UpperLimit, int PlotHeight) {
 std::int64_t ValueDistance(float A, float B, float UpperLimit, int PlotHeight) {
     return Round(Abs(Extended(A) - B) / UpperLimit * PlotHeight);
 }
+
+} // namespace karvo

@@ -1,9 +1,11 @@
-#include "KarvoLayout.h"
+#include <karvo/KarvoLayout.h>
 
-#include "platform/Numerics.h"
+#include <karvo/platform/Numerics.h>
 
 #include <algorithm>
 #include <cstdint>
+
+namespace karvo {
 
 namespace {
 
@@ -46,3 +48,5 @@ int ScaledFontSize(int Cap, int PlotWidth) {
     if (T <= Cap) return int(T) - 1;
     return Cap;
 }
+
+} // namespace karvo

@@ -1,9 +1,11 @@
-#include "Karvo.h"
-#include "KarvoCoordinate.h"
-#include "platform/Numerics.h"
+#include <karvo/Karvo.h>
+#include <karvo/KarvoCoordinate.h>
+#include <karvo/platform/Numerics.h>
 
 #include <cstdint>
 #include <string>
+
+namespace karvo {
 
 void TKarvo::DrawLegend(TBltBitmap& Bitmap) {
     const int N = ShownBars();
@@ -74,3 +76,5 @@ void TKarvo::DrawLegend(TBltBitmap& Bitmap) {
         TextOut(R + 8 * Cw, Yk, Info.Name);
     }
 }
+
+} // namespace karvo

@@ -1,11 +1,13 @@
-#include "Karvo.h"
-#include "KarvoCoordinate.h"
-#include "KarvoGeometry.h"
-#include "ValueFormat.h"
-#include "platform/Numerics.h"
+#include <karvo/Karvo.h>
+#include <karvo/KarvoCoordinate.h>
+#include <karvo/KarvoGeometry.h>
+#include <karvo/ValueFormat.h>
+#include <karvo/platform/Numerics.h>
 
 #include <cstdint>
 #include <string>
+
+namespace karvo {
 
 namespace {
 
@@ -98,3 +100,5 @@ void TKarvo::DrawValueTip(int Bar, int X, int Y) {
     const std::int64_t Leg = W > 0 ? 6 : -6;
     Screen.Polygon({Point(Px, Py - 1), Point(Px, Py - 7), Point(Px + Leg, Py - 1)});
 }
+
+} // namespace karvo

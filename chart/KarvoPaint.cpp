@@ -1,4 +1,6 @@
-#include "Karvo.h"
+#include <karvo/Karvo.h>
+
+namespace karvo {
 
 namespace {
 
@@ -75,3 +77,5 @@ void TKarvo::DrawPaper(TBltBitmap& Bitmap, const TRect& PaperRect) {
     const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth, H = FPlotHeight;
     C.Polygon({{L, T}, {L + W, T}, {L + W, T + H}, {L, T + H}});
 }
+
+} // namespace karvo

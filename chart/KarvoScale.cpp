@@ -1,8 +1,10 @@
-#include "Karvo.h"
-#include "KarvoGeometry.h"
+#include <karvo/Karvo.h>
+#include <karvo/KarvoGeometry.h>
 
 #include <cstdint>
 #include <string>
+
+namespace karvo {
 
 namespace {
 
@@ -84,3 +86,5 @@ void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
         C.TextOut(ToInteger(std::int64_t(L) - TextW - O - 2), ToInteger(T + LabelTop), Label);
     }
 }
+
+} // namespace karvo

@@ -1,4 +1,4 @@
-#include "ValueFormat.h"
+#include <karvo/ValueFormat.h>
 
 #include <algorithm>
 #include <clocale>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+
+namespace karvo {
 
 namespace {
 
@@ -131,3 +133,5 @@ std::string TipText(std::string_view Name, float First, float Second, bool Marks
     Text += "]";
     return Text;
 }
+
+} // namespace karvo

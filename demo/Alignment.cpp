@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 void Place(QWidget& Child, int Left, int Top, int Width, int Height) {

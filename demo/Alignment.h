@@ -2,7 +2,9 @@
 // child's dynamic property "Align" ("alTop", "alLeft", "alClient", ...).
 #pragma once
 
-#include "platform/GraphicControl.h"
+#include <karvo/platform/GraphicControl.h>
+
+using namespace karvo;
 
 class QWidget;
 

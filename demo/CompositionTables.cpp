@@ -1,5 +1,7 @@
 #include "CompositionTables.h"
 
+using namespace karvo;
+
 namespace {
 
 // One row of a table: a name and its four values, {{first mole, first mass},

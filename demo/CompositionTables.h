@@ -2,11 +2,13 @@
 // phase's composition in oxide components, in mole and mass percent, at two temperatures.
 #pragma once
 
-#include "platform/Types.h"
+#include <karvo/platform/Types.h>
 
 #include <array>
 #include <span>
 #include <string_view>
+
+using namespace karvo;
 
 constexpr int PhaseCount = 5;
 constexpr int MaxComponents = 9;

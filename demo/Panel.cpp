@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPainter>
 
+using namespace karvo;
+
 namespace {
 
 // Lines of width 1 along the top and left in TopLeft, along the bottom and right in

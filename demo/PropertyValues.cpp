@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace karvo;
+
 namespace {
 
 std::string Quoted(std::string_view Text) {

@@ -1,12 +1,14 @@
 // Property values written as text, as a form description or a command line holds them.
 #pragma once
 
-#include "platform/GraphicControl.h"
-#include "platform/Types.h"
+#include <karvo/platform/GraphicControl.h>
+#include <karvo/platform/Types.h>
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+using namespace karvo;
 
 // A value that does not read as its property's type; the message says what was wrong.
 class EPropertyError : public std::invalid_argument {

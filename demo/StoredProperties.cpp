@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace karvo;
+
 namespace {
 
 bool IsPublished(std::string_view Name) {

@@ -1,13 +1,15 @@
 // The chart's published properties by name, and how a stored description applies them.
 #pragma once
 
-#include "chart/Karvo.h"
+#include <karvo/Karvo.h>
 
 #include <array>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+using namespace karvo;
 
 // The chart's own published properties in their declaration order, the order in which a
 // stored description applies them.

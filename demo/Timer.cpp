@@ -2,6 +2,8 @@
 
 #include "ApplicationErrors.h"
 
+using namespace karvo;
+
 TTimer::TTimer() {
     QObject::connect(&FTimer, &QTimer::timeout, [this] { Fire(); });
 }

@@ -1,9 +1,11 @@
 // A timer that fires OnTimer every Interval milliseconds while it is enabled.
 #pragma once
 
-#include "platform/Types.h"
+#include <karvo/platform/Types.h>
 
 #include <QTimer>
+
+using namespace karvo;
 
 class TTimer : public TObject {
 public:

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 // The form's font and its stand-in for "MS Sans Serif": a sans face of the given character

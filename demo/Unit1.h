@@ -2,13 +2,15 @@
 #pragma once
 
 #include "Timer.h"
-#include "chart/Karvo.h"
 #include "ui_Unit1.h"
+#include <karvo/Karvo.h>
 
 #include <QWidget>
 
 #include <memory>
 #include <string_view>
+
+using namespace karvo;
 
 // The application's title, also the main window's caption.
 inline constexpr char ApplicationTitle[] = "Oxide System Phase Composition";

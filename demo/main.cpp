@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QToolTip>
 
+using namespace karvo;
+
 int main(int argc, char** argv) {
     // The window is laid out in screen pixels, not scaled for the screen's resolution.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))

@@ -3,15 +3,17 @@
 // primitive may write outside the surface it draws on.
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include <karvo/platform/Bitmap.h>
+#include <karvo/platform/Canvas.h>
+#include <karvo/platform/Surface.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

@@ -3,11 +3,13 @@
 // LeakSanitizer takes for leaks between inputs (they are freed with the configuration at exit).
 #pragma once
 
-#include "platform/Bitmap.h"
+#include <karvo/platform/Bitmap.h>
 
 #include <sanitizer/lsan_interface.h>
 
 #include <span>
+
+using namespace karvo;
 
 inline void LoadFontsUnwatched(std::span<const char* const> Names) {
     __lsan_disable();

@@ -3,10 +3,10 @@
 // sane state still paints.
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
-#include "chart/Karvo.h"
-#include "platform/Bitmap.h"
-#include "platform/HeadlessHost.h"
-#include "platform/Numerics.h"
+#include <karvo/Karvo.h>
+#include <karvo/platform/Bitmap.h>
+#include <karvo/platform/HeadlessHost.h>
+#include <karvo/platform/Numerics.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+
+using namespace karvo;
 
 namespace {
 

@@ -1,10 +1,12 @@
-#include "Bitmap.h"
 #include "SurfaceBands_p.h"
+#include <karvo/platform/Bitmap.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <sys/mman.h>
 #include <utility>
+
+namespace karvo {
 
 namespace {
 
@@ -195,3 +197,5 @@ void TBitmap::SwapPixels(TBitmap& Other) {
     AttachMemory(Theirs, TheirUniform);
     Other.AttachMemory(Mine, MyUniform);
 }
+
+} // namespace karvo

@@ -1,4 +1,6 @@
-#include "Canvas.h"
+#include <karvo/platform/Canvas.h>
+
+namespace karvo {
 
 TCanvas::TCanvas() : FNullSurface(std::make_unique<TSurface>()) {
     FSurface = FNullSurface.get();
@@ -7,3 +9,5 @@ TCanvas::TCanvas() : FNullSurface(std::make_unique<TSurface>()) {
 TCanvas::TCanvas(TSurface& Surface, TBitmap* Owner) : FSurface(&Surface), FOwner(Owner) {}
 
 TCanvas::~TCanvas() = default;
+
+} // namespace karvo

@@ -1,11 +1,13 @@
 // Copies between canvases: CopyRect and Draw, by the raster operations of CopyMode.
-#include "Bitmap.h"
-#include "Canvas.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
+#include <karvo/platform/Bitmap.h>
+#include <karvo/platform/Canvas.h>
 
 #include <algorithm>
 #include <cstring>
+
+namespace karvo {
 
 namespace {
 
@@ -131,3 +133,5 @@ void TCanvas::DrawDisposing(TBitmap& Graphic) {
     }
     Draw(0, 0, Graphic);
 }
+
+} // namespace karvo

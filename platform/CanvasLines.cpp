@@ -1,10 +1,12 @@
 // Lines of the canvas: MoveTo, LineTo, Polyline, and the clipped span and pen plotting that
 // every shape shares.
-#include "Canvas.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
+#include <karvo/platform/Canvas.h>
 
 #include <algorithm>
+
+namespace karvo {
 
 namespace Raster {
 namespace {
@@ -122,3 +124,5 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
     for (std::size_t I = 0; I + 1 < Points.size(); ++I)
         Raster::StrokeLine(*FSurface, Points[I], Points[I + 1], Pen.Width, P);
 }
+
+} // namespace karvo

@@ -1,10 +1,12 @@
 // Filled shapes of the canvas: Rectangle, Polygon and FillRect.
-#include "Canvas.h"
 #include "Raster_p.h"
+#include <karvo/platform/Canvas.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
+
+namespace karvo {
 
 namespace {
 
@@ -133,3 +135,5 @@ void TCanvas::FillRect(const TRect& Rect) {
     if (Brush.Style != bsSolid) return;
     Raster::FillRect(*FSurface, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, PixelOf(Brush.Color));
 }
+
+} // namespace karvo

@@ -1,14 +1,16 @@
 // Text of the canvas: TextOut, TextWidth and TextHeight with the cached FreeType faces.
-#include "Canvas.h"
 #include "FontCache_p.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
 #include "TextCells_p.h"
+#include <karvo/platform/Canvas.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+namespace karvo {
 
 namespace {
 
@@ -132,3 +134,5 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
         TextCells().Keep(Key, Pixels, X, Y, W, H);
     }
 }
+
+} // namespace karvo

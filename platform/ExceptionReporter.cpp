@@ -1,4 +1,6 @@
-#include "ExceptionReporter.h"
+#include <karvo/platform/ExceptionReporter.h>
+
+namespace karvo {
 
 bool TExceptionReporter::Report(const std::exception& E) {
     ++FCount;
@@ -9,3 +11,5 @@ bool TExceptionReporter::Report(const std::exception& E) {
     }
     return true;
 }
+
+} // namespace karvo

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace karvo {
+
 namespace {
 
 // Rounds a 26.6 value to whole pixels.
@@ -264,3 +266,5 @@ char32_t NextCodePoint(std::string_view Text, std::size_t& I) {
     ++I;
     return B0;
 }
+
+} // namespace karvo

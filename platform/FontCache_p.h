@@ -2,7 +2,7 @@
 // for the life of the process so that text, once used, opens no file and allocates nothing.
 #pragma once
 
-#include "Font.h"
+#include <karvo/platform/Font.h>
 
 #include <array>
 #include <cstddef>
@@ -11,7 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+// FreeType's own type, declared where FreeType declares it.
 struct FT_FaceRec_;
+
+namespace karvo {
 
 // One rendered glyph: an 8-bit coverage bitmap placed relative to the pen on the baseline.
 struct TGlyph {
@@ -89,3 +92,5 @@ const TFontFace& FindFontFace(const TFont& Font);
 // Decodes the code point at Text[I] and moves I past it; a byte that starts no valid UTF-8
 // sequence stands for itself (Latin-1).
 char32_t NextCodePoint(std::string_view Text, std::size_t& I);
+
+} // namespace karvo

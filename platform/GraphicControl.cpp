@@ -1,4 +1,6 @@
-#include "GraphicControl.h"
+#include <karvo/platform/GraphicControl.h>
+
+namespace karvo {
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -55,3 +57,5 @@ void TGraphicControl::MouseMove(TShiftState Shift, int X, int Y) {
 void TGraphicControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (TMouseEvent Handler = OnMouseUp) Handler(this, Button, Shift, X, Y);
 }
+
+} // namespace karvo

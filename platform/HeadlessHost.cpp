@@ -1,6 +1,8 @@
-#include "HeadlessHost.h"
+#include <karvo/platform/HeadlessHost.h>
 
 #include <algorithm>
+
+namespace karvo {
 
 THeadlessHost::THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut)
     : FControl(Control), FReporter(ErrorOut) {
@@ -38,3 +40,5 @@ void THeadlessHost::RequestRepaint() {
 void THeadlessHost::HandleException(const std::exception& E) {
     FReporter.Report(E);
 }
+
+} // namespace karvo

@@ -1,7 +1,9 @@
-#include "Numerics.h"
+#include <karvo/platform/Numerics.h>
 
 #include <cfloat>
 #include <cmath>
+
+namespace karvo {
 
 namespace {
 
@@ -108,3 +110,5 @@ double ToDouble(Extended X) {
     }
     return static_cast<double>(V);
 }
+
+} // namespace karvo

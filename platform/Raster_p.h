@@ -2,13 +2,15 @@
 // drawing files. Coordinates are 64-bit so that no sum of two int coordinates overflows.
 #pragma once
 
-#include "Surface.h"
-#include "Types.h"
+#include <karvo/platform/Surface.h>
+#include <karvo/platform/Types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+
+namespace karvo {
 
 namespace Raster {
 
@@ -88,3 +90,5 @@ void FillRect(TSurface& S, std::int64_t L, std::int64_t T, std::int64_t R, std::
 void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P);
 
 } // namespace Raster
+
+} // namespace karvo

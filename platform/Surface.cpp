@@ -1,10 +1,12 @@
-#include "Surface.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
+#include <karvo/platform/Surface.h>
 
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+
+namespace karvo {
 
 TSurface::TSurface(TPixmap View) {
     Attach(View);
@@ -356,3 +358,5 @@ TPixel TSurfaceBands::PixelAt(int X, int Y) const {
     }
     return FS.FView.Row(Y)[X];
 }
+
+} // namespace karvo

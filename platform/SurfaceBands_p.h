@@ -12,10 +12,12 @@
 // never known.
 #pragma once
 
-#include "Surface.h"
+#include <karvo/platform/Surface.h>
 
 #include <cstddef>
 #include <cstdint>
+
+namespace karvo {
 
 class TSurfaceBands {
 public:
@@ -105,3 +107,5 @@ private:
 
     TSurface& FS;
 };
+
+} // namespace karvo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace karvo {
+
 namespace {
 
 constexpr std::size_t Slots = 256;          // a power of two
@@ -97,3 +99,5 @@ TTextCells& TextCells() {
     static TTextCells Instance;
     return Instance;
 }
+
+} // namespace karvo

@@ -4,12 +4,14 @@
 // Bounded in entries and pixels; once its memory is taken, nothing is allocated.
 #pragma once
 
-#include "Surface.h"
+#include <karvo/platform/Surface.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+namespace karvo {
 
 class TFontFace;
 
@@ -60,3 +62,5 @@ private:
 
 // The canvas's one set of kept cells; one GUI thread draws.
 TTextCells& TextCells();
+
+} // namespace karvo

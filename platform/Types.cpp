@@ -1,7 +1,9 @@
-#include "Types.h"
+#include <karvo/platform/Types.h>
 
 #include <array>
 #include <utility>
+
+namespace karvo {
 
 namespace {
 
@@ -76,3 +78,5 @@ void InflateRect(TRect& R, int Dx, int Dy) {
     R.Right += Dx;
     R.Bottom += Dy;
 }
+
+} // namespace karvo

@@ -1,4 +1,4 @@
-#include "ControlWidget.h"
+#include <karvo/ControlWidget.h>
 
 #include "MouseInput.h"
 
@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <algorithm>
+
+namespace karvo {
 
 TControlWidget::TControlWidget(QWidget* Parent) : QWidget(Parent) {
     // The control paints every pixel of its rectangle.
@@ -139,3 +141,5 @@ void TControlWidget::mouseReleaseEvent(QMouseEvent* Event) {
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
     Guarded([&] { FControl->MouseUp(*Button, Shift, P.x(), P.y()); });
 }
+
+} // namespace karvo

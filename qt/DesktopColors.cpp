@@ -1,9 +1,11 @@
 #include "DesktopColors.h"
 
-#include "platform/Types.h"
+#include <karvo/platform/Types.h>
 
 #include <QColor>
 #include <QPalette>
+
+namespace karvo {
 
 namespace {
 std::uint32_t RGBOf(const QColor& C) {
@@ -19,3 +21,5 @@ void ApplyDesktopColors(const QPalette& Desktop, const QPalette& ToolTip) {
     SetSysColor(COLOR_WINDOWTEXT, RGBOf(Desktop.color(QPalette::WindowText)));
     SetSysColor(COLOR_INFOBK, RGBOf(ToolTip.color(QPalette::ToolTipBase)));
 }
+
+} // namespace karvo

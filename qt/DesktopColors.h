@@ -3,7 +3,11 @@
 
 class QPalette;
 
+namespace karvo {
+
 // Fills the platform's system colour table from a desktop palette: button face and edges,
 // window text and frames, tooltip background. Only a program on a real desktop does this;
 // off-screen renderings keep the classic table so that their pixels are reproducible.
 void ApplyDesktopColors(const QPalette& Desktop, const QPalette& ToolTip);
+
+} // namespace karvo

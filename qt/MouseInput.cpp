@@ -1,5 +1,7 @@
 #include "MouseInput.h"
 
+namespace karvo {
+
 std::optional<TMouseButton> ControlButton(Qt::MouseButton Button) {
     switch (Button) {
     case Qt::LeftButton:
@@ -27,3 +29,5 @@ TShiftState ControlShift(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Butto
 bool ReleaseReachesControl(TMouseButton Button, bool Inside) {
     return Button == mbLeft || Inside;
 }
+
+} // namespace karvo

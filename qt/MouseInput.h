@@ -1,11 +1,13 @@
 // Translation of Qt's mouse input into the control's terms.
 #pragma once
 
-#include "platform/Types.h"
+#include <karvo/platform/Types.h>
 
 #include <QMouseEvent>
 
 #include <optional>
+
+namespace karvo {
 
 // The control's button for a Qt button; none for buttons a control does not know.
 std::optional<TMouseButton> ControlButton(Qt::MouseButton Button);
@@ -14,3 +16,5 @@ TShiftState ControlShift(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Butto
 // Whether a release reaches the control: a left press captures the mouse, so its release
 // always does; any other release only when the pointer is over the control.
 bool ReleaseReachesControl(TMouseButton Button, bool Inside);
+
+} // namespace karvo

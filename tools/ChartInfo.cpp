@@ -2,10 +2,12 @@
 
 #include "Json.h"
 
-#include "chart/KarvoLayout.h"
-#include "platform/Canvas.h"
+#include <karvo/KarvoLayout.h>
+#include <karvo/platform/Canvas.h>
 
 #include <algorithm>
+
+using namespace karvo;
 
 namespace {
 

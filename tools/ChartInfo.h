@@ -1,9 +1,11 @@
 // A chart's state as one JSON object.
 #pragma once
 
-#include "chart/Karvo.h"
+#include <karvo/Karvo.h>
 
 #include <string>
+
+using namespace karvo;
 
 // Published properties, the shown bar records, the layout of the last paint and the size of
 // "H" in the chart's scaled font; Paints and Errors as the host counted them.

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace karvo;
+
 namespace {
 
 void ProcessEvents() {

@@ -3,6 +3,8 @@
 
 #include "RenderOptions.h"
 
+using namespace karvo;
+
 // Needs a QApplication. Shows the window, applies --units, --ticks and the events, writes
 // what was asked for; returns the exit status.
 int RenderDemoWindow(const TRenderOptions& Options);

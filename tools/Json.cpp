@@ -1,10 +1,12 @@
 #include "Json.h"
 
-#include "chart/BarInfo.h"
+#include <karvo/BarInfo.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+
+using namespace karvo;
 
 std::string JsonString(std::string_view Text) {
     std::string Out = "\"";

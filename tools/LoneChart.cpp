@@ -5,10 +5,12 @@
 
 #include "demo/PropertyValues.h"
 #include "demo/StoredProperties.h"
-#include "platform/HeadlessHost.h"
 #include "qt/MouseInput.h"
+#include <karvo/platform/HeadlessHost.h>
 
 #include <cstdio>
+
+using namespace karvo;
 
 namespace {
 

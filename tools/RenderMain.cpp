@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace karvo;
+
 int main(int argc, char** argv) {
     const std::vector<std::string_view> Args(argv + 1, argv + argc);
     try {

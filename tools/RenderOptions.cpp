@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace karvo;
+
 namespace {
 
 constexpr int MaxSide = 32767;

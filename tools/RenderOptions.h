@@ -1,13 +1,15 @@
 // The command line of karvo-render.
 #pragma once
 
-#include "platform/Types.h"
+#include <karvo/platform/Types.h>
 
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+using namespace karvo;
 
 // A command line that cannot be carried out; the message says why.
 class EUsageError : public std::invalid_argument {

@@ -1,10 +1,12 @@
 #include "ScreenImage.h"
 
-#include "platform/Bitmap.h"
+#include <karvo/platform/Bitmap.h>
 
 #include <QImageWriter>
 
 #include <cstdio>
+
+using namespace karvo;
 
 QImage ImageOfBitmap(TBitmap& Bitmap) {
     const TPixmap& Pixels = Bitmap.Surface().Pixels();

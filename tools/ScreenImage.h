@@ -5,9 +5,11 @@
 
 #include <string>
 
+namespace karvo {
 class TBitmap;
+}
 
 // An opaque RGB image of a bitmap's pixels (0x00RRGGBB).
-QImage ImageOfBitmap(TBitmap& Bitmap);
+QImage ImageOfBitmap(karvo::TBitmap& Bitmap);
 // Writes a PNG; false, with the reason on stderr, when it cannot.
 bool SavePng(const QImage& Image, const std::string& FileName);

@@ -1,10 +1,12 @@
-#include "chart/BarInfo.h"
-#include "chart/Karvo.h"
+#include <karvo/BarInfo.h>
+#include <karvo/Karvo.h>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+using namespace karvo;
 
 TEST(Utf8Prefix, CountsCharactersNotBytes) {
     struct Case {

@@ -1,9 +1,11 @@
-#include "chart/BltBitmap.h"
 #include "tests/platform/PixelPicture.h"
+#include <karvo/BltBitmap.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

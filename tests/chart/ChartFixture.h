@@ -1,11 +1,13 @@
 // A chart on a headless screen, and the measures the pixel tests need.
 #pragma once
 
-#include "chart/Karvo.h"
-#include "platform/Bitmap.h"
-#include "platform/HeadlessHost.h"
+#include <karvo/Karvo.h>
+#include <karvo/platform/Bitmap.h>
+#include <karvo/platform/HeadlessHost.h>
 
 #include <string_view>
+
+using namespace karvo;
 
 // A paper colour that nothing else in the picture uses.
 constexpr TColor TestPaper = 0x00D0E0F0;

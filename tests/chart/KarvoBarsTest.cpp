@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+using namespace karvo;
+
 namespace {
 
 // Slot 1 of the 578 x 279 chart with twelve bars: columns 68 to 83, rows 50 to 229. Grid

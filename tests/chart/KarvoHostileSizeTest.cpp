@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 // A chart whose host writes its reports to a file that the test reads back.

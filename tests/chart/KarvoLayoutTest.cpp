@@ -1,6 +1,8 @@
-#include "chart/KarvoLayout.h"
+#include <karvo/KarvoLayout.h>
 
 #include <gtest/gtest.h>
+
+using namespace karvo;
 
 TEST(CalcKarvoLayout, WorkedExamples) {
     struct Case {

@@ -1,10 +1,12 @@
-#include "chart/Karvo.h"
-#include "platform/HeadlessHost.h"
+#include <karvo/Karvo.h>
+#include <karvo/platform/HeadlessHost.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+using namespace karvo;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "chart/Karvo.h"
-#include "chart/ValueFormat.h"
-#include "platform/HeadlessHost.h"
 #include "tests/platform/PixelPicture.h"
+#include <karvo/Karvo.h>
+#include <karvo/ValueFormat.h>
+#include <karvo/platform/HeadlessHost.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

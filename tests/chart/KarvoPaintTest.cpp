@@ -1,9 +1,11 @@
 #include "ChartFixture.h"
-#include "chart/KarvoGeometry.h"
+#include <karvo/KarvoGeometry.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "chart/Karvo.h"
-#include "platform/HeadlessHost.h"
+#include <karvo/Karvo.h>
+#include <karvo/platform/HeadlessHost.h>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+
+using namespace karvo;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A host whose screen is a view of its own memory skips writes of paper its memory already
 // holds: repaints after changes must still give exactly the pixels of a paint on a fresh view.
-#include "chart/Karvo.h"
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include <karvo/Karvo.h>
+#include <karvo/platform/Canvas.h>
+#include <karvo/platform/Surface.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "ChartFixture.h"
-#include "chart/KarvoGeometry.h"
+#include <karvo/KarvoGeometry.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace karvo;
 
 // The 578 x 279 chart with its legend: L = 67, T = 50, W = 207, H = 179.
 constexpr int L = 67, T = 50, W = 207, H = 179, B = T + H;

@@ -1,4 +1,4 @@
-#include "chart/ValueFormat.h"
+#include <karvo/ValueFormat.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <limits>
 #include <ostream>
 #include <string>
+
+using namespace karvo;
 
 namespace {
 

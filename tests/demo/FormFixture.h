@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace karvo;
+
 inline void ProcessEvents() {
     for (int I = 0; I < 3; ++I)
         QCoreApplication::processEvents();

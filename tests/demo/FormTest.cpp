@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 TEST_F(FormTest, LoadedWindowHasTheStoredChartProperties) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 TEST(StoredPropertiesTest, CurrentBarTakesEffectEvenWhenDownBarIsStoredFalse) {

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+using namespace karvo;
+
 namespace {
 
 TEST(BitmapTest, NewBitmapIsEmptyAndResizingGivesBlack) {

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 struct TPictureCase {

@@ -6,6 +6,8 @@
 #include <climits>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 constexpr int W = 5, H = 4;

@@ -1,10 +1,12 @@
 // The glyph cache under text in many distinct characters and sizes.
-#include "platform/Bitmap.h"
 #include "platform/FontCache_p.h"
+#include <karvo/platform/Bitmap.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using namespace karvo;
 
 namespace {
 

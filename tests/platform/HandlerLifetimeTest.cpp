@@ -1,10 +1,12 @@
 // Event handlers that unassign themselves while they run.
-#include "platform/GraphicControl.h"
+#include <karvo/platform/GraphicControl.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
+
+using namespace karvo;
 
 namespace {
 

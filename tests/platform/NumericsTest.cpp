@@ -1,10 +1,12 @@
-#include "platform/Numerics.h"
-#include "platform/Types.h"
+#include <karvo/platform/Numerics.h>
+#include <karvo/platform/Types.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+using namespace karvo;
 
 namespace {
 

@@ -1,10 +1,12 @@
 // Bitmaps as text pictures, one character a pixel, so that a failing test shows the image.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include <karvo/platform/Bitmap.h>
 
 #include <string>
 #include <vector>
+
+using namespace karvo;
 
 namespace PixelPicture {
 

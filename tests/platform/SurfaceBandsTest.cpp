@@ -1,6 +1,6 @@
 // A bitmap records colours of whole bands and of the whole surface without writing them; every
 // operation must still give exactly the pixels of a surface whose memory is always written.
-#include "platform/Bitmap.h"
+#include <karvo/platform/Bitmap.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <random>
 #include <span>
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

@@ -1,11 +1,13 @@
 // A TextOut served from a kept text cell gives exactly the pixels of drawing it glyph by glyph.
-#include "platform/Bitmap.h"
 #include "platform/TextCells_p.h"
+#include <karvo/platform/Bitmap.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

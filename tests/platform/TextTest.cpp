@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+using namespace karvo;
+
 namespace {
 
 std::atomic<long> Allocations{0};

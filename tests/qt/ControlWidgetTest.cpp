@@ -1,7 +1,7 @@
-#include "qt/ControlWidget.h"
 #include "qt/MouseInput.h"
+#include <karvo/ControlWidget.h>
 
-#include "platform/Numerics.h"
+#include <karvo/platform/Numerics.h>
 
 #include <QApplication>
 #include <QTest>
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace karvo;
 
 namespace {
 

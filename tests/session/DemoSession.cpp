@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+using namespace karvo;
+
 namespace {
 
 // The centre of bar I (1 to Bars) of a chart as last painted, in its widget's coordinates.

@@ -1,8 +1,8 @@
 #include "RunTool.h"
 
-#include "chart/KarvoLayout.h"
-#include "platform/Canvas.h"
 #include "tools/Json.h"
+#include <karvo/KarvoLayout.h>
+#include <karvo/platform/Canvas.h>
 
 #include <QImage>
 #include <QJsonArray>
@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <limits>
+
+using namespace karvo;
 
 namespace {
 

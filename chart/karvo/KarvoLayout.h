@@ -1,6 +1,8 @@
 // The chart's layout, computed from its size alone.
 #pragma once
 
+namespace karvo {
+
 struct TKarvoLayout {
     int PlotWidth = 0;
     int PlotHeight = 0;
@@ -18,3 +20,5 @@ int UncappedLegendWidth(int Width);
 
 // Font size in points of the chart's texts for a plot of the given width, at most Cap.
 int ScaledFontSize(int Cap, int PlotWidth);
+
+} // namespace karvo

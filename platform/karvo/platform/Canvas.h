@@ -3,14 +3,16 @@
 // no coordinate, however large or negative, writes outside it.
 #pragma once
 
-#include "Font.h"
-#include "Surface.h"
-#include "Types.h"
+#include <karvo/platform/Font.h>
+#include <karvo/platform/Surface.h>
+#include <karvo/platform/Types.h>
 
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
+
+namespace karvo {
 
 enum class TPenMode { pmCopy };
 using enum TPenMode;
@@ -123,3 +125,5 @@ private:
     const TFontFace* FFace = nullptr;
     TFont FFaceFont;
 };
+
+} // namespace karvo

@@ -2,10 +2,12 @@
 // FreeType, cached for the life of the process.
 #pragma once
 
-#include "Types.h"
+#include <karvo/platform/Types.h>
 
 #include <cstdint>
 #include <string>
+
+namespace karvo {
 
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;
@@ -24,3 +26,5 @@ struct TFont {
     TFontStyles Style = 0;
     TColor Color = clWindowText;
 };
+
+} // namespace karvo

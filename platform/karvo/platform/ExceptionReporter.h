@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace karvo {
+
 class TExceptionReporter {
 public:
     explicit TExceptionReporter(std::FILE* Out = stderr) : FOut(Out) {}
@@ -18,3 +20,5 @@ private:
     std::set<std::string> FSeen;
     int FCount = 0;
 };
+
+} // namespace karvo

@@ -2,15 +2,17 @@
 // image, paints the control when it asked for it, and delivers the mouse to it.
 #pragma once
 
-#include "platform/Bitmap.h"
-#include "platform/ExceptionReporter.h"
-#include "platform/GraphicControl.h"
+#include <karvo/platform/Bitmap.h>
+#include <karvo/platform/ExceptionReporter.h>
+#include <karvo/platform/GraphicControl.h>
 
 #include <QImage>
 #include <QSize>
 #include <QWidget>
 
 #include <cstdio>
+
+namespace karvo {
 
 class TControlWidget : public QWidget, public TControlHost {
 public:
@@ -61,3 +63,5 @@ private:
     bool FPending = true;
     int FPaints = 0;
 };
+
+} // namespace karvo

@@ -2,11 +2,13 @@
 // mouse events that its host delivers.
 #pragma once
 
-#include "Canvas.h"
-#include "Types.h"
+#include <karvo/platform/Canvas.h>
+#include <karvo/platform/Types.h>
 
 #include <exception>
 #include <string>
+
+namespace karvo {
 
 class TGraphicControl;
 
@@ -90,3 +92,5 @@ private:
     TControlHost* FHost = nullptr;
     TCanvas FNullCanvas;
 };
+
+} // namespace karvo

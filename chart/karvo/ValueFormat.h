@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace karvo {
+
 // Fixed-point text of V with Decimals (0 to 8; values outside are clamped) digits after the
 // separator and at most 9 significant digits. V is first expanded to 18 significant decimal
 // digits (rounded to nearest); that decimal is then rounded half away from zero. Places beyond
@@ -23,3 +25,5 @@ std::string LocaleDecimalSeparator();
 // and DecimalSeparator. A difference of two infinities of the same sign shows as "NAN".
 std::string TipText(std::string_view Name, float First, float Second, bool Marks, int Decimals,
                     std::string_view DecimalSeparator);
+
+} // namespace karvo

@@ -1,7 +1,9 @@
 // The chart's drawing bitmap.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include <karvo/platform/Bitmap.h>
+
+namespace karvo {
 
 class TBltBitmap : public TBitmap {
 public:
@@ -15,3 +17,5 @@ public:
 // uniformly black, the exclusive-or would reproduce Source exactly, so Source's pixels are
 // handed over instead and Source receives Target's.
 void XorDrawDisposing(TBitmap& Target, TBitmap& Source);
+
+} // namespace karvo

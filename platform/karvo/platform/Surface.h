@@ -1,13 +1,15 @@
 // Pixel memory that a canvas draws on.
 #pragma once
 
-#include "Types.h"
+#include <karvo/platform/Types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace karvo {
 
 // One pixel, 0x00RRGGBB (the byte order of a little-endian BGRX image, as QImage::Format_RGB32
 // and PNG writers expect once swizzled). The top byte is always zero.
@@ -93,3 +95,5 @@ private:
     // Set when every pixel has this colour; the band records are then out of date.
     std::optional<TPixel> FUniform;
 };
+
+} // namespace karvo

@@ -1,9 +1,11 @@
 // A host without a screen: the control's screen is a bitmap, repaints run when asked for.
 #pragma once
 
-#include "Bitmap.h"
-#include "ExceptionReporter.h"
-#include "GraphicControl.h"
+#include <karvo/platform/Bitmap.h>
+#include <karvo/platform/ExceptionReporter.h>
+#include <karvo/platform/GraphicControl.h>
+
+namespace karvo {
 
 class THeadlessHost : public TControlHost {
 public:
@@ -36,3 +38,5 @@ private:
     int FRequests = 0;
     int FPaints = 0;
 };
+
+} // namespace karvo

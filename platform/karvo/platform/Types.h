@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace karvo {
+
 // A colour: 0x00BBGGRR for an RGB colour; a value with the top bit set names a system colour
 // whose low byte indexes the system colour table.
 using TColor = std::int32_t;
@@ -98,3 +100,5 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
+} // namespace karvo

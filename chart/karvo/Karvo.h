@@ -1,13 +1,15 @@
 // The bar-chart control.
 #pragma once
 
-#include "BarInfo.h"
-#include "BltBitmap.h"
-#include "KarvoLayout.h"
-#include "platform/GraphicControl.h"
+#include <karvo/BarInfo.h>
+#include <karvo/BltBitmap.h>
+#include <karvo/KarvoLayout.h>
+#include <karvo/platform/GraphicControl.h>
 
 #include <string>
 #include <string_view>
+
+namespace karvo {
 
 class TKarvo : public TGraphicControl {
 public:
@@ -106,3 +108,5 @@ private:
     bool FLegend = true;
     int FValueMask = 2;
 };
+
+} // namespace karvo

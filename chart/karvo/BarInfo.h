@@ -1,12 +1,14 @@
 // The bar record and the fixed list of records that a chart owns.
 #pragma once
 
-#include "platform/Types.h"
+#include <karvo/platform/Types.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace karvo {
 
 // A text of at most Capacity characters (UTF-8 code points, each invalid byte counting as
 // one); a longer text is cut to its first Capacity characters, never inside a character.
@@ -58,3 +60,5 @@ private:
     friend class TKarvo;
     std::vector<std::unique_ptr<TBarInfo>> FItems;
 };
+
+} // namespace karvo

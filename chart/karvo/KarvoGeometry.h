@@ -2,10 +2,12 @@
 // without pixels. Every function raises an EMathError where the arithmetic has no result.
 #pragma once
 
-#include "platform/Numerics.h"
+#include <karvo/platform/Numerics.h>
 
 #include <cstdint>
 #include <string>
+
+namespace karvo {
 
 // Unrounded x of the edge after slot K of N in a plot at Left, Width wide: (W / n) * k + L.
 Extended SlotBoundary(int Left, int Width, int N, int K);
@@ -32,3 +34,5 @@ std::string ScaleLabel(float UpperLimit, int I);
 int BarHeight(float Value, float UpperLimit, int PlotHeight);
 // Distance in pixels between two values, unclamped: Round(|a - b| / U * H).
 std::int64_t ValueDistance(float A, float B, float UpperLimit, int PlotHeight);
+
+} // namespace karvo

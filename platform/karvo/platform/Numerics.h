@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace karvo {
+
 class EMathError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -70,3 +72,5 @@ std::int32_t ToInteger(std::int64_t X);
 // A value held in double precision, as a double variable holds it; EOverflow when a finite
 // value is too large for a double.
 double ToDouble(Extended X);
+
+} // namespace karvo

@@ -1,12 +1,14 @@
 // An image that owns its pixels and has its own canvas.
 #pragma once
 
-#include "Canvas.h"
-#include "Surface.h"
+#include <karvo/platform/Canvas.h>
+#include <karvo/platform/Surface.h>
 
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+
+namespace karvo {
 
 // A bitmap too large to allocate, or beyond the size limit below.
 class EOutOfResources : public std::runtime_error {
@@ -70,3 +72,5 @@ private:
     TSurface FSurface;
     TCanvas FCanvas;
 };
+
+} // namespace karvo
