@@ -64,16 +64,20 @@ void TKarvo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     }
 }
 
-void TKarvo::DrawValueTip(int Bar, int X, int Y) {
+std::string TKarvo::ValueTipText(int Bar) const {
     const TBarInfo& Info = FBarList[Bar - 1];
+    return TipText(Info.Name, Info.FirstSerie, Info.SecondSerie, FSecondSerieMarks, FValueMask,
+                   TipSeparator());
+}
+
+void TKarvo::DrawValueTip(int Bar, int X, int Y) {
     TCanvas& Screen = Canvas();
     Screen.Font.Name = "Arial";
     Screen.Font.Color = clBlack;
     Screen.Font.Size = 8;
     Screen.Font.Style = 0;
 
-    const std::string Text = TipText(Info.Name, Info.FirstSerie, Info.SecondSerie,
-                                     FSecondSerieMarks, FValueMask, TipSeparator());
+    const std::string Text = ValueTipText(Bar);
     std::int64_t W = std::int64_t(Screen.TextWidth(Text)) + 6;
     const std::int64_t H = std::int64_t(Screen.TextHeight(Text)) + 4;
 

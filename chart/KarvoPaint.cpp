@@ -39,12 +39,20 @@ void TKarvo::Paint() {
             // the drawing bitmap is freed next, so its pixels may simply move over.
             XorDrawDisposing(ScreenBitmap, DrawingBitmap);
         }
+        if (Focused()) DrawFocusIndicator(ScreenBitmap, PaperRect);
 
         Canvas().CopyMode = SRCCOPY;
         // The screen bitmap is freed next, so its pixels may simply move over.
         Canvas().DrawDisposing(ScreenBitmap);
     }
     FPainted = true;
+}
+
+void TKarvo::DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect) {
+    // Dotted, just inside the paper's edge, so it shows on any paper and leaves the plot alone.
+    TRect Focus = PaperRect;
+    InflateRect(Focus, -1, -1);
+    Bitmap.Canvas().DrawFocusRect(Focus);
 }
 
 void TKarvo::CalcLayout() {

@@ -136,4 +136,26 @@ void TCanvas::FillRect(const TRect& Rect) {
     Raster::FillRect(*FSurface, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, PixelOf(Brush.Color));
 }
 
+void TCanvas::DrawFocusRect(const TRect& Rect) {
+    TSurface& S = *FSurface;
+    const i64 L = std::max<i64>(Rect.Left, 0), R = std::min<i64>(Rect.Right, S.Width());
+    const i64 T = std::max<i64>(Rect.Top, 0), B = std::min<i64>(Rect.Bottom, S.Height());
+    if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top || L >= R || T >= B) return;
+    // One pixel at a time through the fill, so band records and known colours stay right.
+    auto Invert = [&](i64 X, i64 Y) {
+        if ((X + Y) % 2 != 0) return;
+        const TPixel P = S.PixelAt(int(X), int(Y)) ^ 0x00FFFFFFu;
+        Raster::FillRect(S, X, Y, X + 1, Y + 1, P);
+    };
+    const i64 Last = i64(Rect.Right) - 1, Bottom = i64(Rect.Bottom) - 1;
+    for (i64 X = L; X < R; ++X) {
+        if (Rect.Top >= T) Invert(X, Rect.Top);
+        if (Bottom != Rect.Top && Bottom < B) Invert(X, Bottom);
+    }
+    for (i64 Y = std::max<i64>(T, i64(Rect.Top) + 1); Y < std::min<i64>(B, Bottom); ++Y) {
+        if (Rect.Left >= L) Invert(Rect.Left, Y);
+        if (Last != Rect.Left && Last < R) Invert(Last, Y);
+    }
+}
+
 } // namespace karvo

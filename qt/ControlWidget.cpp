@@ -36,14 +36,6 @@ void TControlWidget::SetControl(TGraphicControl* Control) {
     RequestRepaint();
 }
 
-template <typename F> void TControlWidget::Guarded(F&& Action) {
-    try {
-        Action();
-    } catch (const std::exception& E) {
-        HandleException(E);
-    }
-}
-
 void TControlWidget::EnsureScreen() {
     const QSize Size(FControl ? std::max(FControl->Width(), 0) : width(),
                      FControl ? std::max(FControl->Height(), 0) : height());

@@ -85,6 +85,7 @@ KarvoWidget::KarvoWidget(QWidget* parent)
     : TControlWidget(parent), FChart(std::make_unique<TWidgetChart>(*this)) {
     FSeen = std::make_unique<TPublished>(TPublished::Of(*FChart));
     SetControl(FChart.get());
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 KarvoWidget::~KarvoWidget() {

@@ -6,10 +6,15 @@
 #include <karvo/KarvoLayout.h>
 #include <karvo/platform/GraphicControl.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace karvo {
+
+// Where the keyboard moves the current bar: the arrows and Home and End.
+enum class TBarMove { bmPrevious, bmNext, bmFirst, bmLast };
+using enum TBarMove;
 
 class TKarvo : public TGraphicControl {
 public:
@@ -50,6 +55,12 @@ public:
     void SetDownBar(bool Value);
     TNotifyEvent OnBarDown;
 
+    // The bars that are drawn, listed and hit-tested: Bars, but no more than there are
+    // records.
+    int ShownBars() const;
+    // The text of bar Bar's value tip (1 to BarRecordCount; std::out_of_range otherwise).
+    std::string ValueTipText(int Bar) const;
+
     TBarList& BarList() { return FBarList; }
     const TBarList& BarList() const { return FBarList; }
 
@@ -60,6 +71,16 @@ public:
     int PlotLeft() const { return FPlotLeft; }
     int PlotTop() const { return FPlotTop; }
     bool Painted() const { return FPainted; }
+
+    // The keyboard, doing only what a press on the same bar would do at that moment: nothing
+    // until a paint has succeeded. MoveCurrentBar goes through SetCurrentBar to the previous,
+    // next, first or last shown bar; from no current bar, next and first go to bar 1, previous
+    // and last to the last shown bar; past either end nothing happens.
+    void MoveCurrentBar(TBarMove Move);
+    // Shows the current bar's value tip as a held right press at its slot's centre does; false,
+    // and nothing shown, without a current shown bar. HideValueTip releases that press.
+    bool ShowCurrentValueTip();
+    void HideValueTip();
 
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -84,9 +105,10 @@ private:
                          float FirstValue, float SecondValue, TColor LightEdge, TColor DarkEdge);
     void DrawLegend(TBltBitmap& Bitmap);
     void DrawValueTip(int Bar, int X, int Y);
-    // The bars that are drawn, listed and hit-tested: Bars, but no more than there are
-    // records.
-    int ShownBars() const;
+    void DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect);
+
+    // Where ShowCurrentValueTip pressed, while its tip is shown.
+    std::optional<TPoint> FKeyTip;
 
     int FPlotWidth = 0;
     int FPlotHeight = 0;

@@ -41,8 +41,18 @@ public:
     TColor HintColor() const override { return clInfoBk; }
     void HandleException(const std::exception& E) override;
     void ControlDestroyed(TGraphicControl& Control) override;
+    bool Focused() const override { return hasFocus(); }
 
 protected:
+    // Runs Action; what escapes it goes to the default handler, never through Qt.
+    template <typename F> void Guarded(F&& Action) {
+        try {
+            Action();
+        } catch (const std::exception& E) {
+            HandleException(E);
+        }
+    }
+
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
@@ -56,7 +66,7 @@ private:
     // The screen's pixels as an image that refers to them, valid until the screen next changes.
     QImage ScreenPixels();
     void DeliverPress(QMouseEvent* Event, TShiftState Extra);
-    template <typename F> void Guarded(F&& Action);
+
 
     TGraphicControl* FControl = nullptr;
     // The screen is a bitmap, so that a paint's last bitmap can become it without a copy.

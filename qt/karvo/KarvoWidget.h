@@ -98,6 +98,14 @@ signals:
     void legendChanged(bool legend);
     void downBarChanged(bool downBar);
 
+protected:
+    // With focus: Left/Right, Home/End move the current bar; the context-menu key and
+    // Shift+F10 show the current bar's value tip until released or Escape.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     class TWidgetChart;
     struct TPublished;

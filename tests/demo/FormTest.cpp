@@ -63,15 +63,17 @@ TEST_F(FormTest, LoadedWindowHasTheStoredControls) {
     EXPECT_EQ(Form->Bar2Panel->geometry(), QRect(7, 286, 578, 279));
     EXPECT_EQ(Form->Karvo2Host->geometry(), QRect(0, 0, 578, 279));
 
-    // Tab order follows the stored TabOrder values, not the visual order.
+    // Tab order follows the stored TabOrder values, not the visual order; the charts come
+    // after every stored control, the upper first.
     std::vector<std::string> Chain;
     QWidget* W = Form->CheckBox2;
-    for (int I = 0; I < 100 && Chain.size() < 6; ++I, W = W->nextInFocusChain()) {
+    for (int I = 0; I < 100 && Chain.size() < 8; ++I, W = W->nextInFocusChain()) {
         const std::string Name = W->objectName().toStdString();
         if ((W->focusPolicy() & Qt::TabFocus) && !Name.starts_with("qt_")) Chain.push_back(Name);
     }
     EXPECT_EQ(Chain, (std::vector<std::string>{"CheckBox2", "SpinEdit1", "CheckBox1", "CheckBox3",
-                                               "SpinEdit2", "RadioGroup1Mole"}));
+                                               "SpinEdit2", "Karvo1Host", "Karvo2Host",
+                                               "RadioGroup1Mole"}));
 }
 
 TEST_F(FormTest, FormResizeSplitsThePanelHeight) {

@@ -24,6 +24,8 @@ public:
     virtual TColor HintColor() const { return clInfoBk; }
     // The default handler of an exception that escaped a paint or an event.
     virtual void HandleException(const std::exception& E) = 0;
+    // Whether the control has the keyboard focus (a host without a keyboard: never).
+    virtual bool Focused() const { return false; }
     // The hosted control is being destroyed: the host must forget it.
     virtual void ControlDestroyed(TGraphicControl& Control) = 0;
 };
@@ -73,6 +75,7 @@ public:
     // The on-screen canvas; without a host, a canvas that draws nothing.
     TCanvas& Canvas();
     TColor HintColor() const;
+    bool Focused() const { return FHost && FHost->Focused(); }
 
     TControlHost* Host() const { return FHost; }
     // The host is told when this control is destroyed, so either may go first.

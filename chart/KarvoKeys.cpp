@@ -1,0 +1,49 @@
+// The chart from the keyboard: the current bar and its value tip without a mouse.
+#include <karvo/Karvo.h>
+#include <karvo/KarvoGeometry.h>
+
+#include <algorithm>
+
+namespace karvo {
+
+void TKarvo::MoveCurrentBar(TBarMove Move) {
+    const int N = ShownBars();
+    if (!FPainted || !FDownBar || N == 0) return;
+    const int Current = FCurrentBar;
+    int Target = 0;
+    switch (Move) {
+    case bmPrevious:
+        Target = Current == 0 ? N : std::min(Current - 1, N);
+        break;
+    case bmNext:
+        Target = Current == 0 ? 1 : Current + 1;
+        break;
+    case bmFirst:
+        Target = 1;
+        break;
+    case bmLast:
+        Target = N;
+        break;
+    }
+    if (Target < 1 || Target > N) return;
+    SetCurrentBar(static_cast<unsigned char>(Target));
+}
+
+bool TKarvo::ShowCurrentValueTip() {
+    const int N = ShownBars();
+    if (!FPainted || FCurrentBar == 0 || FCurrentBar > N) return false;
+    const TPoint At{ToInteger(Round(SlotCentre(FPlotLeft, FPlotWidth, N, FCurrentBar))),
+                    ToInteger(std::int64_t(FPlotTop) + FPlotHeight / 2)};
+    MouseDown(mbRight, 0, At.X, At.Y);
+    FKeyTip = At;
+    return true;
+}
+
+void TKarvo::HideValueTip() {
+    if (!FKeyTip) return;
+    const TPoint At = *FKeyTip;
+    FKeyTip.reset();
+    MouseUp(mbRight, 0, At.X, At.Y);
+}
+
+} // namespace karvo

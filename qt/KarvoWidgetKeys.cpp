@@ -1,0 +1,65 @@
+// KarvoWidget from the keyboard.
+#include <karvo/KarvoWidget.h>
+
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace karvo {
+
+namespace {
+
+std::optional<TBarMove> MoveOf(int Key) {
+    switch (Key) {
+    case Qt::Key_Left:
+        return bmPrevious;
+    case Qt::Key_Right:
+        return bmNext;
+    case Qt::Key_Home:
+        return bmFirst;
+    case Qt::Key_End:
+        return bmLast;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsTipKey(const QKeyEvent& Event) {
+    return Event.key() == Qt::Key_Menu ||
+           (Event.key() == Qt::Key_F10 && Event.modifiers() == Qt::ShiftModifier);
+}
+
+} // namespace
+
+void KarvoWidget::keyPressEvent(QKeyEvent* event) {
+    if (const auto Move = MoveOf(event->key()); Move && event->modifiers() == Qt::NoModifier) {
+        Guarded([&] { FChart->MoveCurrentBar(*Move); });
+    } else if (IsTipKey(*event)) {
+        // A held key repeats its press; the tip is shown once.
+        if (!event->isAutoRepeat()) Guarded([&] { FChart->ShowCurrentValueTip(); });
+        update(); // what the press drew on the screen shows without a paint
+    } else if (event->key() == Qt::Key_Escape) {
+        Guarded([&] { FChart->HideValueTip(); });
+    } else {
+        TControlWidget::keyPressEvent(event);
+    }
+}
+
+void KarvoWidget::keyReleaseEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10) && !event->isAutoRepeat())
+        Guarded([&] { FChart->HideValueTip(); });
+    TControlWidget::keyReleaseEvent(event);
+}
+
+void KarvoWidget::focusInEvent(QFocusEvent* event) {
+    FChart->Invalidate(); // the focus indicator
+    TControlWidget::focusInEvent(event);
+}
+
+void KarvoWidget::focusOutEvent(QFocusEvent* event) {
+    Guarded([&] { FChart->HideValueTip(); });
+    FChart->Invalidate();
+    TControlWidget::focusOutEvent(event);
+}
+
+} // namespace karvo
