@@ -2,6 +2,7 @@
 #include "DemoWindow.h"
 #include "LoneChart.h"
 #include "RenderOptions.h"
+#include "RuntimeDir.h"
 
 #include "demo/PropertyValues.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         }
         if (!Options.Demo) return RenderLoneChart(Options);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Outlives the application, which may keep files in it until it ends.
+        const TRuntimeDir RuntimeDir;
         int QtArgc = 1;
         QApplication App(QtArgc, argv);
         return RenderDemoWindow(Options);
