@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
             std::fputs(RenderHelp, stdout);
             return 0;
         }
+        if (Options.Version) {
+            std::printf("%s\n", RenderVersion);
+            return 0;
+        }
         if (!Options.Demo) return RenderLoneChart(Options);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Outlives the application, which may keep files in it until it ends.
