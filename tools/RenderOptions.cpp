@@ -250,9 +250,10 @@ Other:
   --version            the version, as "karvo-render X.Y.Z"
 
 Exit status: 0 done; 1 the output could not be written; 2 bad command line or value (nothing
-is rendered); 3 done, but a paint raised an error. The error is reported on stderr once per
-message, as "karvo-render: the paint failed: MESSAGE (Prop = Value, ...)", naming the
-properties whose values made it fail where they are known.
+is rendered); 3 done, but a paint raised an error, reported on stderr once per message. For
+the lone chart that reads "karvo-render: the paint failed: MESSAGE (Prop = Value, ...)",
+naming the properties whose values made it fail where they are known; with --demo the
+window reports it as "Exception: MESSAGE".
 )help";
 
 const char RenderVersion[] = "karvo-render " KARVO_RENDER_VERSION;
