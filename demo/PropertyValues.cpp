@@ -63,6 +63,16 @@ TColor ParseColor(std::string_view Text) {
     TColor Color = 0;
     if (IdentToColor(std::string(Text), Color)) return Color;
     long long Value = 0;
+    // #RRGGBB as web pages and image editors write it; TColor holds red in its low byte.
+    if (Text.starts_with('#')) {
+        const std::string_view Rgb = Text.substr(1);
+        if (Rgb.size() != 6 || !std::all_of(Rgb.begin(), Rgb.end(), [](char C) {
+                return std::isxdigit(static_cast<unsigned char>(C));
+            }))
+            throw EPropertyError("expected #RRGGBB (6 hex digits) in colour " + Quoted(Text));
+        ReadInteger(Rgb, 16, Value);
+        return TColor(((Value & 0xFF) << 16) | (Value & 0xFF00) | ((Value >> 16) & 0xFF));
+    }
     std::string_view Hex;
     if (Text.starts_with('$'))
         Hex = Text.substr(1);
@@ -78,7 +88,7 @@ TColor ParseColor(std::string_view Text) {
         Value <= std::numeric_limits<TColor>::max())
         return TColor(Value);
     throw EPropertyError("unknown colour " + Quoted(Text) +
-                         " (use a name like clSilver or hex like $00C0C0C0)");
+                         " (use a name like clSilver, #RRGGBB or $00BBGGRR)");
 }
 
 TAlign ParseAlign(std::string_view Text) {

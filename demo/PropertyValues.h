@@ -23,7 +23,7 @@ long long ParseInteger(std::string_view Text, long long Min, long long Max);
 // A 32-bit float in decimal or exponent form; "nan" and "inf" are accepted, values beyond the
 // float range are not.
 float ParseSingle(std::string_view Text);
-// A colour name ("clSilver"), "$00BBGGRR" or "0x00BBGGRR" hex, or a decimal TColor.
+// A colour name ("clSilver"), "#RRGGBB", "$00BBGGRR" or "0x00BBGGRR" hex, or a decimal TColor.
 TColor ParseColor(std::string_view Text);
 // "alNone", "alTop", "alBottom", "alLeft", "alRight" or "alClient".
 TAlign ParseAlign(std::string_view Text);

@@ -1,6 +1,7 @@
 #include "LoneChart.h"
 
 #include "ChartInfo.h"
+#include "PaintFault.h"
 #include "ScreenImage.h"
 
 #include "demo/PropertyValues.h"
@@ -9,6 +10,8 @@
 #include <karvo/platform/HeadlessHost.h>
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 using namespace karvo;
 
@@ -36,11 +39,32 @@ TShiftState ButtonShift(TMouseButton Button) {
     return Button == mbLeft ? ssLeft : Button == mbRight ? ssRight : ssMiddle;
 }
 
+// A headless host that reports each failure once, in the tool's words, with the property
+// values that caused it; its own reporter only counts.
+class TRenderHost : public THeadlessHost {
+public:
+    explicit TRenderHost(TKarvo& Chart) : THeadlessHost(Chart, nullptr), FChart(Chart) {}
+
+    void HandleException(const std::exception& E) override { Report("the paint", E); }
+
+    void Report(std::string_view What, const std::exception& E) {
+        THeadlessHost::HandleException(E);
+        const std::string Message = FaultMessage(What, E, FChart);
+        if (!FSeen.insert(Message).second) return;
+        std::fprintf(stderr, "karvo-render: %s\n", Message.c_str());
+        std::fflush(stderr);
+    }
+
+private:
+    const TKarvo& FChart;
+    std::set<std::string> FSeen;
+};
+
 } // namespace
 
 int RenderLoneChart(const TRenderOptions& Options) {
     TKarvo Chart(nullptr);
-    THeadlessHost Host(Chart);
+    TRenderHost Host(Chart);
     Chart.SetBounds(0, 0, Options.Width, Options.Height);
     for (const TRenderEdit& Edit : Options.Edits) {
         try {
@@ -63,7 +87,7 @@ int RenderLoneChart(const TRenderOptions& Options) {
                 if (ReleaseReachesControl(E.Button, Inside)) Chart.MouseUp(E.Button, 0, E.X, E.Y);
             }
         } catch (const std::exception& Error) {
-            Host.HandleException(Error);
+            Host.Report(E.Press ? "the press" : "the release", Error);
             Raised = true;
         }
         Raised |= !Host.ProcessPaint();

@@ -2,6 +2,7 @@
 #include "DemoWindow.h"
 #include "LoneChart.h"
 #include "RenderOptions.h"
+#include "RuntimeDir.h"
 
 #include "demo/PropertyValues.h"
 
@@ -20,8 +21,14 @@ int main(int argc, char** argv) {
             std::fputs(RenderHelp, stdout);
             return 0;
         }
+        if (Options.Version) {
+            std::printf("%s\n", RenderVersion);
+            return 0;
+        }
         if (!Options.Demo) return RenderLoneChart(Options);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Outlives the application, which may keep files in it until it ends.
+        const TRuntimeDir RuntimeDir;
         int QtArgc = 1;
         QApplication App(QtArgc, argv);
         return RenderDemoWindow(Options);

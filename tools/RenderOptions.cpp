@@ -4,6 +4,9 @@
 #include "demo/StoredProperties.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
 
 using namespace karvo;
 
@@ -93,18 +96,39 @@ TRenderEvent ParseEvent(std::string_view Text, bool Press, std::string_view Opti
     return Event;
 }
 
+// In any letter case, so FILE.PNG is as good as file.png; a name that is only ".png" has no
+// extension.
+bool HasPngExtension(std::string_view Name) {
+    const std::string Extension = std::filesystem::path(Name).extension().string();
+    constexpr std::string_view Png = ".png";
+    return std::equal(
+        Png.begin(), Png.end(), Extension.begin(), Extension.end(),
+        [](char P, char C) { return P == std::tolower(static_cast<unsigned char>(C)); });
+}
+
 } // namespace
 
 TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     TRenderOptions Options;
     for (std::size_t I = 0; I < Args.size(); ++I) {
-        const std::string_view A = Args[I];
+        std::string_view A = Args[I];
+        // --opt=value: the value rides on the option itself.
+        std::optional<std::string_view> Inline;
+        if (const auto Eq = A.find('='); A.starts_with("--") && Eq != std::string_view::npos) {
+            Inline = A.substr(Eq + 1);
+            A = A.substr(0, Eq);
+        }
+        bool ValueTaken = false;
         const auto Value = [&]() -> std::string_view {
+            ValueTaken = true;
+            if (Inline) return *Inline;
             if (I + 1 >= Args.size()) throw EUsageError(std::string(A) + " needs a value");
             return Args[++I];
         };
         if (A == "--help" || A == "-h")
             Options.Help = true;
+        else if (A == "--version")
+            Options.Version = true;
         else if (A == "--size")
             ParseSize(Value(), Options);
         else if (A == "--set")
@@ -130,10 +154,17 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Options.Units = std::string(U);
         } else
             throw EUsageError("unknown argument \"" + std::string(A) + "\" (see --help)");
+        if (Inline && !ValueTaken) throw EUsageError(std::string(A) + " takes no value");
     }
-    if (Options.Help) return Options;
+    if (Options.Help || Options.Version) return Options;
     if (Options.Output.empty() && !Options.Info)
         throw EUsageError("nothing to do: give -o FILE.png and/or --info (see --help)");
+    if (Options.Output == "-" && Options.Info)
+        throw EUsageError("-o - and --info both write to stdout; write the PNG to a file or "
+                          "drop --info");
+    if (!Options.Output.empty() && Options.Output != "-" && !HasPngExtension(Options.Output))
+        throw EUsageError("-o: \"" + Options.Output +
+                          "\" does not end in .png; the output is always PNG (-o - for stdout)");
     for (const TRenderEvent& E : Options.Events) {
         if (Options.Demo && E.Target != "Karvo1" && E.Target != "Karvo2")
             throw EUsageError("with --demo, events name their chart: BUTTON:Karvo1:X,Y or "
@@ -149,7 +180,7 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
 }
 
 const char RenderHelp[] =
-    R"(karvo-render: renders the bar chart, or the whole demonstration window, to
+    R"help(karvo-render: renders the bar chart, or the whole demonstration window, to
 a PNG file and/or describes its state as JSON, without a display.
 
 Usage:
@@ -157,6 +188,10 @@ Usage:
                [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--info]
   karvo-render --demo [--size WxH] [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png] [--info]
+  karvo-render --help | --version
+
+Every option that takes a value takes it as the next argument or after "=":
+--size 578x279 and --size=578x279 are the same.
 
 A lone chart (default):
   --size WxH           the chart's size in pixels (default 385x260; each side 1..32767,
@@ -167,8 +202,8 @@ A lone chart (default):
                        CurrentBar (0..255), ValueMask (any 32-bit integer; the writer clamps
                        it to 0..8), UpperLimit (a float; nan and inf accepted), Legend,
                        DownBar. Booleans: True or False (any case). Colours: a name
-                       (clSilver, clBtnFace, ...), hex $00BBGGRR or 0x00BBGGRR, or a decimal
-                       TColor value.
+                       (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or 0x00BBGGRR, or a
+                       decimal TColor value.
   --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K
                        (1..16) in place; names longer than 50 characters are cut.
   --press BUTTON:X,Y   a press of left, right or middle at chart coordinates (X, Y), after the
@@ -182,6 +217,8 @@ The demonstration window:
   --demo               loads the main window off screen (QT_QPA_PLATFORM=offscreen unless
                        the environment names a platform), shows it at its stored size (or
                        the client size --size gives) and renders it with everything in it.
+                       Without XDG_RUNTIME_DIR, Qt gets a private one (mode 0700) for the
+                       run, removed at the end.
   --units mole|mass    selects that item of "Concentration Units", as a click does.
   --ticks N            N ticks of the animation timer (Timer1Timer), after --units.
   --press BUTTON:CHART:X,Y, --release BUTTON:CHART:X,Y
@@ -189,7 +226,9 @@ The demonstration window:
                        coordinates, e.g. --press left:Karvo1:120,140; after the ticks.
 
 Output:
-  -o FILE.png          the screen after all of the above
+  -o FILE.png          the screen after all of the above; the name must end in .png (any
+  --output FILE.png    letter case). -o - writes the PNG to stdout, and nothing else goes
+                       there (so not together with --info).
   --info               one JSON object on stdout. For a chart: every published property by
                        name (colours as their signed 32-bit TColor value, Booleans as JSON
                        booleans, floats as the shortest decimal that reads back as the same
@@ -206,6 +245,15 @@ Output:
                        "Timer1": {"Enabled": b, "Interval": n}, "Panel2", "Bar1Panel",
                        "Bar2Panel": {"Height": n}}.
 
+Other:
+  -h, --help           this text
+  --version            the version, as "karvo-render X.Y.Z"
+
 Exit status: 0 done; 1 the output could not be written; 2 bad command line or value (nothing
-is rendered); 3 done, but a paint raised an error (reported on stderr once per message).
-)";
+is rendered); 3 done, but a paint raised an error, reported on stderr once per message. For
+the lone chart that reads "karvo-render: the paint failed: MESSAGE (Prop = Value, ...)",
+naming the properties whose values made it fail where they are known; with --demo the
+window reports it as "Exception: MESSAGE".
+)help";
+
+const char RenderVersion[] = "karvo-render " KARVO_RENDER_VERSION;

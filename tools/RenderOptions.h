@@ -34,12 +34,13 @@ struct TRenderEvent {
 
 struct TRenderOptions {
     bool Help = false;
+    bool Version = false;
     int Width = 385;
     int Height = 260;
     bool SizeGiven = false;
     std::vector<TRenderEdit> Edits;
     std::vector<TRenderEvent> Events;
-    std::string Output;
+    std::string Output; // "-" for stdout
     bool Info = false;
     bool Demo = false;
     int Ticks = 0;
@@ -51,3 +52,5 @@ struct TRenderOptions {
 TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args);
 
 extern const char RenderHelp[];
+// "karvo-render" and the project's version.
+extern const char RenderVersion[];

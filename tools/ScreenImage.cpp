@@ -2,6 +2,7 @@
 
 #include <karvo/platform/Bitmap.h>
 
+#include <QBuffer>
 #include <QImageWriter>
 
 #include <cstdio>
@@ -20,12 +21,36 @@ QImage ImageOfBitmap(TBitmap& Bitmap) {
     return Image;
 }
 
-bool SavePng(const QImage& Image, const std::string& FileName) {
-    if (Image.isNull()) {
-        std::fprintf(stderr, "karvo-render: nothing to write to %s (empty image)\n",
-                     FileName.c_str());
+namespace {
+
+// Encoded whole before the first byte goes out, so a failed encoding leaves stdout empty.
+bool WritePngToStdout(const QImage& Image) {
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter Writer(&Buffer, "png");
+    if (!Writer.write(Image)) {
+        std::fprintf(stderr, "karvo-render: cannot encode the PNG: %s\n",
+                     Writer.errorString().toLocal8Bit().constData());
         return false;
     }
+    if (std::fwrite(Png.constData(), 1, Png.size(), stdout) != std::size_t(Png.size()) ||
+        std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "karvo-render: cannot write the PNG to stdout\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SavePng(const QImage& Image, const std::string& FileName) {
+    const std::string Shown = FileName == "-" ? "stdout" : FileName;
+    if (Image.isNull()) {
+        std::fprintf(stderr, "karvo-render: nothing to write to %s (empty image)\n", Shown.c_str());
+        return false;
+    }
+    if (FileName == "-") return WritePngToStdout(Image);
     QImageWriter Writer(QString::fromStdString(FileName), "png");
     if (!Writer.write(Image)) {
         std::fprintf(stderr, "karvo-render: cannot write %s: %s\n", FileName.c_str(),

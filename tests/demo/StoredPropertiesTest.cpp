@@ -52,7 +52,12 @@ TEST(PropertyValuesTest, ColoursReadAsNamesHexAndNumbers) {
     EXPECT_EQ(ParseColor("0x000000FF"), clRed);
     EXPECT_EQ(ParseColor("$8000000F"), clBtnFace);
     EXPECT_EQ(ParseColor("-2147483633"), clBtnFace);
-    for (const char* Bad : {"", "$", "$123456789", "$-1", "0x", "clNothing", "12x"})
+    // #RRGGBB is red first; TColor keeps red in its low byte.
+    EXPECT_EQ(ParseColor("#FF0000"), clRed);
+    EXPECT_EQ(ParseColor("#0000ff"), clBlue);
+    EXPECT_EQ(ParseColor("#123456"), TColor(0x00563412));
+    for (const char* Bad : {"", "$", "$123456789", "$-1", "0x", "clNothing", "12x", "#", "#FFF",
+                            "#1234567", "#12345G", "#+12345", "# 12345"})
         EXPECT_THROW(ParseColor(Bad), EPropertyError) << Bad;
     EXPECT_TRUE(ParseBoolean("TRUE"));
     EXPECT_FALSE(ParseBoolean("False"));

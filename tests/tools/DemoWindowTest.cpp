@@ -29,6 +29,25 @@ TEST(DemoRenderTest, WindowStateAfterUnitsTicksAndAClick) {
     EXPECT_EQ(QImage(File).size(), QSize(772, 572));
 }
 
+// As from `env -i PATH=$PATH`: no runtime folder, no platform, no home; the tool prints nothing
+// but leaves no private folder behind either.
+TEST(DemoRenderTest, ACleanEnvironmentGivesNoWarnings) {
+    QTemporaryDir Dir, Temp;
+    const QString File = Dir.filePath("demo.png");
+    QProcessEnvironment Clean;
+    Clean.insert("PATH", qEnvironmentVariable("PATH"));
+    QProcessEnvironment WithTemp = Clean;
+    WithTemp.insert("TMPDIR", Temp.path());
+    for (const QProcessEnvironment& Env : {Clean, WithTemp}) {
+        SCOPED_TRACE(Env.toStringList().join(' ').toStdString());
+        const TRun R = Render({"--demo", "-o", File}, Env);
+        EXPECT_EQ(R.ExitCode, 0);
+        EXPECT_EQ(R.Err, "");
+        EXPECT_FALSE(QImage(File).isNull());
+    }
+    EXPECT_TRUE(QDir(Temp.path()).isEmpty());
+}
+
 // The real program in a real X server: it starts, shows its window and draws into it.
 TEST(DemoWindowTest, RealWindowUnderXvfbIsNotBlank) {
     const QString Xvfb = QStandardPaths::findExecutable("xvfb-run");

@@ -14,8 +14,11 @@ struct TRun {
     QJsonObject Json() const { return QJsonDocument::fromJson(Out).object(); }
 };
 
-inline TRun RunProgram(const QString& Program, const QStringList& Args, int TimeoutMs = 60000) {
+// Env: the program's whole environment; the tests' own when not given.
+inline TRun RunProgram(const QString& Program, const QStringList& Args, int TimeoutMs = 60000,
+                       const QProcessEnvironment& Env = QProcessEnvironment::systemEnvironment()) {
     QProcess P;
+    P.setProcessEnvironment(Env);
     P.start(Program, Args);
     TRun R;
     if (!P.waitForFinished(TimeoutMs)) {
@@ -29,6 +32,7 @@ inline TRun RunProgram(const QString& Program, const QStringList& Args, int Time
     return R;
 }
 
-inline TRun Render(const QStringList& Args) {
-    return RunProgram(QStringLiteral(KARVO_RENDER), Args);
+inline TRun Render(const QStringList& Args,
+                   const QProcessEnvironment& Env = QProcessEnvironment::systemEnvironment()) {
+    return RunProgram(QStringLiteral(KARVO_RENDER), Args, 60000, Env);
 }
