@@ -32,7 +32,7 @@ public:
     }
     // The screen's pixels as an image; 0x00RRGGBB reads as opaque in Format_RGB32.
     QImage Image() {
-        const TPixmap& P = FScreen.Surface().PixelsToRead();
+        const TConstPixmap P = FScreen.Surface().PixelsToRead();
         return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
                       P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32)
             .copy();

@@ -37,7 +37,10 @@ void TKarvo::Paint() {
             }
             // The screen bitmap is black, so the exclusive-or copies the picture unchanged;
             // the drawing bitmap is freed next, so its pixels may simply move over.
-            XorDrawDisposing(ScreenBitmap, DrawingBitmap);
+            TCanvas& Screen = ScreenBitmap.Canvas();
+            Screen.CopyMode = SRCINVERT;
+            Screen.DrawDisposing(DrawingBitmap);
+            Screen.CopyMode = SRCCOPY;
         }
         if (Focused()) DrawFocusIndicator(ScreenBitmap, PaperRect);
 

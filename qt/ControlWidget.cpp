@@ -51,7 +51,7 @@ void TControlWidget::EnsureScreen() {
 
 QImage TControlWidget::ScreenPixels() {
     // A colour still recorded is written out before the memory is read.
-    const TPixmap& P = FScreen.Surface().PixelsToRead();
+    const TConstPixmap P = FScreen.Surface().PixelsToRead();
     if (!P.Bits) return QImage();
     return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
                   P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
