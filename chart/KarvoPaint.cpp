@@ -4,7 +4,9 @@ namespace karvo {
 
 namespace {
 
-// Below this plot width nothing but the paper and a notice is shown.
+// Below this plot width nothing but the paper and a notice is shown. The two tests of it differ
+// on purpose: at exactly 120 the notice shows without the plot's frame (DrawPaper, <=) and the
+// bars, scale, legend and texts are drawn all the same (Paint, >=), as the chart always has.
 constexpr int MinDrawnPlotWidth = 120;
 
 } // namespace
