@@ -4,6 +4,7 @@
 #include "SurfaceBands_p.h"
 #include "TextCells_p.h"
 #include <karvo/platform/Canvas.h>
+#include <karvo/platform/Utf8.h>
 
 #include <algorithm>
 #include <cstdint>

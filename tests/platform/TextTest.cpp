@@ -1,6 +1,7 @@
 // Text measures and rendering with the cached FreeType faces.
 #include "PixelPicture.h"
 #include "platform/FontCache_p.h"
+#include <karvo/platform/Utf8.h>
 
 #include <gtest/gtest.h>
 
