@@ -4,8 +4,8 @@
 #include "PaintFault.h"
 #include "ScreenImage.h"
 
-#include "demo/PropertyValues.h"
-#include "demo/StoredProperties.h"
+#include <karvo/PropertyValues.h>
+#include <karvo/StoredProperties.h>
 #include <karvo/platform/HeadlessHost.h>
 #include <karvo/platform/MouseDelivery.h>
 

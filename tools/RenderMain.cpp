@@ -4,7 +4,7 @@
 #include "RenderOptions.h"
 #include "RuntimeDir.h"
 
-#include "demo/PropertyValues.h"
+#include <karvo/PropertyValues.h>
 
 #include <QApplication>
 
