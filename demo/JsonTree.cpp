@@ -1,5 +1,6 @@
 #include "JsonTree.h"
 
+#include <karvo/BarInfo.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -23,6 +24,21 @@ std::pair<int, int> LineAndColumn(std::string_view Text, std::size_t Offset) {
         }
     }
     return {Line, Column};
+}
+
+// The text with each byte that is not part of well-formed UTF-8 as U+FFFD, so that a message
+// quoting a file shows as text wherever it goes.
+std::string WellFormed(std::string_view Text) {
+    std::string Out;
+    while (!Text.empty()) {
+        const std::size_t Length = karvo::Utf8Prefix(Text, 1);
+        if (Length == 1 && static_cast<unsigned char>(Text[0]) >= 0x80)
+            Out += "\xef\xbf\xbd";
+        else
+            Out.append(Text.substr(0, Length));
+        Text.remove_prefix(Length);
+    }
+    return Out;
 }
 
 // Where the first bracket beyond MaxJsonDepth opens. Only asked once the parser has read that
@@ -86,13 +102,14 @@ public:
 
     bool parse_error(std::size_t Position, const std::string&,
                      const nlohmann::detail::exception& E) override {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ...":
+        // the place is told our way.
         std::string Message = E.what();
-        if (const auto Colon = Message.find(": "); Colon != std::string::npos)
-            Message.erase(0, Colon + 2);
+        if (Message.starts_with('[')) Message.erase(0, Message.find("] ") + 2);
+        if (Message.starts_with("parse error")) Message.erase(0, Message.find(": ") + 2);
         // Position counts the characters read, the faulty one included.
         const auto [Line, Column] = LineAndColumn(FText, Position ? Position - 1 : 0);
-        Error.emplace(Message, Line, Column);
+        Error.emplace(WellFormed(Message), Line, Column);
         return false;
     }
 
