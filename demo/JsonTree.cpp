@@ -41,6 +41,24 @@ std::string WellFormed(std::string_view Text) {
     return Out;
 }
 
+// nlohmann's message with the token it quotes ("last read: '...'") cut to its last 40 bytes,
+// which hold the fault; a long string's whole text would drown it.
+std::string Shortened(std::string Message) {
+    constexpr std::string_view Lead = "last read: '";
+    const auto Start = Message.find(Lead);
+    if (Start == std::string::npos) return Message;
+    const auto From = Start + Lead.size();
+    auto End = Message.rfind("'; expected");
+    if (End == std::string::npos || End < From)
+        End = Message.ends_with('\'') ? Message.size() - 1 : From;
+    if (End - From <= 40) return Message;
+    auto Keep = End - 40;
+    // Not inside a character.
+    while (Keep < End && (static_cast<unsigned char>(Message[Keep]) & 0xC0) == 0x80)
+        ++Keep;
+    return Message.replace(From, Keep - From, "...");
+}
+
 // Where the first bracket beyond MaxJsonDepth opens. Only asked once the parser has read that
 // far, so everything before it is well-formed JSON.
 std::size_t TooDeepOffset(std::string_view Text) {
@@ -109,7 +127,7 @@ public:
         if (Message.starts_with("parse error")) Message.erase(0, Message.find(": ") + 2);
         // Position counts the characters read, the faulty one included.
         const auto [Line, Column] = LineAndColumn(FText, Position ? Position - 1 : 0);
-        Error.emplace(WellFormed(Message), Line, Column);
+        Error.emplace(WellFormed(Shortened(std::move(Message))), Line, Column);
         return false;
     }
 

@@ -4,6 +4,7 @@
 #include "PropertyValues.h"
 
 #include <karvo/BarInfo.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,18 @@ public:
     EFieldError(const std::string& Path, const std::string& Message)
         : std::runtime_error(Path.empty() ? Message : Path + ": " + Message) {}
 };
+
+// A text of the file in a message: its first 40 characters, so the message stays short.
+std::string Excerpt(const std::string& Text) {
+    const std::size_t Shown = Utf8Prefix(Text, 40);
+    return Shown < Text.size() ? Text.substr(0, Shown) + "..." : Text;
+}
+
+// Quoted, its control characters escaped, so the message stays one line.
+std::string Quoted(const std::string& Text) {
+    return nlohmann::json(Excerpt(Text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 std::string Join(const std::string& Path, std::string_view Key) {
     return Path.empty() ? std::string(Key) : Path + "." + std::string(Key);
@@ -51,7 +64,7 @@ public:
             const std::string& Key = Value.Members[I].Key;
             if (std::find(Keys.begin(), Keys.end(), Key) == Keys.end() &&
                 std::find(Optional.begin(), Optional.end(), Key) == Optional.end())
-                throw EFieldError(FPath, "unknown field \"" + Key + "\"");
+                throw EFieldError(FPath, "unknown field " + Quoted(Key));
             for (std::size_t J = 0; J < I; ++J)
                 if (Value.Members[J].Key == Key) throw EFieldError(Join(FPath, Key), "given twice");
         }
@@ -96,7 +109,8 @@ TColor ReadColor(const TJsonValue& Value, const std::string& Path) {
         } catch (const EPropertyError&) {
         }
     }
-    throw EFieldError(Path, "unknown colour \"" + Text + "\" (a name such as clBlue, or #RRGGBB)");
+    throw EFieldError(Path,
+                      "unknown colour " + Quoted(Text) + " (a name such as clBlue, or #RRGGBB)");
 }
 
 float ReadPercent(const TJsonValue& Value, const std::string& Path) {
@@ -109,13 +123,15 @@ float ReadPercent(const TJsonValue& Value, const std::string& Path) {
         double Wide = 0;
         std::from_chars(Text.data(), Text.data() + Text.size(), Wide);
         if (!std::isfinite(Wide) || std::fabs(Wide) >= 1)
-            throw EFieldError(Path, Text + " does not fit a 32-bit float");
+            throw EFieldError(Path, Excerpt(Text) + " does not fit a 32-bit float");
         Number = 0;
     } else if (Error != std::errc() || End != Text.data() + Text.size()) {
-        throw EFieldError(Path, "cannot read the number " + Text);
+        throw EFieldError(Path, "cannot read the number " + Excerpt(Text));
     }
-    if (Number < 0) throw EFieldError(Path, Text + " is negative; a percentage is 0 to 100");
-    if (Number > 100) throw EFieldError(Path, Text + " is over 100; a percentage is 0 to 100");
+    if (Number < 0)
+        throw EFieldError(Path, Excerpt(Text) + " is negative; a percentage is 0 to 100");
+    if (Number > 100)
+        throw EFieldError(Path, Excerpt(Text) + " is over 100; a percentage is 0 to 100");
     return Number;
 }
 
@@ -125,9 +141,10 @@ int ReadTemperature(const TJsonValue& Value, const std::string& Path) {
     const std::string& Text = Value.Text;
     const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Degrees);
     if (Error != std::errc() || End != Text.data() + Text.size())
-        throw EFieldError(Path, Text + " is not a whole number of degrees Celsius");
+        throw EFieldError(Path, Excerpt(Text) + " is not a whole number of degrees Celsius");
     if (Degrees < MinTemperature || Degrees > MaxTemperature)
-        throw EFieldError(Path, Text + " is out of range " + std::to_string(MinTemperature) + ".." +
+        throw EFieldError(Path, Excerpt(Text) + " is out of range " +
+                                    std::to_string(MinTemperature) + ".." +
                                     std::to_string(MaxTemperature) + " (degrees Celsius)");
     return int(Degrees);
 }

@@ -102,6 +102,10 @@ TEST(SystemFileTest, EachBadFileGetsOneMessageSayingWhatAndWhere) {
         {Replaced(Valid, "Fe-C", "Fe\xff"),
          ":1:28: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last "
          "read: '\"Fe\xef\xbf\xbd'"},
+        {Replaced(Valid, "Fe-C", std::string(1000, 'a') + "\xff"),
+         ":1:1026: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; "
+         "last read: '..." +
+             std::string(39, 'a') + "\xef\xbf\xbd'"},
         {std::string(100, '['), ":1:65: nested deeper than 64 levels"},
         {"[" + Repeated("0", 100001) + "]", ": more than 100000 values"},
         // The wrong shape: the JSON path.
@@ -144,6 +148,9 @@ TEST(SystemFileTest, EachBadFileGetsOneMessageSayingWhatAndWhere) {
         {Replaced(Valid, "clRed", "clBlu"),
          ": phases[0].components[0].color: unknown colour \"clBlu\" (a name such as clBlue, or "
          "#RRGGBB)"},
+        {Replaced(Valid, "clRed", std::string(1000, 'x') + "\\n"),
+         ": phases[0].components[0].color: unknown colour \"" + std::string(40, 'x') +
+             "...\" (a name such as clBlue, or #RRGGBB)"},
         {Replaced(Valid, "#FF8000", "#FF800"),
          ": phases[0].color: unknown colour \"#FF800\" (a name such as clBlue, or #RRGGBB)"},
         {Replaced(Valid, "clRed", "$000000FF"),
@@ -155,6 +162,7 @@ TEST(SystemFileTest, EachBadFileGetsOneMessageSayingWhatAndWhere) {
         const std::string Message = Fault(C.Text);
         EXPECT_TRUE(Message.starts_with(C.Message)) << Message;
         EXPECT_EQ(Message.find('\n'), std::string::npos) << Message;
+        EXPECT_LT(Message.size(), 200u) << Message;
     }
 }
 
