@@ -97,12 +97,14 @@ public:
         return V;
     }
     bool number_integer(number_integer_t Value) override {
-        return AddNumber(std::to_string(Value));
+        return AddNumber(std::to_string(Value), double(Value));
     }
     bool number_unsigned(number_unsigned_t Value) override {
-        return AddNumber(std::to_string(Value));
+        return AddNumber(std::to_string(Value), double(Value));
     }
-    bool number_float(number_float_t, const string_t& Text) override { return AddNumber(Text); }
+    bool number_float(number_float_t Value, const string_t& Text) override {
+        return AddNumber(Text, Value);
+    }
     bool string(string_t& Value) override {
         TJsonValue* V = Add(TJsonValue::jkString);
         if (V) V->Text = std::move(Value);
@@ -153,9 +155,12 @@ private:
         V->Kind = Kind;
         return V;
     }
-    bool AddNumber(std::string Text) {
+    bool AddNumber(std::string Text, double Number) {
         TJsonValue* V = Add(TJsonValue::jkNumber);
-        if (V) V->Text = std::move(Text);
+        if (V) {
+            V->Text = std::move(Text);
+            V->Number = Number;
+        }
         return V;
     }
     bool Open(TJsonValue::TKind Kind) {

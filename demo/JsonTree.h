@@ -16,6 +16,8 @@ struct TJsonValue {
     bool Boolean = false;
     // A string's value, or a number as written.
     std::string Text;
+    // A number's value as the nearest double (always finite: larger numbers are refused).
+    double Number = 0;
     std::vector<TJsonValue> Items;
     // In the order written; a key given twice is kept twice.
     std::vector<TJsonMember> Members;

@@ -120,9 +120,7 @@ float ReadPercent(const TJsonValue& Value, const std::string& Path) {
     const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Number);
     if (Error == std::errc::result_out_of_range) {
         // Too small for a float is as good as nothing; too large is no percentage.
-        double Wide = 0;
-        std::from_chars(Text.data(), Text.data() + Text.size(), Wide);
-        if (!std::isfinite(Wide) || std::fabs(Wide) >= 1)
+        if (std::fabs(Value.Number) >= 1)
             throw EFieldError(Path, Excerpt(Text) + " does not fit a 32-bit float");
         Number = 0;
     } else if (Error != std::errc() || End != Text.data() + Text.size()) {
@@ -135,15 +133,18 @@ float ReadPercent(const TJsonValue& Value, const std::string& Path) {
     return Number;
 }
 
-int ReadTemperature(const TJsonValue& Value, const std::string& Path) {
+// A number's value as a double; 1200, 1200.0 and 1.2e3 alike.
+double ReadDouble(const TJsonValue& Value, const std::string& Path) {
     ExpectKind(Value, TJsonValue::jkNumber, Path);
-    long long Degrees = 0;
-    const std::string& Text = Value.Text;
-    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Degrees);
-    if (Error != std::errc() || End != Text.data() + Text.size())
-        throw EFieldError(Path, Excerpt(Text) + " is not a whole number of degrees Celsius");
+    return Value.Number;
+}
+
+int ReadTemperature(const TJsonValue& Value, const std::string& Path) {
+    const double Degrees = ReadDouble(Value, Path);
+    if (Degrees != std::floor(Degrees))
+        throw EFieldError(Path, Excerpt(Value.Text) + " is not a whole number of degrees Celsius");
     if (Degrees < MinTemperature || Degrees > MaxTemperature)
-        throw EFieldError(Path, Excerpt(Text) + " is out of range " +
+        throw EFieldError(Path, Excerpt(Value.Text) + " is out of range " +
                                     std::to_string(MinTemperature) + ".." +
                                     std::to_string(MaxTemperature) + " (degrees Celsius)");
     return int(Degrees);
@@ -200,7 +201,7 @@ TSystem ReadSystem(const TJsonValue& Root) {
     const TObjectReader Object(Root, "", {"version", "title", "temperatures", "phases"},
                                {"$schema"});
     const TJsonValue& Version = Object.Get("version");
-    if (Version.Kind != TJsonValue::jkNumber || Version.Text != "1")
+    if (Version.Kind != TJsonValue::jkNumber || ReadDouble(Version, "version") != 1)
         throw EFieldError("version", "expected 1, the only version there is");
     TSystem System;
     System.Title = ReadString(Object.Get("title"), "title");
