@@ -35,11 +35,28 @@ QRect SlotRect(const TKarvo& Chart, int Bar) {
     }
 }
 
+TAccessibilitySink& Sink() {
+    static TAccessibilitySink Instance;
+    return Instance;
+}
+
+// Whether anybody hears events: an assistive tool through the platform, or a test's sink.
+bool Heard() {
+    return Sink() || QAccessible::isActive();
+}
+
 void Send(QAccessibleEvent& Event) {
-    QAccessible::updateAccessibility(&Event);
+    if (Sink())
+        Sink()(&Event);
+    else
+        QAccessible::updateAccessibility(&Event);
 }
 
 } // namespace
+
+void SetAccessibilitySink(TAccessibilitySink NewSink) {
+    Sink() = std::move(NewSink);
+}
 
 void InstallKarvoAccessibility() {
     static std::once_flag Once;
@@ -47,7 +64,7 @@ void InstallKarvoAccessibility() {
 }
 
 void AnnounceCurrentBar(KarvoWidget& Widget, int Bar) {
-    if (!QAccessible::isActive() || Bar < 1 || Bar > Widget.chart().ShownBars()) return;
+    if (!Heard() || Bar < 1 || Bar > Widget.chart().ShownBars()) return;
     QAccessibleEvent Selection(&Widget, QAccessible::Selection);
     Selection.setChild(Bar - 1);
     Send(Selection);
@@ -59,13 +76,14 @@ void AnnounceCurrentBar(KarvoWidget& Widget, int Bar) {
 }
 
 void TSpokenChart::Announce(KarvoWidget& Widget) {
+    // The texts are made only for a listener; a new one first hears every text as changed.
+    if (!Heard()) return;
     const TKarvo& Chart = Widget.chart();
-    const bool Active = QAccessible::isActive();
-    if (Active && Chart.Title() != FTitle) {
+    if (Chart.Title() != FTitle) {
         QAccessibleEvent Event(&Widget, QAccessible::NameChanged);
         Send(Event);
     }
-    if (Active && Chart.Caption() != FCaption) {
+    if (Chart.Caption() != FCaption) {
         QAccessibleEvent Event(&Widget, QAccessible::DescriptionChanged);
         Send(Event);
     }
@@ -73,7 +91,7 @@ void TSpokenChart::Announce(KarvoWidget& Widget) {
     FCaption = Chart.Caption();
 
     const int N = Chart.ShownBars();
-    if (Active && std::size_t(N) != FNames.size()) {
+    if (std::size_t(N) != FNames.size()) {
         QAccessibleEvent Event(&Widget, QAccessible::ObjectReorder);
         Send(Event);
     }
@@ -82,12 +100,12 @@ void TSpokenChart::Announce(KarvoWidget& Widget) {
     for (int I = 0; I < N; ++I) {
         const std::string Name = Chart.BarList()[I].Name.str();
         const std::string Value = Chart.ValueTipText(I + 1);
-        if (Active && Name != FNames[std::size_t(I)]) {
+        if (Name != FNames[std::size_t(I)]) {
             QAccessibleEvent Event(&Widget, QAccessible::NameChanged);
             Event.setChild(I);
             Send(Event);
         }
-        if (Active && Value != FValues[std::size_t(I)]) {
+        if (Value != FValues[std::size_t(I)]) {
             for (auto Kind : {QAccessible::DescriptionChanged, QAccessible::ValueChanged}) {
                 QAccessibleEvent Event(&Widget, Kind);
                 Event.setChild(I);

@@ -7,10 +7,16 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace karvo {
+
+// Where the charts' accessibility events go instead of Qt's bridge, for tests; empty: to Qt,
+// while an assistive tool listens.
+using TAccessibilitySink = std::function<void(QAccessibleEvent*)>;
+void SetAccessibilitySink(TAccessibilitySink Sink);
 
 // Registers the chart's interface with Qt's accessibility factory; once per process.
 void InstallKarvoAccessibility();
