@@ -2,6 +2,7 @@
 
 #include "Alignment.h"
 #include "ApplicationErrors.h"
+#include "WindowAccessibility.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -28,6 +29,7 @@ QFont SansFont(int PixelHeight) {
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setFont(SansFont(9));
     setupUi(this);
+    ReportAsFrame(*this);
     move(222, 119);
     CheckBox1->setFont(SansFont(11));
     CheckBox2->setFont(SansFont(11));
