@@ -43,6 +43,7 @@ public:
     void HandleException(const std::exception& E) override {
         std::fprintf(stderr, "paint failed: %s\n", E.what());
     }
+    void ControlDestroyed(TGraphicControl&) override {}
 
 private:
     TGraphicControl& FControl;

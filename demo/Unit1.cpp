@@ -3,13 +3,11 @@
 #include "Alignment.h"
 #include "ApplicationErrors.h"
 #include "CompositionTables.h"
-#include "StoredProperties.h"
 
 #include <QEvent>
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 using namespace karvo;
 
@@ -22,20 +20,6 @@ QFont SansFont(int PixelHeight) {
     Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(PixelHeight);
     return Font;
-}
-
-// The chart properties a placeholder of the description carries, as text.
-std::vector<TStoredProperty> StoredPropertiesOf(const QObject& Placeholder) {
-    std::vector<TStoredProperty> Stored;
-    for (const QByteArray& Name : Placeholder.dynamicPropertyNames()) {
-        if (Name == "Align" || Name.startsWith("_q_")) continue;
-        const QVariant Value = Placeholder.property(Name.constData());
-        const QString Text = Value.typeId() == QMetaType::Bool
-                                 ? QString::fromLatin1(Value.toBool() ? "True" : "False")
-                                 : Value.toString();
-        Stored.push_back({Name.toStdString(), Text.toStdString()});
-    }
-    return Stored;
 }
 
 // A handler bound to a Qt signal: what escapes it goes to the application's default handler,
@@ -59,10 +43,10 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     CheckBox1->setFont(SansFont(11));
     CheckBox2->setFont(SansFont(11));
 
-    FKarvo2 = LoadChart(*Karvo2Host, "Karvo2");
-    Karvo2 = FKarvo2.get();
-    FKarvo1 = LoadChart(*Karvo1Host, "Karvo1");
-    Karvo1 = FKarvo1.get();
+    Karvo2 = &NameChart(*Karvo2Host, "Karvo2");
+    Karvo1 = &NameChart(*Karvo1Host, "Karvo1");
+    // Bound once every stored value is in, so none of them fires it.
+    Karvo1->OnBarDown = Handler("Karvo1BarDown");
 
     RadioGroup1->SetOnClick(Handled([this] { FormCreate(nullptr); }));
     connect(CheckBox1, &QCheckBox::toggled, this, Handled([this] { CheckBox1Click(nullptr); }));
@@ -74,21 +58,14 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     FormCreate(nullptr); // OnCreate, once the description is loaded
 }
 
-TForm1::~TForm1() {
-    // The host widgets outlive this body; they must not reach the charts after them.
-    Karvo1Host->SetControl(nullptr);
-    Karvo2Host->SetControl(nullptr);
-}
+TForm1::~TForm1() = default;
 
-std::unique_ptr<TKarvo> TForm1::LoadChart(TControlWidget& Placeholder, const char* Name) {
-    auto Chart = std::make_unique<TKarvo>(nullptr);
-    Chart->Name = Name;
-    const QRect G = Placeholder.geometry();
-    Chart->SetBounds(G.x(), G.y(), G.width(), G.height());
-    Chart->Align = WidgetAlign(Placeholder);
-    const auto Stored = StoredPropertiesOf(Placeholder);
-    ApplyStoredProperties(*Chart, Stored, [this](std::string_view H) { return Handler(H); });
-    Placeholder.SetControl(Chart.get());
+TKarvo& TForm1::NameChart(KarvoWidget& Host, const char* Name) {
+    TKarvo& Chart = Host.chart();
+    Chart.Name = Name;
+    const QRect G = Host.geometry();
+    Chart.SetBounds(G.x(), G.y(), G.width(), G.height());
+    Chart.Align = WidgetAlign(Host);
     return Chart;
 }
 

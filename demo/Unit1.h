@@ -17,14 +17,13 @@ inline constexpr char ApplicationTitle[] = "Oxide System Phase Composition";
 
 class TForm1 : public QWidget, public Ui::Form1 {
 public:
-    // Loads the window from its description (Unit1.ui): the controls, then the charts
-    // (Karvo2 before Karvo1) with their stored properties; then binds the events and runs
-    // FormCreate.
+    // Loads the window from its description (Unit1.ui): the controls and the charts (Karvo2
+    // before Karvo1) with their stored properties; then binds the events and runs FormCreate.
     explicit TForm1(QWidget* Parent = nullptr);
     ~TForm1() override;
 
-    // The charts; the form owns them. Karvo1 shows the phases, Karvo2 the current phase's
-    // composition.
+    // The charts, owned by their host widgets Karvo1Host and Karvo2Host. Karvo1 shows the phases,
+    // Karvo2 the current phase's composition.
     TKarvo* Karvo1 = nullptr;
     TKarvo* Karvo2 = nullptr;
     TTimer Timer1;
@@ -47,8 +46,6 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    std::unique_ptr<TKarvo> LoadChart(TControlWidget& Placeholder, const char* Name);
-
-    std::unique_ptr<TKarvo> FKarvo2;
-    std::unique_ptr<TKarvo> FKarvo1;
+    // The chart of a host widget, named as the form names it and placed where the host is.
+    static TKarvo& NameChart(KarvoWidget& Host, const char* Name);
 };

@@ -4,7 +4,9 @@ namespace karvo {
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TComponent(AOwner) {}
 
-TGraphicControl::~TGraphicControl() = default;
+TGraphicControl::~TGraphicControl() {
+    if (FHost) FHost->ControlDestroyed(*this);
+}
 
 void TGraphicControl::SetLeft(int Value) {
     SetBounds(Value, FTop, FWidth, FHeight);

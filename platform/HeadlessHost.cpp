@@ -5,26 +5,30 @@
 namespace karvo {
 
 THeadlessHost::THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut)
-    : FControl(Control), FReporter(ErrorOut) {
-    FControl.SetHost(this);
+    : FControl(&Control), FReporter(ErrorOut) {
+    FControl->SetHost(this);
 }
 
 THeadlessHost::~THeadlessHost() {
-    if (FControl.Host() == this) FControl.SetHost(nullptr);
+    if (FControl && FControl->Host() == this) FControl->SetHost(nullptr);
+}
+
+void THeadlessHost::ControlDestroyed(TGraphicControl& Control) {
+    if (&Control == FControl) FControl = nullptr;
 }
 
 bool THeadlessHost::ProcessPaint(bool Force) {
-    if (!FPending && !Force) return true;
+    if (!FControl || (!FPending && !Force)) return true;
     FPending = false;
     try {
         // A screen that cannot take the control's size keeps its old one; the control's own
         // bitmaps of that size fail its paint, which reports it.
-        FScreen.SetSize(std::max(FControl.Width(), 0), std::max(FControl.Height(), 0));
+        FScreen.SetSize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
     } catch (const std::exception&) {
     }
     ++FPaints;
     try {
-        FControl.Paint();
+        FControl->Paint();
         return true;
     } catch (const std::exception& E) {
         HandleException(E);

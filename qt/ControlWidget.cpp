@@ -83,19 +83,29 @@ void TControlWidget::HandleException(const std::exception& E) {
     FReporter.Report(E);
 }
 
+void TControlWidget::ControlDestroyed(TGraphicControl& Control) {
+    if (&Control != FControl) return;
+    FControl = nullptr;
+    update();
+}
+
 void TControlWidget::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     if (!FControl) {
         Painter.fillRect(rect(), palette().window());
         return;
     }
-    EnsureScreen();
-    if (FPending) {
-        FPending = false;
-        ++FPaints;
-        Guarded([this] { FControl->Paint(); });
-    }
+    PaintPending();
     Painter.drawImage(0, 0, ScreenPixels());
+}
+
+void TControlWidget::PaintPending() {
+    if (!FControl) return;
+    EnsureScreen();
+    if (!FPending) return;
+    FPending = false;
+    ++FPaints;
+    Guarded([this] { FControl->Paint(); });
 }
 
 void TControlWidget::resizeEvent(QResizeEvent*) {

@@ -24,11 +24,13 @@ public:
     ~TControlWidget() override;
 
     // Makes this widget the control's host and takes the control's size; nullptr detaches the
-    // current control (which must then not be used through this widget any more).
+    // current control. Either may be destroyed first: each tells the other.
     void SetControl(TGraphicControl* Control);
     TGraphicControl* Control() const { return FControl; }
 
     bool RepaintPending() const { return FPending; }
+    // Runs the control's Paint now if a repaint is pending, as the next paint event would.
+    void PaintPending();
     int Paints() const { return FPaints; }
     const TExceptionReporter& Errors() const { return FReporter; }
     // A copy of the screen image as it is shown (0x00RRGGBB pixels).
@@ -38,6 +40,7 @@ public:
     TCanvas& ScreenCanvas() override;
     TColor HintColor() const override { return clInfoBk; }
     void HandleException(const std::exception& E) override;
+    void ControlDestroyed(TGraphicControl& Control) override;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

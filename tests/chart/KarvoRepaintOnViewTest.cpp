@@ -28,6 +28,7 @@ public:
     void RequestRepaint() override {}
     TCanvas& ScreenCanvas() override { return FCanvas; }
     void HandleException(const std::exception& E) override { throw std::runtime_error(E.what()); }
+    void ControlDestroyed(TGraphicControl&) override {}
 
 private:
     TGraphicControl& FControl;

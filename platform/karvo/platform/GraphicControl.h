@@ -24,6 +24,8 @@ public:
     virtual TColor HintColor() const { return clInfoBk; }
     // The default handler of an exception that escaped a paint or an event.
     virtual void HandleException(const std::exception& E) = 0;
+    // The hosted control is being destroyed: the host must forget it.
+    virtual void ControlDestroyed(TGraphicControl& Control) = 0;
 };
 
 class TComponent : public TObject {
@@ -73,6 +75,7 @@ public:
     TColor HintColor() const;
 
     TControlHost* Host() const { return FHost; }
+    // The host is told when this control is destroyed, so either may go first.
     void SetHost(TControlHost* Host);
 
     virtual void Paint() {}

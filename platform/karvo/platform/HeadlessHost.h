@@ -14,7 +14,8 @@ public:
     ~THeadlessHost() override;
 
     // Runs the control's Paint if a repaint is pending (or always, with Force); false when
-    // the paint raised (the exception went to the default handler).
+    // the paint raised (the exception went to the default handler). Nothing once the control
+    // is destroyed.
     bool ProcessPaint(bool Force = false);
     bool RepaintPending() const { return FPending; }
     int RepaintRequests() const { return FRequests; }
@@ -29,9 +30,10 @@ public:
     TCanvas& ScreenCanvas() override { return FScreen.Canvas(); }
     TColor HintColor() const override { return HintColorValue; }
     void HandleException(const std::exception& E) override;
+    void ControlDestroyed(TGraphicControl& Control) override;
 
 private:
-    TGraphicControl& FControl;
+    TGraphicControl* FControl; // null once the control is destroyed
     TBitmap FScreen;
     TExceptionReporter FReporter;
     bool FPending = true;

@@ -1,0 +1,206 @@
+#include <karvo/KarvoGeometry.h>
+#include <karvo/KarvoWidget.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+using namespace karvo;
+
+namespace {
+
+// One write through QObject::setProperty and what it must leave behind.
+struct TWriteCase {
+    const char* Property;
+    QVariant Value;
+    QVariant Expected; // read back
+    int Signals;       // emissions of the property's own change signal
+};
+
+void PrintTo(const TWriteCase& C, std::ostream* Out) {
+    *Out << C.Property << " = " << C.Value.toString().toStdString();
+}
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+
+class KarvoWidgetWrite : public testing::TestWithParam<std::vector<TWriteCase>> {};
+
+// The signal that NOTIFY names for a property, spied on.
+std::unique_ptr<QSignalSpy> SpyOn(QObject& Widget, const char* Property) {
+    const QMetaObject* Meta = Widget.metaObject();
+    const QMetaProperty P = Meta->property(Meta->indexOfProperty(Property));
+    return std::make_unique<QSignalSpy>(&Widget, P.notifySignal());
+}
+
+// Each sequence starts from a fresh widget; a write that a rule refuses, or that writes the
+// value already there, changes and signals nothing.
+TEST_P(KarvoWidgetWrite, ReadsBackAndSignalsOnlyRealChanges) {
+    KarvoWidget Widget;
+    for (const TWriteCase& C : GetParam()) {
+        SCOPED_TRACE(testing::PrintToString(C));
+        const auto Spy = SpyOn(Widget, C.Property);
+        ASSERT_TRUE(Widget.setProperty(C.Property, C.Value));
+        const QVariant Read = Widget.property(C.Property);
+        if (C.Expected.typeId() == QMetaType::Double && std::isnan(C.Expected.toDouble()))
+            EXPECT_TRUE(std::isnan(Read.toDouble()));
+        else
+            EXPECT_EQ(Read, C.Expected);
+        EXPECT_EQ(Spy->count(), C.Signals);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, KarvoWidgetWrite,
+    testing::Values(
+        std::vector<TWriteCase>{{"title", "Phases", "Phases", 1}, {"title", "Phases", "Phases", 0}},
+        std::vector<TWriteCase>{{"caption", "Mass", "Mass", 1}},
+        std::vector<TWriteCase>{{"border", false, false, 1}, {"border", false, false, 0}},
+        std::vector<TWriteCase>{{"secondSerieMarks", true, true, 1}},
+        // The default paper is a system colour that reads back as what it resolves to (grey in
+        // the classic colours): writing that grey shows no change.
+        std::vector<TWriteCase>{{"paperColor", QColor(192, 192, 192), QColor(192, 192, 192), 0},
+                                {"paperColor", QColor(10, 20, 30), QColor(10, 20, 30), 1},
+                                {"emptyBarColor", QColor(1, 2, 3), QColor(1, 2, 3), 1}},
+        // Bars above the records are kept as written; beyond a byte, clamped to one.
+        std::vector<TWriteCase>{{"bars", 20, 20, 1}, {"bars", 300, 255, 1}, {"bars", -4, 0, 1}},
+        std::vector<TWriteCase>{{"currentBar", 3, 3, 1}, {"currentBar", 3, 3, 0}},
+        // The writer clamps to 0..8 but compares the unclamped value.
+        std::vector<TWriteCase>{{"valueMask", -1, 0, 1}, {"valueMask", 12, 8, 1}},
+        // NaN never equals itself, yet writing it twice is no change to signal.
+        std::vector<TWriteCase>{{"upperLimit", NaN, NaN, 1},
+                                {"upperLimit", NaN, NaN, 0},
+                                {"upperLimit", 1e300, std::numeric_limits<double>::infinity(), 1},
+                                {"upperLimit", 50.0, 50.0, 1}},
+        std::vector<TWriteCase>{{"legend", false, false, 1}},
+        // While downBar is false, currentBar writes are dropped.
+        std::vector<TWriteCase>{
+            {"downBar", false, false, 1}, {"currentBar", 2, 0, 0}, {"downBar", true, true, 1}}));
+
+TEST(KarvoWidget, AWriterThatChangesAnotherPropertySignalsIt) {
+    KarvoWidget Widget;
+    Widget.setCurrentBar(5);
+    QSignalSpy Current(&Widget, &KarvoWidget::currentBarChanged);
+    QSignalSpy Bars(&Widget, &KarvoWidget::barsChanged);
+    QSignalSpy Down(&Widget, &KarvoWidget::barDown);
+    Widget.setBars(3); // below the current bar: reset without OnBarDown
+    EXPECT_EQ(Widget.currentBar(), 0);
+    ASSERT_EQ(Current.count(), 1);
+    EXPECT_EQ(Current[0][0].toInt(), 0);
+    EXPECT_EQ(Bars.count(), 1);
+    EXPECT_EQ(Down.count(), 0);
+    // A change made on the chart itself is signalled too.
+    Widget.chart().SetTitle("Direct");
+    QSignalSpy Title(&Widget, &KarvoWidget::titleChanged);
+    Widget.chart().SetTitle("Again");
+    EXPECT_EQ(Title.count(), 1);
+}
+
+TEST(KarvoWidget, ALeftClickOnABarEmitsBarDownWithItsNumber) {
+    KarvoWidget Widget;
+    Widget.setBars(4);
+    Widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget));
+    Widget.grabChart(); // lays the chart out
+    QSignalSpy Down(&Widget, &KarvoWidget::barDown);
+    QSignalSpy Current(&Widget, &KarvoWidget::currentBarChanged);
+    bool HandlerSawIt = false;
+    Widget.chart().OnBarDown = [&](TObject*) { HandlerSawIt = Down.isEmpty(); };
+    const TKarvo& C = Widget.chart();
+    const int X = int(Round(SlotCentre(C.PlotLeft(), C.PlotWidth(), 4, 3)));
+    QTest::mouseClick(&Widget, Qt::LeftButton, {}, QPoint(X, C.PlotTop() + C.PlotHeight() / 2));
+    ASSERT_EQ(Down.count(), 1);
+    EXPECT_EQ(Down[0][0].toInt(), 3);
+    EXPECT_EQ(Current.count(), 1);
+    EXPECT_TRUE(HandlerSawIt) << "the chart's own handler runs before the signal";
+    // Written, currentBar also fires barDown, as OnBarDown fires for the writer.
+    Widget.setCurrentBar(1);
+    EXPECT_EQ(Down.count(), 2);
+}
+
+TEST(KarvoWidget, SetBarWritesARecordAndRefusesBarsOutsideTheRecords) {
+    KarvoWidget Widget;
+    Widget.grabChart();
+    Widget.setBar(2, QStringLiteral("Liquid ") + QString(60, 'x'), QColor(255, 0, 0), 12.5f, 30);
+    const TBarInfo& Bar = Widget.chart().BarList()[1];
+    EXPECT_EQ(Bar.Name.str(), "Liquid " + std::string(43, 'x'));
+    EXPECT_EQ(Bar.Color, clRed);
+    EXPECT_EQ(Bar.FirstSerie, 12.5f);
+    EXPECT_EQ(Bar.SecondSerie, 30.0f);
+    EXPECT_TRUE(Widget.RepaintPending());
+    Widget.grabChart();
+    for (int Bad : {0, 17, -1}) {
+        EXPECT_THROW(Widget.setBar(Bad, "x", Qt::blue, 1, 1), std::out_of_range);
+        EXPECT_FALSE(Widget.RepaintPending());
+    }
+}
+
+TEST(KarvoWidget, SizeHintAndGrabShowTheConstructorsChart) {
+    KarvoWidget Widget;
+    EXPECT_EQ(Widget.sizeHint(), QSize(385, 260));
+    const QImage Picture = Widget.grabChart();
+    EXPECT_EQ(Picture.size(), QSize(385, 260));
+    EXPECT_NE(Picture.pixel(0, 0), Picture.pixel(192, 130)) << "a picture, not a blank";
+}
+
+// A paint that raises is reported once and leaves the last picture; the next good value
+// paints again.
+TEST(KarvoWidget, AFailingPaintKeepsThePictureUntilAGoodValue) {
+    KarvoWidget Widget;
+    const QImage Good = Widget.grabChart();
+    Widget.setUpperLimit(0); // the scale divides by it
+    EXPECT_EQ(Widget.grabChart(), Good);
+    Widget.setTitle("Still failing");
+    EXPECT_EQ(Widget.grabChart(), Good);
+    EXPECT_EQ(Widget.Errors().Count(), 2);
+    Widget.setUpperLimit(100);
+    Widget.setTitle("Karvo Chart");
+    EXPECT_EQ(Widget.grabChart(), Good);
+    Widget.setTitle("Fine");
+    EXPECT_NE(Widget.grabChart(), Good);
+}
+
+// Widgets, their parents and hosted charts may be destroyed in any order (run under ASan).
+TEST(KarvoWidgetOwnership, AnyOrderOfDestruction) {
+    { // the parent takes its chart widget along
+        auto Parent = std::make_unique<QWidget>();
+        auto* Widget = new KarvoWidget(Parent.get());
+        Parent->show();
+        Widget->grabChart();
+    }
+    { // the widget first, then its parent
+        auto Parent = std::make_unique<QWidget>();
+        auto Widget = std::make_unique<KarvoWidget>(Parent.get());
+        Widget->grabChart();
+        Widget.reset();
+        Parent->show();
+        QCoreApplication::processEvents();
+    }
+    { // a host of a chart it does not own: the chart first, then the host keeps working
+        auto Chart = std::make_unique<TKarvo>(nullptr);
+        auto Host = std::make_unique<TControlWidget>(*Chart);
+        Host->show();
+        Host->PaintPending();
+        Chart.reset();
+        EXPECT_EQ(Host->Control(), nullptr);
+        Host->PaintPending();
+        QTest::mouseClick(Host.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        Host->repaint();
+    }
+    { // the host first (here with its parent): the chart lives on, unhosted
+        auto Chart = std::make_unique<TKarvo>(nullptr);
+        auto Parent = std::make_unique<QWidget>();
+        new TControlWidget(*Chart, Parent.get());
+        Parent.reset();
+        EXPECT_EQ(Chart->Host(), nullptr);
+        Chart->SetTitle("Unhosted");
+        Chart->Invalidate();
+    }
+}
+
+} // namespace
