@@ -7,3 +7,15 @@ using namespace karvo;
 
 // Reports to stderr, each distinct message once; GUI thread only.
 TExceptionReporter& ApplicationErrors();
+
+// A handler bound to a Qt signal: what escapes it goes to the application's default handler,
+// never through Qt.
+template <typename F> auto Handled(F Handler) {
+    return [Handler] {
+        try {
+            Handler();
+        } catch (const std::exception& E) {
+            ApplicationErrors().Report(E);
+        }
+    };
+}

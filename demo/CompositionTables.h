@@ -2,6 +2,8 @@
 // phase's composition in oxide components, in mole and mass percent, at two temperatures.
 #pragma once
 
+#include "System.h"
+
 #include <karvo/platform/Types.h>
 
 #include <array>
@@ -13,10 +15,10 @@ using namespace karvo;
 constexpr int PhaseCount = 5;
 constexpr int MaxComponents = 9;
 
-// First series: the values at the temperature of the upper chart's title; second series: at
-// the second temperature, shown as marks.
-enum TSerie { srFirst, srSecond };
-enum TUnit { unMole, unMass };
+// The system's title, also the main window's caption, and the temperatures of the two series
+// in degrees Celsius.
+inline constexpr char SystemTitle[] = "Oxide System Phase Composition";
+inline constexpr std::array<int, 2> SerieTemperatures = {1200, 1000};
 
 // Phases 1 to 5 at index 0 to 4.
 extern const std::array<std::string_view, PhaseCount> PhaseNames;

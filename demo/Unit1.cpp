@@ -2,9 +2,11 @@
 
 #include "Alignment.h"
 #include "ApplicationErrors.h"
-#include "CompositionTables.h"
+#include "WindowAccessibility.h"
 
 #include <QEvent>
+#include <QMessageBox>
+#include <QShortcut>
 
 #include <stdexcept>
 #include <string>
@@ -22,23 +24,12 @@ QFont SansFont(int PixelHeight) {
     return Font;
 }
 
-// A handler bound to a Qt signal: what escapes it goes to the application's default handler,
-// never through Qt.
-template <typename F> auto Handled(F Handler) {
-    return [Handler] {
-        try {
-            Handler();
-        } catch (const std::exception& E) {
-            ApplicationErrors().Report(E);
-        }
-    };
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setFont(SansFont(9));
     setupUi(this);
+    ReportAsFrame(*this);
     move(222, 119);
     CheckBox1->setFont(SansFont(11));
     CheckBox2->setFont(SansFont(11));
@@ -55,6 +46,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     Timer1.OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
 
     AlignControls(*this);
+    BindFileCommands();
     FormCreate(nullptr); // OnCreate, once the description is loaded
 }
 
@@ -93,14 +85,16 @@ void TForm1::resizeEvent(QResizeEvent*) {
 }
 
 void TForm1::FormCreate(TObject*) {
-    Karvo1->SetBars(PhaseCount);
+    const int Phases = int(FSystem.Phases.size());
+    Karvo1->SetBars(static_cast<unsigned char>(Phases));
     const TUnit Unit = RadioGroup1->ItemIndex() == 0 ? unMole : unMass;
-    for (int P = 1; P <= PhaseCount; ++P) {
+    for (int P = 1; P <= Phases; ++P) {
+        const TPhase& Phase = FSystem.Phases[P - 1];
         TBarInfo& Bar = Karvo1->BarList()[P - 1];
-        Bar.Name = PhaseNames[P - 1];
-        Bar.Color = PhaseColors[P - 1];
-        Bar.FirstSerie = PhaseFractions[srFirst][Unit][P - 1];
-        Bar.SecondSerie = PhaseFractions[srSecond][Unit][P - 1];
+        Bar.Name = Phase.Name;
+        Bar.Color = Phase.Color;
+        Bar.FirstSerie = Phase.Share[srFirst][Unit];
+        Bar.SecondSerie = Phase.Share[srSecond][Unit];
     }
     MakeBar2(Karvo1->CurrentBar());
     Karvo1->Invalidate();
@@ -108,20 +102,22 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::MakeBar2(int Index) {
-    if (Index < 1 || Index > PhaseCount)
+    if (Index < 1 || Index > int(FSystem.Phases.size()))
         throw std::out_of_range("no phase " + std::to_string(Index));
     const TBarInfo& Current = Karvo1->BarList()[Karvo1->CurrentBar() - 1];
     const std::string Title = "Composition Of " + Current.Name.str();
     Karvo2->SetTitle(std::string_view(Title).substr(0, Utf8Prefix(Title, 65)));
-    const int N = ComponentCounts[Index - 1];
+    const std::vector<TPhaseComponent>& Components = FSystem.Phases[Index - 1].Components;
+    const int N = int(Components.size());
     Karvo2->SetBars(static_cast<unsigned char>(N));
     const TUnit Unit = RadioGroup1->ItemIndex() == 0 ? unMole : unMass;
     for (int K = 1; K <= N; ++K) {
+        const TPhaseComponent& Component = Components[K - 1];
         TBarInfo& Bar = Karvo2->BarList()[K - 1];
-        Bar.Color = ComponentColors[K - 1];
-        Bar.Name = ComponentNames[Index - 1][K - 1];
-        Bar.FirstSerie = ComponentFractions[Index - 1][srFirst][Unit][K - 1];
-        Bar.SecondSerie = ComponentFractions[Index - 1][srSecond][Unit][K - 1];
+        Bar.Color = Component.Color;
+        Bar.Name = Component.Name;
+        Bar.FirstSerie = Component.Fractions[srFirst][Unit];
+        Bar.SecondSerie = Component.Fractions[srSecond][Unit];
     }
 }
 

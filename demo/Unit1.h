@@ -1,19 +1,29 @@
 // The main window: the control panel on the left, the two linked charts on the right.
 #pragma once
 
+#include "ChartValues.h"
+#include "CompositionTables.h"
+#include "System.h"
 #include "Timer.h"
 #include "ui_Unit1.h"
 #include <karvo/Karvo.h>
 
+#include <QImage>
+#include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+
+class QMessageBox;
+class QShortcut;
 
 using namespace karvo;
 
-// The application's title, also the main window's caption.
-inline constexpr char ApplicationTitle[] = "Oxide System Phase Composition";
+// The application's title, also the main window's caption: the built-in system's.
+inline constexpr const auto& ApplicationTitle = SystemTitle;
 
 class TForm1 : public QWidget, public Ui::Form1 {
 public:
@@ -29,7 +39,8 @@ public:
     TTimer Timer1;
 
     void FormCreate(TObject* Sender);
-    // Fills Karvo2 with the composition of phase Index (1 to 5; std::out_of_range otherwise).
+    // Fills Karvo2 with the composition of phase Index (1 to the number of phases;
+    // std::out_of_range otherwise).
     void MakeBar2(int Index);
     void Karvo1BarDown(TObject* Sender);
     void CheckBox1Click(TObject* Sender);
@@ -41,11 +52,54 @@ public:
     // The form's event handler of a name, as a description binds it; empty when unknown.
     TNotifyEvent Handler(std::string_view Name);
 
+    // The system shown: the built-in one until another is opened.
+    const TSystem& System() const { return FSystem; }
+    // Shows System in both charts, the upper chart's title, the second temperature and the
+    // window's title; the first phase becomes the current one.
+    void ShowSystem(TSystem System);
+    // Reads a system file (Ctrl+O, a dropped file, the command line) and shows it. When it
+    // cannot, says why in a message box and keeps what is shown; false then.
+    bool OpenSystemFile(const QString& FileName);
+
+    // The headings of the value columns: the unit shown and each series' temperature.
+    TSeriesLabels SeriesLabels() const;
+    // The two charts as shown, the upper above the lower.
+    QImage ChartsImage();
+    // The shown values of both charts, the upper first.
+    std::string ValuesCsv() const;
+    // Ctrl+C on a focused chart: its picture and its values as tab-separated text.
+    void CopyChart(KarvoWidget& Host);
+    // Ctrl+S: ChartsImage() as PNG to FileName and, WithValues, ValuesCsv() to the same name
+    // ending in .csv. When a file cannot be written, says why in a message box; false then.
+    bool SaveCharts(const QString& FileName, bool WithValues);
+
+    // What the file dialogs answer (an empty name: cancelled). Tests put their own answers in.
+    struct TSaveAnswer {
+        QString FileName;
+        bool WithValues = false;
+    };
+    std::function<QString()> AskOpenFileName;
+    std::function<TSaveAnswer()> AskSaveFileName;
+    // The box of the last message; null before any.
+    QMessageBox* MessageBox() const { return FMessageBox.get(); }
+
 protected:
     bool event(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // A system file dropped on the window opens.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     // The chart of a host widget, named as the form names it and placed where the host is.
     static TKarvo& NameChart(KarvoWidget& Host, const char* Name);
+    void BindFileCommands();
+    void OpenWithDialog();
+    void SaveWithDialog();
+    void ShowMessage(const QString& Message);
+
+    TSystem FSystem = BuiltInSystem();
+    QString FFolder; // of the last file opened or saved
+    std::unique_ptr<QMessageBox> FMessageBox;
+    std::unique_ptr<QShortcut> FOpenKey, FSaveKey, FCopyUpperKey, FCopyLowerKey;
 };

@@ -1,10 +1,15 @@
-// The demonstration program: one window with the two linked charts.
+// The demonstration program: one window with the two linked charts, showing the built-in
+// system or the system file given on the command line.
 #include "AppIcon.h"
 #include "Unit1.h"
 #include "qt/DesktopColors.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
 #include <QToolTip>
+
+#include <cstdio>
 
 using namespace karvo;
 
@@ -13,11 +18,28 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication App(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
     QApplication::setWindowIcon(MakeAppIcon());
+
+    QCommandLineParser Arguments;
+    Arguments.setApplicationDescription(
+        "Shows the phases of a system and the composition of each. Ctrl+O opens a system "
+        "file, Ctrl+C copies the focused chart, Ctrl+S saves both charts.");
+    Arguments.addHelpOption();
+    Arguments.addPositionalArgument("FILE.json", "a system file to show instead of the built-in "
+                                                 "oxide system");
+    Arguments.process(App);
+    if (Arguments.positionalArguments().size() > 1) {
+        std::fprintf(stderr, "karvo-demo: give at most one system file\n");
+        return 2;
+    }
+
     // The charts' system colours follow the desktop the program runs on.
     ApplyDesktopColors(QApplication::palette(), QToolTip::palette());
     TForm1 Form1;
     Form1.show();
+    if (!Arguments.positionalArguments().isEmpty() &&
+        !Form1.OpenSystemFile(Arguments.positionalArguments().front()))
+        std::fprintf(stderr, "karvo-demo: %s\n",
+                     Form1.MessageBox()->text().toLocal8Bit().constData());
     return App.exec();
 }

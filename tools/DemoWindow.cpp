@@ -1,7 +1,9 @@
 #include "DemoWindow.h"
 
 #include "ChartInfo.h"
+#include "Json.h"
 #include "ScreenImage.h"
+#include "TextOutput.h"
 
 #include "demo/Unit1.h"
 
@@ -47,7 +49,8 @@ std::string WindowInfo(TForm1& Form) {
     };
     const auto Bool = [](bool B) { return std::string(B ? "true" : "false"); };
     std::string S = "{";
-    S += "\"Karvo1\": " + Host(*Form.Karvo1Host);
+    S += "\"Form1\": " + Object("Caption", JsonString(Form.windowTitle().toStdString()));
+    S += ", \"Karvo1\": " + Host(*Form.Karvo1Host);
     S += ", \"Karvo2\": " + Host(*Form.Karvo2Host);
     S += ", \"RadioGroup1\": " + Object("ItemIndex", std::to_string(Form.RadioGroup1->ItemIndex()));
     S += ", \"CheckBox1\": " + Object("Checked", Bool(Form.CheckBox1->isChecked()));
@@ -65,8 +68,9 @@ std::string WindowInfo(TForm1& Form) {
 
 } // namespace
 
-int RenderDemoWindow(const TRenderOptions& Options) {
+int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> System) {
     TForm1 Form;
+    if (System) Form.ShowSystem(std::move(*System));
     if (Options.SizeGiven) Form.resize(Options.Width, Options.Height);
     Form.show();
     ProcessEvents();
@@ -84,6 +88,7 @@ int RenderDemoWindow(const TRenderOptions& Options) {
     const QImage Shot = Form.grab().toImage();
     if (Options.Info) std::printf("%s\n", WindowInfo(Form).c_str());
     if (!Options.Output.empty() && !SavePng(Shot, Options.Output)) return 1;
+    if (!Options.Csv.empty() && !SaveText(Form.ValuesCsv(), Options.Csv)) return 1;
     const int Errors = Form.Karvo1Host->Errors().Count() + Form.Karvo2Host->Errors().Count();
     return Errors ? 3 : 0;
 }

@@ -5,6 +5,10 @@
 
 using namespace karvo;
 
-// Needs a QApplication. Shows the window, applies --units, --ticks and the events, writes
-// what was asked for; returns the exit status.
-int RenderDemoWindow(const TRenderOptions& Options);
+#include "demo/System.h"
+
+#include <optional>
+
+// Needs a QApplication. Shows the window (with System, when given), applies --units, --ticks
+// and the events, writes what was asked for; returns the exit status.
+int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> System = {});

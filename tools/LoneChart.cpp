@@ -3,6 +3,9 @@
 #include "ChartInfo.h"
 #include "PaintFault.h"
 #include "ScreenImage.h"
+#include "TextOutput.h"
+
+#include "demo/ChartValues.h"
 
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
@@ -88,5 +91,7 @@ int RenderLoneChart(const TRenderOptions& Options) {
     if (Options.Info)
         std::printf("%s\n", ChartInfoJson(Chart, Host.Paints(), Host.Errors().Count()).c_str());
     if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) return 1;
+    const TKarvo* Charts[] = {&Chart};
+    if (!Options.Csv.empty() && !SaveText(ChartValuesCsv(Charts, {}), Options.Csv)) return 1;
     return Raised ? 3 : 0;
 }

@@ -4,6 +4,7 @@
 #include "RenderOptions.h"
 #include "RuntimeDir.h"
 
+#include "demo/SystemFile.h"
 #include <karvo/PropertyValues.h>
 
 #include <QApplication>
@@ -26,16 +27,21 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!Options.Demo) return RenderLoneChart(Options);
+        std::optional<TSystem> System;
+        if (!Options.System.empty()) System = LoadSystemFile(Options.System);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Outlives the application, which may keep files in it until it ends.
         const TRuntimeDir RuntimeDir;
         int QtArgc = 1;
         QApplication App(QtArgc, argv);
-        return RenderDemoWindow(Options);
+        return RenderDemoWindow(Options, std::move(System));
     } catch (const EUsageError& E) {
         std::fprintf(stderr, "karvo-render: %s\n", E.what());
         return 2;
     } catch (const EPropertyError& E) {
+        std::fprintf(stderr, "karvo-render: %s\n", E.what());
+        return 2;
+    } catch (const ESystemFileError& E) {
         std::fprintf(stderr, "karvo-render: %s\n", E.what());
         return 2;
     } catch (const std::exception& E) {

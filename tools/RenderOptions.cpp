@@ -152,13 +152,17 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             if (U != "mole" && U != "mass")
                 throw EUsageError("--units: expected mole or mass, got \"" + std::string(U) + "\"");
             Options.Units = std::string(U);
-        } else
+        } else if (A == "--system")
+            Options.System = std::string(Value());
+        else if (A == "--csv")
+            Options.Csv = std::string(Value());
+        else
             throw EUsageError("unknown argument \"" + std::string(A) + "\" (see --help)");
         if (Inline && !ValueTaken) throw EUsageError(std::string(A) + " takes no value");
     }
     if (Options.Help || Options.Version) return Options;
-    if (Options.Output.empty() && !Options.Info)
-        throw EUsageError("nothing to do: give -o FILE.png and/or --info (see --help)");
+    if (Options.Output.empty() && !Options.Info && Options.Csv.empty())
+        throw EUsageError("nothing to do: give -o FILE.png, --csv FILE and/or --info (see --help)");
     if (Options.Output == "-" && Options.Info)
         throw EUsageError("-o - and --info both write to stdout; write the PNG to a file or "
                           "drop --info");
@@ -172,8 +176,8 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
         if (!Options.Demo && !E.Target.empty())
             throw EUsageError("a chart name in an event needs --demo");
     }
-    if (!Options.Demo && (Options.Ticks != 0 || !Options.Units.empty()))
-        throw EUsageError("--ticks and --units need --demo");
+    if (!Options.Demo && (Options.Ticks != 0 || !Options.Units.empty() || !Options.System.empty()))
+        throw EUsageError("--ticks, --units and --system need --demo");
     if (Options.Demo && !Options.Edits.empty())
         throw EUsageError("--set and --bar apply to the lone chart, not to --demo");
     return Options;
@@ -185,9 +189,11 @@ a PNG file and/or describes its state as JSON, without a display.
 
 Usage:
   karvo-render [--size WxH] [--set Prop=Value]... [--bar K.Field=Value]...
-               [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--info]
-  karvo-render --demo [--size WxH] [--units mole|mass] [--ticks N]
-               [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png] [--info]
+               [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--csv FILE]
+               [--info]
+  karvo-render --demo [--system FILE.json] [--size WxH] [--units mole|mass] [--ticks N]
+               [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png]
+               [--csv FILE] [--info]
   karvo-render --help | --version
 
 Every option that takes a value takes it as the next argument or after "=":
@@ -219,6 +225,9 @@ The demonstration window:
                        the client size --size gives) and renders it with everything in it.
                        Without XDG_RUNTIME_DIR, Qt gets a private one (mode 0700) for the
                        run, removed at the end.
+  --system FILE.json   shows the system of that file (docs/system-file.md) instead of the
+                       built-in one; a file that cannot be read is bad input (status 2), the
+                       message saying what is wrong and where.
   --units mole|mass    selects that item of "Concentration Units", as a click does.
   --ticks N            N ticks of the animation timer (Timer1Timer), after --units.
   --press BUTTON:CHART:X,Y, --release BUTTON:CHART:X,Y
@@ -229,6 +238,12 @@ Output:
   -o FILE.png          the screen after all of the above; the name must end in .png (any
   --output FILE.png    letter case). -o - writes the PNG to stdout, and nothing else goes
                        there (so not together with --info).
+  --csv FILE           the shown values as CSV: a heading row
+                       "Chart,Bar,Name,FirstSerie,SecondSerie", then one row per shown bar:
+                       the chart's title, the bar's number and name, and its two values as
+                       the shortest text that reads back as the same float. With --demo both
+                       charts, the upper first, the value headings naming the unit and
+                       temperature ("Mole % at 1200 C").
   --info               one JSON object on stdout. For a chart: every published property by
                        name (colours as their signed 32-bit TColor value, Booleans as JSON
                        booleans, floats as the shortest decimal that reads back as the same
@@ -239,20 +254,21 @@ Output:
                        (width and height of "H" in plain Arial at the chart's scaled 8-point
                        size; null when the layout gives none), Paints and Errors (paints run
                        and exceptions reported). Texts are UTF-8; bytes that are not UTF-8
-                       are written as \ufffd. With --demo: {"Karvo1": {...}, "Karvo2": {...},
-                       "RadioGroup1": {"ItemIndex": n}, "CheckBox1".."CheckBox3":
-                       {"Checked": b}, "SpinEdit1", "SpinEdit2": {"Value": n},
-                       "Timer1": {"Enabled": b, "Interval": n}, "Panel2", "Bar1Panel",
-                       "Bar2Panel": {"Height": n}}.
+                       are written as \ufffd. With --demo: {"Form1": {"Caption": s},
+                       "Karvo1": {...}, "Karvo2": {...}, "RadioGroup1": {"ItemIndex": n},
+                       "CheckBox1".."CheckBox3": {"Checked": b}, "SpinEdit1", "SpinEdit2":
+                       {"Value": n}, "Timer1": {"Enabled": b, "Interval": n}, "Panel2",
+                       "Bar1Panel", "Bar2Panel": {"Height": n}}; Caption is the window's
+                       title.
 
 Other:
   -h, --help           this text
   --version            the version, as "karvo-render X.Y.Z"
 
-Exit status: 0 done; 1 the output could not be written; 2 bad command line or value (nothing
-is rendered); 3 done, but a paint raised an error, reported on stderr once per message. For
-the lone chart that reads "karvo-render: the paint failed: MESSAGE (Prop = Value, ...)",
-naming the properties whose values made it fail where they are known; with --demo the
+Exit status: 0 done; 1 an output could not be written; 2 bad command line, value or system
+file (nothing is rendered); 3 done, but a paint raised an error, reported on stderr once per
+message. For the lone chart that reads "karvo-render: the paint failed: MESSAGE (Prop = Value,
+...)", naming the properties whose values made it fail where they are known; with --demo the
 window reports it as "Exception: MESSAGE".
 )help";
 

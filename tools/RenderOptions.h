@@ -44,7 +44,9 @@ struct TRenderOptions {
     bool Info = false;
     bool Demo = false;
     int Ticks = 0;
-    std::string Units; // "", "mole" or "mass"
+    std::string Units;  // "", "mole" or "mass"
+    std::string System; // a system file for the window (--demo)
+    std::string Csv;    // where the shown values go
 };
 
 // Reads the arguments after the program name; EUsageError for anything it cannot take.

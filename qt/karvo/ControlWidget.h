@@ -44,6 +44,8 @@ public:
     bool Focused() const override { return hasFocus(); }
 
 protected:
+    // Called after each paint of the control, whether or not it succeeded.
+    virtual void Painted() {}
     // Runs Action; what escapes it goes to the default handler, never through Qt.
     template <typename F> void Guarded(F&& Action) {
         try {

@@ -1,0 +1,62 @@
+#include "ChartValues.h"
+
+#include <charconv>
+
+using namespace karvo;
+
+namespace {
+
+std::string Number(float Value, std::string_view DecimalSeparator) {
+    char Buffer[32];
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    std::string Text(Buffer, Result.ptr);
+    if (const auto Point = Text.find('.'); Point != std::string::npos)
+        Text.replace(Point, 1, DecimalSeparator);
+    return Text;
+}
+
+// A cell of tab-separated text: a tab or a line break would start a new cell or row.
+std::string TsvCell(std::string_view Text) {
+    std::string Cell(Text);
+    for (char& C : Cell)
+        if (C == '\t' || C == '\n' || C == '\r') C = ' ';
+    return Cell;
+}
+
+std::string CsvCell(std::string_view Text) {
+    if (Text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(Text);
+    std::string Cell = "\"";
+    for (char C : Text) {
+        if (C == '"') Cell += '"';
+        Cell += C;
+    }
+    return Cell + "\"";
+}
+
+} // namespace
+
+std::string ChartValuesTsv(const TKarvo& Chart, const TSeriesLabels& Labels,
+                           std::string_view DecimalSeparator) {
+    std::string Text = "Bar\tName\t" + TsvCell(Labels.First) + "\t" + TsvCell(Labels.Second) + "\n";
+    for (int I = 0; I < Chart.ShownBars(); ++I) {
+        const TBarInfo& Bar = Chart.BarList()[I];
+        Text += std::to_string(I + 1) + "\t" + TsvCell(Bar.Name.str()) + "\t" +
+                Number(Bar.FirstSerie, DecimalSeparator) + "\t" +
+                Number(Bar.SecondSerie, DecimalSeparator) + "\n";
+    }
+    return Text;
+}
+
+std::string ChartValuesCsv(std::span<const TKarvo* const> Charts, const TSeriesLabels& Labels) {
+    std::string Text =
+        "Chart,Bar,Name," + CsvCell(Labels.First) + "," + CsvCell(Labels.Second) + "\n";
+    for (const TKarvo* Chart : Charts) {
+        const std::string Title = CsvCell(Chart->Title());
+        for (int I = 0; I < Chart->ShownBars(); ++I) {
+            const TBarInfo& Bar = Chart->BarList()[I];
+            Text += Title + "," + std::to_string(I + 1) + "," + CsvCell(Bar.Name.str()) + "," +
+                    Number(Bar.FirstSerie, ".") + "," + Number(Bar.SecondSerie, ".") + "\n";
+        }
+    }
+    return Text;
+}

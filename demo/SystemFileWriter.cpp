@@ -1,0 +1,75 @@
+#include "SystemFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+using namespace karvo;
+
+namespace {
+
+std::string Quoted(const std::string& Text) {
+    return nlohmann::json(Text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The shortest text that reads back as the same float.
+std::string Number(float Value) {
+    char Buffer[32];
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return std::string(Buffer, Result.ptr);
+}
+
+std::string ColorText(TColor Color) {
+    static constexpr const char* Names[] = {
+        "clBlack",   "clMaroon",    "clGreen",        "clOlive",       "clNavy",
+        "clTeal",    "clSilver",    "clRed",          "clLime",        "clYellow",
+        "clBlue",    "clAqua",      "clWhite",        "clWindowFrame", "clWindowText",
+        "clBtnFace", "clBtnShadow", "clBtnHighlight", "clInfoBk",
+    };
+    for (const char* Name : Names) {
+        TColor Named = 0;
+        if (IdentToColor(Name, Named) && Named == Color) return Quoted(Name);
+    }
+    const auto Bgr = static_cast<std::uint32_t>(Color);
+    char Rgb[8];
+    std::snprintf(Rgb, sizeof Rgb, "#%02X%02X%02X", Bgr & 0xFF, (Bgr >> 8) & 0xFF,
+                  (Bgr >> 16) & 0xFF);
+    return Quoted(Rgb);
+}
+
+std::string Fractions(const TFractions& F) {
+    const auto Unit = [&](TUnit U) {
+        return "{\"first\": " + Number(F[srFirst][U]) + ", \"second\": " + Number(F[srSecond][U]) +
+               "}";
+    };
+    return "\"mole\": " + Unit(unMole) + ", \"mass\": " + Unit(unMass);
+}
+
+} // namespace
+
+std::string SystemFileText(const TSystem& System) {
+    std::string Out = "{\n";
+    Out += "  \"version\": 1,\n";
+    Out += "  \"title\": " + Quoted(System.Title) + ",\n";
+    Out += "  \"temperatures\": {\"first\": " + std::to_string(System.Temperatures[srFirst]) +
+           ", \"second\": " + std::to_string(System.Temperatures[srSecond]) + "},\n";
+    Out += "  \"phases\": [\n";
+    for (std::size_t P = 0; P < System.Phases.size(); ++P) {
+        const TPhase& Phase = System.Phases[P];
+        Out += "    {\n";
+        Out += "      \"name\": " + Quoted(Phase.Name) + ",\n";
+        Out += "      \"color\": " + ColorText(Phase.Color) + ",\n";
+        Out += "      \"share\": {" + Fractions(Phase.Share) + "},\n";
+        Out += "      \"components\": [\n";
+        for (std::size_t K = 0; K < Phase.Components.size(); ++K) {
+            const TPhaseComponent& C = Phase.Components[K];
+            Out += "        {\"name\": " + Quoted(C.Name) + ", \"color\": " + ColorText(C.Color) +
+                   ", " + Fractions(C.Fractions) + "}";
+            Out += K + 1 < Phase.Components.size() ? ",\n" : "\n";
+        }
+        Out += "      ]\n";
+        Out += P + 1 < System.Phases.size() ? "    },\n" : "    }\n";
+    }
+    Out += "  ]\n}\n";
+    return Out;
+}

@@ -1,0 +1,184 @@
+// The form's files: opening a system (Ctrl+O, a dropped file), copying a chart (Ctrl+C) and
+// saving the charts (Ctrl+S).
+#include "Unit1.h"
+
+#include "ApplicationErrors.h"
+#include "SystemFile.h"
+
+#include <karvo/ValueFormat.h>
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QUrl>
+
+#include <algorithm>
+
+using namespace karvo;
+
+namespace {
+
+const QString PngOnly = QStringLiteral("PNG image (*.png)");
+const QString PngAndCsv = QStringLiteral("PNG image and the values as CSV (*.png)");
+
+// The first local file of a drag that names a system file by its extension; empty when none.
+QString DroppedSystemFile(const QMimeData* Data) {
+    if (!Data || !Data->hasUrls()) return {};
+    for (const QUrl& Url : Data->urls())
+        if (Url.isLocalFile() && Url.toLocalFile().endsWith(".json", Qt::CaseInsensitive))
+            return Url.toLocalFile();
+    return {};
+}
+
+QString CsvBeside(const QString& PngFile) {
+    const QFileInfo Info(PngFile);
+    return Info.dir().filePath(Info.completeBaseName() + ".csv");
+}
+
+} // namespace
+
+void TForm1::BindFileCommands() {
+    setAcceptDrops(true);
+    AskOpenFileName = [this] {
+        return QFileDialog::getOpenFileName(this, tr("Open System"), FFolder,
+                                            tr("System files (*.json);;All files (*)"));
+    };
+    AskSaveFileName = [this] {
+        QString Filter = PngOnly;
+        const QString Name = QFileDialog::getSaveFileName(this, tr("Save Charts"),
+                                                          QDir(FFolder).filePath("charts.png"),
+                                                          PngOnly + ";;" + PngAndCsv, &Filter);
+        return TSaveAnswer{Name, Filter == PngAndCsv};
+    };
+    FOpenKey = std::make_unique<QShortcut>(QKeySequence::Open, this,
+                                           Handled([this] { OpenWithDialog(); }));
+    FSaveKey = std::make_unique<QShortcut>(QKeySequence::Save, this,
+                                           Handled([this] { SaveWithDialog(); }));
+    // Each chart copies itself while it has the focus.
+    FCopyUpperKey = std::make_unique<QShortcut>(QKeySequence::Copy, Karvo1Host,
+                                                Handled([this] { CopyChart(*Karvo1Host); }),
+                                                Qt::WidgetShortcut);
+    FCopyLowerKey = std::make_unique<QShortcut>(QKeySequence::Copy, Karvo2Host,
+                                                Handled([this] { CopyChart(*Karvo2Host); }),
+                                                Qt::WidgetShortcut);
+}
+
+void TForm1::ShowSystem(TSystem System) {
+    FSystem = std::move(System);
+    setWindowTitle(QString::fromStdString(FSystem.Title));
+    Karvo1->SetTitle("Phase Composition At T=" + std::to_string(FSystem.Temperatures[srFirst]) +
+                     "C");
+    const int Second = FSystem.Temperatures[srSecond];
+    SpinEdit2->setRange(Second, Second);
+    SpinEdit2->setValue(Second);
+    // Quietly: the current bar may be beyond the new phases, and FormCreate fills the lower
+    // chart once the upper one is filled.
+    TNotifyEvent BarDown = std::move(Karvo1->OnBarDown);
+    Karvo1->OnBarDown = nullptr;
+    Karvo1->SetCurrentBar(1);
+    Karvo1->OnBarDown = std::move(BarDown);
+    FormCreate(nullptr);
+}
+
+bool TForm1::OpenSystemFile(const QString& FileName) {
+    try {
+        TSystem System = LoadSystemFile(QFile::encodeName(FileName).toStdString());
+        FFolder = QFileInfo(FileName).absolutePath();
+        ShowSystem(std::move(System));
+        return true;
+    } catch (const ESystemFileError& E) {
+        ShowMessage(QString::fromStdString(E.what()));
+        return false;
+    }
+}
+
+TSeriesLabels TForm1::SeriesLabels() const {
+    const std::string Unit = RadioGroup1->ItemIndex() == 0 ? "Mole % at " : "Mass % at ";
+    return {Unit + std::to_string(FSystem.Temperatures[srFirst]) + " C",
+            Unit + std::to_string(FSystem.Temperatures[srSecond]) + " C"};
+}
+
+QImage TForm1::ChartsImage() {
+    const QImage Upper = Karvo1Host->grabChart();
+    const QImage Lower = Karvo2Host->grabChart();
+    QImage Both(std::max(Upper.width(), Lower.width()), Upper.height() + Lower.height(),
+                QImage::Format_RGB32);
+    if (Both.isNull()) return Both;
+    Both.fill(palette().color(QPalette::Window));
+    QPainter Painter(&Both);
+    Painter.drawImage(0, 0, Upper);
+    Painter.drawImage(0, Upper.height(), Lower);
+    return Both;
+}
+
+std::string TForm1::ValuesCsv() const {
+    const TKarvo* Charts[] = {Karvo1, Karvo2};
+    return ChartValuesCsv(Charts, SeriesLabels());
+}
+
+void TForm1::CopyChart(KarvoWidget& Host) {
+    auto Data = std::make_unique<QMimeData>();
+    Data->setImageData(Host.grabChart());
+    Data->setText(QString::fromStdString(
+        ChartValuesTsv(Host.chart(), SeriesLabels(), LocaleDecimalSeparator())));
+    QGuiApplication::clipboard()->setMimeData(Data.release()); // the clipboard owns it
+}
+
+bool TForm1::SaveCharts(const QString& FileName, bool WithValues) {
+    QImageWriter Png(FileName, "png");
+    if (!Png.write(ChartsImage())) {
+        ShowMessage(tr("Cannot write %1: %2").arg(FileName, Png.errorString()));
+        return false;
+    }
+    if (!WithValues) return true;
+    const QString CsvName = CsvBeside(FileName);
+    QSaveFile Csv(CsvName);
+    const QByteArray Text = QByteArray::fromStdString(ValuesCsv());
+    if (!Csv.open(QIODevice::WriteOnly) || Csv.write(Text) != Text.size() || !Csv.commit()) {
+        ShowMessage(tr("Cannot write %1: %2").arg(CsvName, Csv.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::OpenWithDialog() {
+    const QString FileName = AskOpenFileName ? AskOpenFileName() : QString();
+    if (!FileName.isEmpty()) OpenSystemFile(FileName);
+}
+
+void TForm1::SaveWithDialog() {
+    TSaveAnswer Answer = AskSaveFileName ? AskSaveFileName() : TSaveAnswer();
+    if (Answer.FileName.isEmpty()) return;
+    // The dialog leaves the extension to the user; the file is PNG whatever it is named.
+    if (!Answer.FileName.endsWith(".png", Qt::CaseInsensitive)) Answer.FileName += ".png";
+    if (SaveCharts(Answer.FileName, Answer.WithValues))
+        FFolder = QFileInfo(Answer.FileName).absolutePath();
+}
+
+void TForm1::ShowMessage(const QString& Message) {
+    FMessageBox = std::make_unique<QMessageBox>(QMessageBox::Warning, windowTitle(), Message,
+                                                QMessageBox::Ok, this);
+    FMessageBox->setWindowModality(Qt::WindowModal);
+    FMessageBox->open();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+    if (!DroppedSystemFile(Event->mimeData()).isEmpty()) Event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* Event) {
+    const QString FileName = DroppedSystemFile(Event->mimeData());
+    if (FileName.isEmpty()) return;
+    Event->acceptProposedAction();
+    OpenSystemFile(FileName);
+}

@@ -1,0 +1,250 @@
+#include "FormFixture.h"
+
+#include "demo/SystemFile.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace karvo;
+
+namespace {
+
+const QString Example = QStringLiteral(KARVO_SOURCE_DIR "/examples/systems/oxide-1200C.json");
+
+struct TBarState {
+    std::string Name;
+    TColor Color;
+    float FirstSerie, SecondSerie;
+    friend bool operator==(const TBarState&, const TBarState&) = default;
+};
+
+std::vector<TBarState> Shown(const TKarvo& Chart) {
+    std::vector<TBarState> Result;
+    for (int I = 0; I < Chart.ShownBars(); ++I) {
+        const TBarInfo& B = Chart.BarList()[I];
+        Result.push_back({B.Name.str(), B.Color, B.FirstSerie, B.SecondSerie});
+    }
+    return Result;
+}
+
+std::string ReadText(const QString& File) {
+    std::ifstream In(File.toStdString());
+    std::stringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
+}
+
+// Two small systems unlike the built-in one and unlike each other.
+TSystem SmallSystem(const std::string& Title, int Phases, int Components) {
+    TSystem S;
+    S.Title = Title;
+    S.Temperatures = {900, 850};
+    for (int P = 0; P < Phases; ++P) {
+        TPhase& Phase = S.Phases.emplace_back();
+        Phase.Name = Title + " phase " + std::to_string(P + 1);
+        Phase.Color = clRed;
+        Phase.Share = {{{10.0f * (P + 1), 5}, {1.5f, 2.5f}}};
+        for (int K = 0; K < Components; ++K)
+            Phase.Components.push_back(
+                {"C" + std::to_string(K + 1), clTeal, {{{float(K), 1}, {2, 3}}}});
+    }
+    return S;
+}
+
+class FileCommandsTest : public FormTest {
+protected:
+    QString Write(const QString& Name, const std::string& Text) {
+        const QString File = Dir.filePath(Name);
+        std::ofstream(File.toStdString()) << Text;
+        return File;
+    }
+    void PressKey(QWidget* Target, Qt::Key Key) {
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Target->setFocus();
+        QTest::keyClick(Target, Key, Qt::ControlModifier);
+    }
+    QString Message() const { return Form->MessageBox() ? Form->MessageBox()->text() : ""; }
+
+    QTemporaryDir Dir;
+};
+
+TEST_F(FileCommandsTest, TheExampleFileShowsExactlyTheBuiltInCharts) {
+    TForm1 BuiltIn;
+    ASSERT_TRUE(Form->OpenSystemFile(Example)) << Message().toStdString();
+    EXPECT_EQ(Form->windowTitle(), BuiltIn.windowTitle());
+    EXPECT_EQ(Form->SpinEdit2->value(), BuiltIn.SpinEdit2->value());
+    for (QRadioButton* Unit : {Form->RadioGroup1Mole, Form->RadioGroup1Mass}) {
+        Unit->click();
+        (Unit == Form->RadioGroup1Mole ? BuiltIn.RadioGroup1Mole : BuiltIn.RadioGroup1Mass)
+            ->click();
+        for (unsigned char Phase = 1; Phase <= 5; ++Phase) {
+            SCOPED_TRACE(Unit->text().toStdString() + ", phase " + std::to_string(Phase));
+            Form->Karvo1->SetCurrentBar(Phase);
+            BuiltIn.Karvo1->SetCurrentBar(Phase);
+            for (auto Chart : {&TForm1::Karvo1, &TForm1::Karvo2}) {
+                EXPECT_EQ(Shown(*(Form.get()->*Chart)), Shown(*(BuiltIn.*Chart)));
+                EXPECT_EQ((Form.get()->*Chart)->Title(), (BuiltIn.*Chart)->Title());
+            }
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, ASecondFileReplacesTheFirstAndABadOneKeepsIt) {
+    const QString First = Write("first.json", SystemFileText(SmallSystem("First", 3, 9)));
+    const QString Second = Write("second.json", SystemFileText(SmallSystem("Second", 2, 2)));
+    const QString Bad = Write("bad.json", "{\"version\": 1,");
+    ASSERT_TRUE(Form->OpenSystemFile(First));
+    Form->Karvo1->SetCurrentBar(3);
+    const auto Objects = [&] {
+        return Form->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size();
+    };
+    const int Before = Objects();
+
+    ASSERT_TRUE(Form->OpenSystemFile(Second));
+    EXPECT_EQ(Form->windowTitle(), "Second");
+    EXPECT_EQ(Form->Karvo1->Title(), "Phase Composition At T=900C");
+    EXPECT_EQ(Form->SpinEdit2->value(), 850);
+    EXPECT_EQ(Form->Karvo1->Bars(), 2);
+    EXPECT_EQ(Form->Karvo1->CurrentBar(), 1);
+    EXPECT_EQ(Form->Karvo1->BarList()[1].Name.str(), "Second phase 2");
+    EXPECT_EQ(Form->Karvo2->Title(), "Composition Of Second phase 1");
+    EXPECT_EQ(Shown(*Form->Karvo2),
+              (std::vector<TBarState>{{"C1", clTeal, 0, 2}, {"C2", clTeal, 1, 2}}));
+    EXPECT_EQ(Form->System(), SmallSystem("Second", 2, 2));
+    EXPECT_EQ(Form->MessageBox(), nullptr);
+
+    // A bad file: one message, what was shown stays; again, and still one box.
+    const auto Upper = Shown(*Form->Karvo1);
+    const auto Lower = Shown(*Form->Karvo2);
+    for (int I = 0; I < 2; ++I) {
+        EXPECT_FALSE(Form->OpenSystemFile(Bad));
+        EXPECT_TRUE(Message().startsWith(Bad + ":1:15: syntax error")) << Message().toStdString();
+        EXPECT_TRUE(Form->MessageBox()->isVisible());
+        EXPECT_EQ(Form->findChildren<QMessageBox*>().size(), 1);
+    }
+    EXPECT_EQ(Form->windowTitle(), "Second");
+    EXPECT_EQ(Shown(*Form->Karvo1), Upper);
+    EXPECT_EQ(Shown(*Form->Karvo2), Lower);
+    Form->MessageBox()->close();
+
+    // Back and forth: the form holds no more than it did.
+    ASSERT_TRUE(Form->OpenSystemFile(First));
+    ASSERT_TRUE(Form->OpenSystemFile(Second));
+    ASSERT_TRUE(Form->OpenSystemFile(First));
+    EXPECT_EQ(Objects(), Before + 1); // the message box
+    EXPECT_EQ(Form->Karvo2->Bars(), 9);
+}
+
+TEST_F(FileCommandsTest, CtrlCCopiesTheFocusedChartsPictureAndValues) {
+    QClipboard* Clipboard = QGuiApplication::clipboard();
+    Clipboard->setText("before");
+    PressKey(Form->CheckBox1, Qt::Key_C);
+    EXPECT_EQ(Clipboard->text(), "before") << "no chart has the focus";
+
+    PressKey(Form->Karvo2Host, Qt::Key_C);
+    const QMimeData* Data = Clipboard->mimeData();
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->text().toStdString(), "Bar\tName\tMole % at 1200 C\tMole % at 1000 C\n"
+                                          "1\tAlO1.5\t2.88\t15\n"
+                                          "2\tBO1.5\t6.29\t0\n"
+                                          "3\tCaO\t14.14\t0\n"
+                                          "4\tFeO\t34.78\t0\n"
+                                          "5\tMgO\t1.95\t0\n"
+                                          "6\tNaO0.5\t5.96\t33.55\n"
+                                          "7\tSiO2\t28.49\t13.68\n"
+                                          "8\tUO2\t4.45\t0\n"
+                                          "9\tZrO2\t1.06\t0\n");
+    const QImage Picture = qvariant_cast<QImage>(Data->imageData());
+    ASSERT_FALSE(Picture.isNull());
+    EXPECT_EQ(Picture.convertToFormat(QImage::Format_RGB32),
+              Form->Karvo2Host->grabChart().convertToFormat(QImage::Format_RGB32));
+
+    Form->RadioGroup1Mass->click();
+    PressKey(Form->Karvo1Host, Qt::Key_C);
+    const QStringList Lines = Clipboard->text().split('\n');
+    EXPECT_EQ(Lines[0], "Bar\tName\tMass % at 1200 C\tMass % at 1000 C");
+    EXPECT_EQ(Lines[2], "2\t(Zr,U,Ca)O2 (tetr) ss\t17.33\t0");
+    EXPECT_EQ(Lines.size(), 7); // heading, five phases, and the last line's end
+}
+
+TEST_F(FileCommandsTest, CtrlSWritesThePictureAndTheValuesIfAsked) {
+    int Asked = 0;
+    TForm1::TSaveAnswer Answer;
+    Form->AskSaveFileName = [&] {
+        ++Asked;
+        return Answer;
+    };
+    Answer = {Dir.filePath("charts"), true}; // the extension is added
+    PressKey(Form.get(), Qt::Key_S);
+    EXPECT_EQ(Asked, 1);
+    const QImage Png(Dir.filePath("charts.png"));
+    ASSERT_FALSE(Png.isNull());
+    EXPECT_EQ(Png.size(), QSize(578, 558));
+    EXPECT_EQ(Png.convertToFormat(QImage::Format_RGB32), Form->ChartsImage());
+    const std::string Csv = ReadText(Dir.filePath("charts.csv"));
+    EXPECT_EQ(Csv, Form->ValuesCsv());
+    EXPECT_TRUE(Csv.starts_with("Chart,Bar,Name,Mole % at 1200 C,Mole % at 1000 C\n"
+                                "Phase Composition At T=1200C,1,Liquid,53.73,7.6\n"
+                                "Phase Composition At T=1200C,2,\"(Zr,U,Ca)O2 (tetr) ss\","
+                                "14.17,0\n"))
+        << Csv;
+    EXPECT_TRUE(Csv.ends_with("Composition Of Liquid,9,ZrO2,1.06,0\n")) << Csv;
+    EXPECT_EQ(std::count(Csv.begin(), Csv.end(), '\n'), 1 + 5 + 9);
+
+    // The picture alone; a cancelled dialog writes nothing; a folder that is not there says so.
+    Answer = {Dir.filePath("alone.PNG"), false};
+    PressKey(Form.get(), Qt::Key_S);
+    EXPECT_TRUE(QFile::exists(Dir.filePath("alone.PNG")));
+    EXPECT_FALSE(QFile::exists(Dir.filePath("alone.csv")));
+    Answer = {};
+    PressKey(Form.get(), Qt::Key_S);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(Form->MessageBox(), nullptr);
+    EXPECT_FALSE(Form->SaveCharts(Dir.filePath("no/such/folder.png"), false));
+    EXPECT_TRUE(Message().startsWith("Cannot write " + Dir.filePath("no/such/folder.png")))
+        << Message().toStdString();
+}
+
+TEST_F(FileCommandsTest, CtrlOAndADroppedFileOpenTheSystem) {
+    const QString Other = Write("other.json", SystemFileText(SmallSystem("Other", 4, 1)));
+    QString Chosen = Other;
+    Form->AskOpenFileName = [&] { return Chosen; };
+    PressKey(Form.get(), Qt::Key_O);
+    EXPECT_EQ(Form->windowTitle(), "Other");
+    Chosen.clear(); // cancelled
+    PressKey(Form->Karvo1Host, Qt::Key_O);
+    EXPECT_EQ(Form->windowTitle(), "Other");
+
+    const auto Drop = [&](const QString& File) {
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(File)});
+        QDragEnterEvent Enter(QPoint(400, 300), Qt::CopyAction, &Data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.get(), &Enter);
+        if (!Enter.isAccepted()) return false;
+        QDropEvent Dropped(QPointF(400, 300), Qt::CopyAction, &Data, Qt::LeftButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(Form.get(), &Dropped);
+        return Dropped.isAccepted();
+    };
+    EXPECT_FALSE(Drop(Write("notes.txt", "{}")));
+    EXPECT_EQ(Form->windowTitle(), "Other");
+    EXPECT_TRUE(Drop(Example));
+    EXPECT_EQ(Form->windowTitle(), ApplicationTitle);
+    EXPECT_EQ(Form->System(), BuiltInSystem());
+}
+
+} // namespace
