@@ -1,5 +1,6 @@
 #include "tests/platform/PixelPicture.h"
 #include <karvo/Karvo.h>
+#include <karvo/KarvoFont.h>
 #include <karvo/ValueFormat.h>
 #include <karvo/platform/HeadlessHost.h>
 
@@ -176,8 +177,7 @@ protected:
         Paint();
         Picture = Colours(Host.Screen());
         TCanvas Measure;
-        Measure.Font.Name = "Arial";
-        Measure.Font.Size = 8;
+        Measure.Font = ChartFont(TipFontSize);
         Text = TipText("Liquid", 45.5f, 40.25f, true, 2, LocaleDecimalSeparator());
         Tw = Measure.TextWidth(Text);
         Th = Measure.TextHeight(Text);

@@ -1,6 +1,7 @@
 #include "RunTool.h"
 
 #include "tools/Json.h"
+#include <karvo/KarvoFont.h>
 #include <karvo/KarvoLayout.h>
 #include <karvo/platform/Canvas.h>
 
@@ -47,8 +48,7 @@ TEST(RenderToolTest, InfoOfTheDefaultChartAndAStoredSize) {
         EXPECT_EQ(J["FPlotLeft"].toInt(), L.PlotLeft);
         EXPECT_EQ(J["FPlotTop"].toInt(), L.PlotTop);
         TCanvas Canvas;
-        Canvas.Font.Name = "Arial";
-        Canvas.Font.Size = ScaledFontSize(8, L.PlotWidth);
+        Canvas.Font = ChartFont(ScaledFontSize(TextFontCap, L.PlotWidth));
         EXPECT_EQ(J["cw"].toInt(), Canvas.TextWidth("H"));
         EXPECT_EQ(J["ch"].toInt(), Canvas.TextHeight("H"));
         const QJsonArray Bars = J["BarList"].toArray();
