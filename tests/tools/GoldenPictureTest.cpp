@@ -86,6 +86,8 @@ TEST_P(GoldenPictureTest, MatchesThePicture) {
     const QDir Out(QStringLiteral(KARVO_GOLDEN_OUT));
     ASSERT_TRUE(Out.mkpath("."));
     const QString ActualFile = Out.filePath(QStringLiteral("%1.actual.png").arg(C.Name));
+    const QString DiffFile = Out.filePath(QStringLiteral("%1.diff.png").arg(C.Name));
+    QFile::remove(DiffFile);
     const TRun R = Render(QStringList(C.Args) << "-o" << ActualFile, GoldenEnvironment());
     ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
 
@@ -115,7 +117,6 @@ TEST_P(GoldenPictureTest, MatchesThePicture) {
         QFile::remove(ActualFile);
         return;
     }
-    const QString DiffFile = Out.filePath(QStringLiteral("%1.diff.png").arg(C.Name));
     Difference(Expected, Actual).save(DiffFile);
     ADD_FAILURE() << C.Name << ": " << Differing << " pixels differ from " << Golden.toStdString()
                   << ", the first at (" << First.x() << ", " << First.y()
