@@ -25,8 +25,12 @@ void TKarvo::MoveCurrentBar(TBarMove Move) {
         Target = N;
         break;
     }
-    if (Target < 1 || Target > N) return;
-    SetCurrentBar(static_cast<unsigned char>(Target));
+    PressBar(Target);
+}
+
+void TKarvo::PressBar(int Bar) {
+    if (!FPainted || Bar < 1 || Bar > ShownBars()) return;
+    SetCurrentBar(static_cast<unsigned char>(Bar));
 }
 
 bool TKarvo::ShowCurrentValueTip() {

@@ -3,6 +3,7 @@
 #include "Alignment.h"
 #include "ApplicationErrors.h"
 #include "CompositionTables.h"
+#include "WindowAccessibility.h"
 
 #include <QEvent>
 
@@ -39,6 +40,7 @@ template <typename F> auto Handled(F Handler) {
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setFont(SansFont(9));
     setupUi(this);
+    ReportAsFrame(*this);
     move(222, 119);
     CheckBox1->setFont(SansFont(11));
     CheckBox2->setFont(SansFont(11));

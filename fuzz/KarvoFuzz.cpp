@@ -66,7 +66,9 @@ public:
         LastError = E.what();
         THeadlessHost::HandleException(E);
     }
+    bool Focused() const override { return HasFocus; }
     std::string LastError;
+    bool HasFocus = false;
 };
 
 struct TSession;
@@ -275,9 +277,39 @@ template <typename F> void Mouse(F&& Event) {
     }
 }
 
+// What the keyboard and an assistive tool do: keys, focus, a bar's press action, and reading
+// every shown bar's text.
+void KeyboardOrAssistant(TSession& S, TFuzzInput& In) {
+    TKarvo& C = S.Chart;
+    switch (In.Byte() % 6) {
+    case 0:
+        Mouse([&] { C.MoveCurrentBar(TBarMove(In.Byte() % 4)); });
+        break;
+    case 1: {
+        const int Bar = In.I32();
+        Mouse([&] { C.PressBar(Bar); });
+        break;
+    }
+    case 2:
+        Mouse([&] { C.ShowCurrentValueTip(); });
+        break;
+    case 3:
+        Mouse([&] { C.HideValueTip(); });
+        break;
+    case 4:
+        S.Host.HasFocus = In.Bool();
+        C.Invalidate();
+        break;
+    default:
+        for (int Bar = 1; Bar <= C.ShownBars(); ++Bar)
+            if (C.ValueTipText(Bar).empty()) Fail("a shown bar without a tip text");
+        break;
+    }
+}
+
 void Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
-    switch (In.Byte() % 24) {
+    switch (In.Byte() % 25) {
     case 0:
         C.SetTitle(In.Text());
         break;
@@ -367,6 +399,9 @@ void Step(TSession& S, TFuzzInput& In) {
     case 22:
         S.Host.HintColorValue = In.I32();
         break;
+    case 23:
+        KeyboardOrAssistant(S, In);
+        break;
     default:
         C.Invalidate();
         break;
@@ -378,6 +413,7 @@ void Step(TSession& S, TFuzzInput& In) {
 void CheckAgainstFreshChart(TSession& S) {
     const TKarvo& C = S.Chart;
     TSession Fresh;
+    Fresh.Host.HasFocus = S.Host.HasFocus;
     TKarvo& F = Fresh.Chart;
     F.SetBounds(C.Left(), C.Top(), C.Width(), C.Height());
     F.SetTitle(C.Title());

@@ -98,6 +98,7 @@ void TControlWidget::PaintPending() {
     FPending = false;
     ++FPaints;
     Guarded([this] { FControl->Paint(); });
+    Painted();
 }
 
 void TControlWidget::resizeEvent(QResizeEvent*) {

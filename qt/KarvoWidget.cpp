@@ -1,5 +1,7 @@
 #include <karvo/KarvoWidget.h>
 
+#include "KarvoAccessible_p.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -83,7 +85,9 @@ struct KarvoWidget::TPublished {
 
 KarvoWidget::KarvoWidget(QWidget* parent)
     : TControlWidget(parent), FChart(std::make_unique<TWidgetChart>(*this)) {
+    InstallKarvoAccessibility();
     FSeen = std::make_unique<TPublished>(TPublished::Of(*FChart));
+    FSpoken = std::make_unique<TSpokenChart>();
     SetControl(FChart.get());
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -116,7 +120,10 @@ void KarvoWidget::SignalChanges() {
     Emit(Old.EmptyBarColor != New.EmptyBarColor,
          [&] { emit emptyBarColorChanged(emptyBarColor()); });
     Emit(Old.Bars != New.Bars, [&] { emit barsChanged(bars()); });
-    Emit(Old.CurrentBar != New.CurrentBar, [&] { emit currentBarChanged(currentBar()); });
+    Emit(Old.CurrentBar != New.CurrentBar, [&] {
+        AnnounceCurrentBar(*this, currentBar());
+        emit currentBarChanged(currentBar());
+    });
     Emit(Old.ValueMask != New.ValueMask, [&] { emit valueMaskChanged(valueMask()); });
     Emit(Old.UpperLimitBits != New.UpperLimitBits, [&] { emit upperLimitChanged(upperLimit()); });
     Emit(Old.Legend != New.Legend, [&] { emit legendChanged(legend()); });
@@ -207,6 +214,15 @@ void KarvoWidget::setBar(int bar, const QString& name, const QColor& color, floa
     Record.FirstSerie = firstSerie;
     Record.SecondSerie = secondSerie;
     FChart->Invalidate();
+}
+
+void KarvoWidget::pressBar(int bar) {
+    Guarded([&] { FChart->PressBar(bar); });
+}
+
+void KarvoWidget::Painted() {
+    // After the repaint a change caused, so a screen reader reads what is shown.
+    FSpoken->Announce(*this);
 }
 
 QSize KarvoWidget::sizeHint() const {

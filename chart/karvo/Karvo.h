@@ -78,6 +78,8 @@ public:
     // next, first or last shown bar; from no current bar, next and first go to bar 1, previous
     // and last to the last shown bar; past either end nothing happens.
     void MoveCurrentBar(TBarMove Move);
+    // What a left press on bar Bar does (an assistive tool's press of the bar).
+    void PressBar(int Bar);
     // Shows the current bar's value tip as a held right press at its slot's centre does; false,
     // and nothing shown, without a current shown bar. HideValueTip releases that press.
     bool ShowCurrentValueTip();

@@ -44,6 +44,8 @@ public:
     bool Focused() const override { return hasFocus(); }
 
 protected:
+    // Called after each paint of the control, whether or not it succeeded.
+    virtual void Painted() {}
     // Runs Action; what escapes it goes to the default handler, never through Qt.
     template <typename F> void Guarded(F&& Action) {
         try {
@@ -66,7 +68,6 @@ private:
     // The screen's pixels as an image that refers to them, valid until the screen next changes.
     QImage ScreenPixels();
     void DeliverPress(QMouseEvent* Event, TShiftState Extra);
-
 
     TGraphicControl* FControl = nullptr;
     // The screen is a bitmap, so that a paint's last bitmap can become it without a copy.

@@ -14,6 +14,8 @@
 
 namespace karvo {
 
+class TSpokenChart;
+
 class KarvoWidget : public TControlWidget {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
@@ -74,6 +76,10 @@ public:
     void setBar(int bar, const QString& name, const QColor& color, float firstSerie,
                 float secondSerie);
 
+    // What a left press on bar (1-based) does: it becomes the current bar, unless downBar is
+    // false, the chart has not been painted yet, or the bar is not shown.
+    void pressBar(int bar);
+
     // The constructor's size, 385 x 260.
     QSize sizeHint() const override;
     // The picture as shown, after any repaint still pending.
@@ -106,6 +112,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    void Painted() override;
+
 private:
     class TWidgetChart;
     struct TPublished;
@@ -114,6 +122,7 @@ private:
 
     std::unique_ptr<TKarvo> FChart;
     std::unique_ptr<TPublished> FSeen;
+    std::unique_ptr<TSpokenChart> FSpoken;
 };
 
 } // namespace karvo

@@ -1,0 +1,66 @@
+# cmake --install: the libraries, their public headers under include/karvo/, the CMake package
+# Karvo (find_package(Karvo 0.2) gives Karvo::Chart, and Karvo::Widgets when Qt6 Widgets is
+# found) and the pkg-config files karvo.pc and karvo-widgets.pc.
+include(CMakePackageConfigHelpers)
+
+set(KARVO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Karvo)
+get_target_property(karvo_type karvo_platform TYPE)
+if(karvo_type STREQUAL "STATIC_LIBRARY")
+    set(KARVO_STATIC TRUE)
+else()
+    set(KARVO_STATIC FALSE)
+endif()
+
+install(TARGETS karvo_platform karvo_chart EXPORT KarvoTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    FILE_SET HEADERS
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT KarvoTargets NAMESPACE Karvo:: DESTINATION ${KARVO_CMAKE_DIR})
+# Karvo::Widgets apart, so that the package loads it only when Qt can be found.
+if(KARVO_WITH_QT)
+    install(TARGETS karvo_qt EXPORT KarvoWidgetsTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        FILE_SET HEADERS
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(EXPORT KarvoWidgetsTargets NAMESPACE Karvo:: DESTINATION ${KARVO_CMAKE_DIR})
+endif()
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KarvoConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/KarvoConfig.cmake INSTALL_DESTINATION ${KARVO_CMAKE_DIR})
+# 0.x: any 0.y.z satisfies a request for 0.2 or lower (as SOVERSION 0 promises).
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/KarvoConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/KarvoConfig.cmake ${PROJECT_BINARY_DIR}/KarvoConfigVersion.cmake
+    DESTINATION ${KARVO_CMAKE_DIR})
+
+# pkg-config: written at install time, so that the prefix in them is the one installed into
+# (cmake --install --prefix included).
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set(KARVO_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+    set(KARVO_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+    set(KARVO_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+else()
+    set(KARVO_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+set(KARVO_PC_PREFIX "@KARVO_PC_PREFIX@") # filled in at install time
+set(karvo_pc_files karvo)
+if(KARVO_WITH_QT)
+    list(APPEND karvo_pc_files karvo-widgets)
+endif()
+foreach(pc ${karvo_pc_files})
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc.in
+        @ONLY)
+    install(CODE "
+        set(KARVO_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+        configure_file(\"${PROJECT_BINARY_DIR}/pkgconfig/${pc}.pc.in\"
+                       \"${PROJECT_BINARY_DIR}/pkgconfig/install/${pc}.pc\" @ONLY)")
+    install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/install/${pc}.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

@@ -1,0 +1,8 @@
+// The main window as screen readers see it.
+#pragma once
+
+class QWidget;
+
+// Makes Window a frame named by its caption for assistive tools (a plain QWidget would be an
+// anonymous client area).
+void ReportAsFrame(QWidget& Window);

@@ -1,0 +1,120 @@
+"""The demonstration as a screen reader sees it, through the desktop's accessibility bus.
+
+Run by run-atspi-session with the program already started: reads both charts and their
+bars, presses a bar of the upper chart through its action and sees the lower chart follow,
+then moves the current bar with real key presses.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TITLE = "Oxide System Phase Composition"
+UPPER = "Phase Composition At T=1200C"
+
+
+def wait_for(what, probe, timeout=30.0):
+    """Polls probe until it returns something true; fails with what after timeout."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            value = probe()
+        except Exception:  # the tree may change under us while the program updates
+            value = None
+        if value:
+            return value
+        time.sleep(0.1)
+    sys.exit(f"FAIL: timed out waiting for {what}")
+
+
+def check(condition, message):
+    if not condition:
+        sys.exit(f"FAIL: {message}")
+    print(f"ok: {message}")
+
+
+def find_frame():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is None:
+            continue
+        for window in app:
+            if window is not None and window.name == TITLE:
+                return window
+    return None
+
+
+def charts_in(node, found):
+    if node.getRole() == pyatspi.ROLE_CHART:
+        found.append(node)
+        return found
+    for child in node:
+        if child is not None:
+            charts_in(child, found)
+    return found
+
+
+def bars_of(chart):
+    return [chart.getChildAtIndex(i) for i in range(chart.childCount)]
+
+
+def selected(bar):
+    return bar.getState().contains(pyatspi.STATE_SELECTED)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def main():
+    frame = wait_for("the window on the bus", find_frame)
+    check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window is a frame named {TITLE!r}")
+
+    charts = wait_for("two charts", lambda: (lambda c: c if len(c) == 2 else None)(
+        charts_in(frame, [])))
+    upper = next(c for c in charts if c.name == UPPER)
+    lower = next(c for c in charts if c is not upper)
+    check(upper.description == "Mole Fraction in %", "the upper chart's caption is its description")
+    check(lower.name.startswith("Composition Of "), f"the lower chart is named {lower.name!r}")
+
+    bars = bars_of(upper)
+    check(len(bars) == 5, "the upper chart has a child for each of its five phases")
+    for bar in bars:
+        check(bar.name and bar.description.startswith(bar.name + ", "),
+              f"bar {bar.name!r} reads {bar.description!r}")
+    check(selected(bars[0]) and not selected(bars[1]), "the first phase is the selected one")
+    check(len(bars_of(lower)) > 0, "the lower chart lists the components")
+
+    # A press through the bar's action chooses the third phase; the lower chart follows.
+    third = bars[2]
+    action = third.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, f"a bar offers the action Press (has {names})")
+    action.doAction(names.index("Press"))
+    wanted = "Composition Of " + third.name
+    wait_for(f"the lower chart to be named {wanted!r}", lambda: lower.name == wanted)
+    check(selected(bars_of(upper)[2]), "the pressed bar is selected")
+    components = [b.name for b in bars_of(lower)]
+    check(components and all(components), f"the lower chart lists {components}")
+
+    # Real keys: focus the upper chart with a click beside its plot, then Right and Home.
+    window = subprocess.run(["xdotool", "search", "--name", TITLE], check=True,
+                            capture_output=True, text=True).stdout.split()[0]
+    xdotool("windowfocus", "--sync", window)
+    x, y, _, _ = upper.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", "--sync", str(x + 4), str(y + 4), "click", "1")
+    wait_for("the upper chart to take focus",
+             lambda: upper.getState().contains(pyatspi.STATE_FOCUSED))
+    xdotool("key", "Right")
+    fourth = bars_of(upper)[3]
+    wait_for("Right to select the fourth phase", lambda: selected(bars_of(upper)[3]))
+    wait_for("the lower chart to follow the key",
+             lambda: lower.name == "Composition Of " + fourth.name)
+    xdotool("key", "Home")
+    wait_for("Home to select the first phase", lambda: selected(bars_of(upper)[0]))
+    print("all checks passed")
+
+
+if __name__ == "__main__":
+    main()
