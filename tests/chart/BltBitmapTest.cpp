@@ -1,4 +1,4 @@
-#include "tests/platform/PixelPicture.h"
+#include "tests/support/PixelPicture.h"
 #include <karvo/BltBitmap.h>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ enum class TTarget { BlackUniform, BlackWrittenOut, BlackOtherSize, Coloured };
 
 // The hand-over of the drawing bitmap's pixels must give exactly what the exclusive-or gives,
 // and every other target must still get the exclusive-or.
-TEST(XorDrawDisposing, MatchesTheExclusiveOrOnEveryTarget) {
+TEST(BltBitmapTest, XorDrawDisposingMatchesTheExclusiveOrOnEveryTarget) {
     for (TTarget Kind : {TTarget::BlackUniform, TTarget::BlackWrittenOut, TTarget::BlackOtherSize,
                          TTarget::Coloured}) {
         SCOPED_TRACE(static_cast<int>(Kind));
