@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-using namespace karvo;
-
 namespace {
 
 std::vector<TCaseInfo> AllCases() {

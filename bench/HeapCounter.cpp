@@ -10,8 +10,6 @@
 #include <initializer_list>
 #include <strings.h>
 
-using namespace karvo;
-
 extern "C" {
 void* __libc_malloc(std::size_t Size);
 void* __libc_calloc(std::size_t Count, std::size_t Size);

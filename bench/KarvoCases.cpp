@@ -1,58 +1,19 @@
-// Our paint: a TKarvo on a host whose screen is an image's memory, as the Qt host's is: the
-// whole pipeline, both bitmaps and the copy to the screen.
+// Our paint: a TKarvo on a headless host whose screen is a bitmap, as the Qt host's is: the
+// whole pipeline, both bitmaps and the hand-over to the screen.
 #include "BenchCase.h"
 #include "ChartPictures.h"
 #include <karvo/Karvo.h>
-#include <karvo/platform/Bitmap.h>
-#include <karvo/platform/Canvas.h>
-#include <karvo/platform/Surface.h>
+#include <karvo/platform/HeadlessHost.h>
 
 #include <array>
-#include <cstdio>
 
 using namespace karvo;
 
 namespace {
 
-// A screen kept as the Qt host keeps it: a bitmap of the chart's size, whose memory is made
-// to hold every pixel after each paint, as the host does before the image is shown.
-class TImageHost : public TControlHost {
-public:
-    explicit TImageHost(TGraphicControl& Control) : FControl(Control) { FControl.SetHost(this); }
-    ~TImageHost() override { FControl.SetHost(nullptr); }
-
-    void Paint() {
-        FScreen.SetSize(FControl.Width(), FControl.Height());
-        try {
-            FControl.Paint();
-        } catch (const std::exception& E) {
-            HandleException(E);
-        }
-        FScreen.Surface().PixelsToRead();
-    }
-    // The screen's pixels as an image; 0x00RRGGBB reads as opaque in Format_RGB32.
-    QImage Image() {
-        const TPixmap& P = FScreen.Surface().PixelsToRead();
-        return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
-                      P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32)
-            .copy();
-    }
-
-    void RequestRepaint() override {}
-    TCanvas& ScreenCanvas() override { return FScreen.Canvas(); }
-    void HandleException(const std::exception& E) override {
-        std::fprintf(stderr, "paint failed: %s\n", E.what());
-    }
-    void ControlDestroyed(TGraphicControl&) override {}
-
-private:
-    TGraphicControl& FControl;
-    TBitmap FScreen;
-};
-
 class TKarvoCase : public TBenchCase {
 public:
-    explicit TKarvoCase(const TChartPicture& P) : FHost(FChart) {
+    explicit TKarvoCase(const TChartPicture& P) {
         FChart.SetWidth(P.Width);
         FChart.SetHeight(P.Height);
         FChart.SetTitle(P.Title);
@@ -73,13 +34,24 @@ public:
         }
     }
 
-    void Render() override { FHost.Paint(); }
+    // The screen is kept as the Qt host keeps it: a bitmap of the chart's size, whose memory is
+    // made to hold every pixel after each paint, as the host does before the image is shown.
+    void Render() override {
+        FHost.ProcessPaint(true);
+        FHost.Screen().Surface().PixelsToRead();
+    }
 
-    QImage Picture() override { return FHost.Image(); }
+    // The screen's pixels as an image; 0x00RRGGBB reads as opaque in Format_RGB32.
+    QImage Picture() override {
+        const TConstPixmap P = FHost.Screen().Surface().PixelsToRead();
+        return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
+                      P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32)
+            .copy();
+    }
 
 protected:
     TKarvo FChart{nullptr};
-    TImageHost FHost;
+    THeadlessHost FHost{FChart};
 };
 
 // A window being dragged larger and smaller: every paint has another size.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-using namespace karvo;
-
 void TSummaryReporter::ReportRuns(const std::vector<Run>& Runs) {
     // Only the medians are shown: the other aggregates and single repetitions would bury them.
     std::vector<Run> Medians;

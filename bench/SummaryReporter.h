@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-using namespace karvo;
-
 class TSummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override;

@@ -1,4 +1,5 @@
 #include <karvo/KarvoGeometry.h>
+#include <karvo/platform/Assert.h>
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +15,7 @@ int SlotEdge(int Left, int Width, int N, int K) {
 }
 
 Extended SlotCentre(int Left, int Width, int N, int I) {
+    KARVO_ASSERT(1 <= I && I <= N);
     return ((Extended(Width) / N) * I + Left) - Extended(Width) / (2 * std::int64_t(N));
 }
 
@@ -27,6 +29,7 @@ double ScaleStep(int PlotHeight) {
 }
 
 int GridLineOffset(double Step, int I) {
+    KARVO_ASSERT(1 <= I && I <= 9);
     return ToInteger(Round(Extended(I) * Step));
 }
 

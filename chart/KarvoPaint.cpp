@@ -4,7 +4,9 @@ namespace karvo {
 
 namespace {
 
-// Below this plot width nothing but the paper and a notice is shown.
+// Below this plot width nothing but the paper and a notice is shown. The two tests of it differ
+// on purpose: at exactly 120 the notice shows without the plot's frame (DrawPaper, <=) and the
+// bars, scale, legend and texts are drawn all the same (Paint, >=), as the chart always has.
 constexpr int MinDrawnPlotWidth = 120;
 
 } // namespace
@@ -37,7 +39,10 @@ void TKarvo::Paint() {
             }
             // The screen bitmap is black, so the exclusive-or copies the picture unchanged;
             // the drawing bitmap is freed next, so its pixels may simply move over.
-            XorDrawDisposing(ScreenBitmap, DrawingBitmap);
+            TCanvas& Screen = ScreenBitmap.Canvas();
+            Screen.CopyMode = SRCINVERT;
+            Screen.DrawDisposing(DrawingBitmap);
+            Screen.CopyMode = SRCCOPY;
         }
         if (Focused()) DrawFocusIndicator(ScreenBitmap, PaperRect);
 

@@ -1,6 +1,6 @@
 #include "Alignment.h"
 
-#include "PropertyValues.h"
+#include <karvo/PropertyValues.h>
 
 #include <QCoreApplication>
 #include <QResizeEvent>

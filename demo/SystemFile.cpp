@@ -1,7 +1,7 @@
 #include "SystemFile.h"
 
 #include "JsonTree.h"
-#include "PropertyValues.h"
+#include <karvo/PropertyValues.h>
 
 #include <karvo/BarInfo.h>
 #include <nlohmann/json.hpp>

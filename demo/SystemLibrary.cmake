@@ -9,9 +9,8 @@ add_library(karvo_system STATIC
     ${CMAKE_CURRENT_LIST_DIR}/BuiltInSystem.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CompositionTables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JsonTree.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PropertyValues.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SystemFileWriter.cpp
 )
 target_include_directories(karvo_system PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(karvo_system PUBLIC karvo_chart PRIVATE nlohmann_json::nlohmann_json)
+target_link_libraries(karvo_system PUBLIC karvo_chart PRIVATE karvo_properties nlohmann_json::nlohmann_json)

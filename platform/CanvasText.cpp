@@ -4,10 +4,10 @@
 #include "SurfaceBands_p.h"
 #include "TextCells_p.h"
 #include <karvo/platform/Canvas.h>
+#include <karvo/platform/Utf8.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace karvo {
@@ -42,13 +42,12 @@ void DrawGlyph(TSurface& S, const TFontFace& F, const TGlyph& G, i64 X, i64 Base
     const i64 R0 = std::max<i64>(0, -T), R1 = std::min<i64>(G.Rows, i64(S.Height()) - T);
     if (C0 >= C1 || R0 >= R1) return;
     const std::uint8_t* Cov = F.Coverage(G);
-    const TPixmap& Pm =
-        TSurfaceBands(S).WriteOut(int(L + C0), int(T + R0), int(L + C1), int(T + R1));
+    const TPixmap Pm = TSurfaceBands(S).Edit(int(L + C0), int(T + R0), int(L + C1), int(T + R1));
     for (i64 R = R0; R < R1; ++R) {
         const std::uint8_t* Src = Cov + R * G.Width;
-        TPixel* Row = Pm.Row(static_cast<int>(T + R)) + L;
+        TPixel* Row = Pm.Row(static_cast<int>(R - R0));
         for (i64 C = C0; C < C1; ++C)
-            if (Src[C]) Blend(Row + C, Colour, Src[C]);
+            if (Src[C]) Blend(Row + (C - C0), Colour, Src[C]);
     }
 }
 
@@ -58,10 +57,8 @@ void PutCell(TSurface& S, i64 X, i64 Y, const TTextCell& Cell) {
     const i64 R = std::min<i64>(X + Cell.Width, S.Width());
     const i64 B = std::min<i64>(Y + Cell.Height, S.Height());
     if (L >= R || T >= B) return;
-    const TPixmap& Pm = TSurfaceBands(S).Overwrite(int(L), int(T), int(R), int(B));
-    for (i64 Row = T; Row < B; ++Row)
-        std::memcpy(Pm.Row(int(Row)) + L, Cell.Pixels + (Row - Y) * Cell.Width + (L - X),
-                    sizeof(TPixel) * std::size_t(R - L));
+    TSurfaceBands(S).Put(int(L), int(T), int(R), int(B),
+                         Cell.Pixels + (T - Y) * Cell.Width + (L - X), Cell.Width);
 }
 
 } // namespace
@@ -130,8 +127,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     }
     if (Solid && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
         Bottom <= FSurface->Height()) {
-        const TPixmap& Pixels = TSurfaceBands(*FSurface).WriteOut(X, Y, int(Right), int(Bottom));
-        TextCells().Keep(Key, Pixels, X, Y, W, H);
+        TextCells().Keep(Key, TSurfaceBands(*FSurface).Read(X, Y, int(Right), int(Bottom)));
     }
 }
 

@@ -244,27 +244,4 @@ const TFontFace& FindFontFace(const TFont& Font) {
     return Cache().Find(Font);
 }
 
-char32_t NextCodePoint(std::string_view Text, std::size_t& I) {
-    const auto Byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
-    const unsigned char B0 = Byte(I);
-    int Length = B0 >= 0xF0 && B0 <= 0xF4 ? 4 : B0 >= 0xE0 ? 3 : B0 >= 0xC2 ? 2 : 1;
-    if (B0 >= 0xF5) Length = 1;
-    if (Length > 1 && I + Length <= Text.size()) {
-        char32_t C = B0 & (0x7F >> Length);
-        bool Ok = true;
-        for (int K = 1; K < Length && Ok; ++K) {
-            Ok = (Byte(I + K) & 0xC0) == 0x80;
-            C = (C << 6) | (Byte(I + K) & 0x3F);
-        }
-        // Reject overlong forms, surrogates and values past U+10FFFF.
-        const char32_t Min = Length == 2 ? 0x80 : Length == 3 ? 0x800 : 0x10000;
-        if (Ok && C >= Min && C <= 0x10FFFF && (C < 0xD800 || C > 0xDFFF)) {
-            I += Length;
-            return C;
-        }
-    }
-    ++I;
-    return B0;
-}
-
 } // namespace karvo

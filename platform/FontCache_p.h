@@ -89,8 +89,4 @@ int FontPixels(int PointSize);
 // with Liberation Sans; other names with fontconfig's match, else Liberation Sans.
 const TFontFace& FindFontFace(const TFont& Font);
 
-// Decodes the code point at Text[I] and moves I past it; a byte that starts no valid UTF-8
-// sequence stands for itself (Latin-1).
-char32_t NextCodePoint(std::string_view Text, std::size_t& I);
-
 } // namespace karvo

@@ -9,6 +9,12 @@ THeadlessHost::THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut)
     FControl->SetHost(this);
 }
 
+THeadlessHost::THeadlessHost(TGraphicControl& Control, TPixmap View, std::FILE* ErrorOut)
+    : THeadlessHost(Control, ErrorOut) {
+    FOnView = true;
+    FView.Attach(View);
+}
+
 THeadlessHost::~THeadlessHost() {
     if (FControl && FControl->Host() == this) FControl->SetHost(nullptr);
 }
@@ -23,7 +29,8 @@ bool THeadlessHost::ProcessPaint(bool Force) {
     try {
         // A screen that cannot take the control's size keeps its old one; the control's own
         // bitmaps of that size fail its paint, which reports it.
-        FScreen.SetSize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
+        if (!FOnView)
+            FScreen.SetSize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
     } catch (const std::exception&) {
     }
     ++FPaints;

@@ -1,15 +1,20 @@
-// Private to the platform: the band records of a bitmap's surface and the clipped fills,
-// write-outs and reads that keep them true.
+// Private to the platform: the band layer, the one place that reads or changes a surface's band
+// records and what is known of its memory. The canvas (lines, shapes, text, copies), TSurface
+// and TBitmap change pixels only through the operations below.
 //
 // Each row is cut into bands of BandWidth pixels (the last band of a row may be shorter). A
 // band's record is either a colour (top byte zero, as in every pixel): every pixel of the band
-// has it, whatever the memory holds; or Written: the memory holds the band's pixels. A fill
-// that covers a whole band only records its colour; drawing on part of a band writes the band
-// out first. A whole-surface colour (TSurface::Uniform) stands above the records until
-// something draws on part of the surface. A view of someone else's memory has no records:
-// everything is written at once. Both remember for each band a colour its memory is known to
-// hold throughout, and a write of that colour onto it is skipped; a band recorded Written is
-// never known.
+// has it, whatever the memory holds; or Written: the memory holds the band's pixels. On a
+// bitmap a fill that covers a whole band only records its colour, and drawing on part of a band
+// writes the band out first. A view of someone else's memory has records too, but they always
+// say Written, since its memory must hold its pixels at all times: views and bitmaps take the
+// same paths, and only where a whole band could stay recorded does a view write it instead. A
+// whole-surface colour (TSurface::Uniform, bitmaps only) stands above the records until
+// something draws on part of the surface.
+//
+// Each band also remembers a colour its memory is known to hold throughout, or Written when
+// none is known; a write of that colour onto it is skipped. On a bitmap a band recorded
+// Written is never known.
 #pragma once
 
 #include <karvo/platform/Surface.h>
@@ -29,6 +34,20 @@ public:
     // The records a surface of this size needs.
     static std::size_t Count(int Width, int Height) { return PerRow(Width) * std::size_t(Height); }
 
+    // A bitmap's memory block, all of it 32-bit words: the pixels row after row, then one band
+    // record per band, then what is known of each band's memory. What is known travels with
+    // the block to the next bitmap of the same size.
+    struct TBlockLayout {
+        TBlockLayout(int Width, int Height)
+            : Pixels(std::size_t(Width) * std::size_t(Height)), Bands(Count(Width, Height)) {}
+        std::size_t Words() const { return Pixels + 2 * Bands; }
+        std::uint32_t* Records(TPixel* Block) const { return Block + Pixels; }
+        std::uint32_t* Known(TPixel* Block) const { return Block + Pixels + Bands; }
+
+        std::size_t Pixels;
+        std::size_t Bands;
+    };
+
     explicit TSurfaceBands(TSurface& S) : FS(S) {}
 
     // The rectangles below are [L, R) x [T, B), non-empty and on the surface.
@@ -37,12 +56,51 @@ public:
     void Fill(int L, int T, int R, int B, TPixel P);
     // Combines P into every pixel of the rectangle by exclusive-or.
     void Xor(int L, int T, int R, int B, TPixel P);
-    // Writes out every band the rectangle touches, so that its pixels may be read and changed
-    // in memory; gives the surface's memory.
-    const TPixmap& WriteOut(int L, int T, int R, int B);
-    // As WriteOut, for a caller that overwrites every pixel of the rectangle: bands that lie
-    // wholly inside it are marked written without being written.
-    const TPixmap& Overwrite(int L, int T, int R, int B);
+
+    enum class TCombine { Copy, Xor };
+    // Combines Cols x Rows pixels of Source from (SL, ST) on into this surface from (L, T) on,
+    // both blocks on their surfaces: colours recorded in the source become fills, written
+    // pixels are copied. Source may be this surface, with overlapping blocks.
+    void Copy(int L, int T, int Cols, int Rows, TSurface& Source, int SL, int ST, TCombine How);
+    // Writes the pixels of the rectangle from From on, rows FromStride pixels apart (a kept
+    // text cell).
+    void Put(int L, int T, int R, int B, const TPixel* From, std::ptrdiff_t FromStride);
+    // The rectangle's memory with its pixels written out, to change in place (glyphs blended
+    // onto what is there); Bits points at (L, T).
+    TPixmap Edit(int L, int T, int R, int B);
+    // The rectangle's pixels in memory, to read; Bits points at (L, T).
+    TConstPixmap Read(int L, int T, int R, int B);
+
+    // The whole surface, for TSurface::Pixels, PixelsToRead and PixelsToOverwrite.
+    const TPixmap& WriteAll();
+    TConstPixmap WriteAllToRead();
+    const TPixmap& OverwriteAll();
+
+    // The colour of a pixel on the surface.
+    TPixel PixelAt(int X, int Y) const;
+
+private:
+    // The records, current: the only way to them for a change, so that a whole-surface colour
+    // is always folded into them before part of the surface changes.
+    class TRecords {
+    public:
+        std::uint32_t* Record(int K, int Y) const { return FRecords + Index(K, Y); }
+        // The colour band K of row Y is known to hold in memory, or Written.
+        std::uint32_t* Known(int K, int Y) const { return FKnown + Index(K, Y); }
+
+    private:
+        friend class TSurfaceBands;
+        TRecords(std::uint32_t* Records, std::uint32_t* Known, int Height)
+            : FRecords(Records), FKnown(Known), FHeight(std::size_t(Height)) {}
+        // The records lie band column by band column, so that a stroke down a band column
+        // reads and writes consecutive records.
+        std::size_t Index(int K, int Y) const { return std::size_t(K) * FHeight + std::size_t(Y); }
+
+        std::uint32_t* FRecords;
+        std::uint32_t* FKnown;
+        std::size_t FHeight;
+    };
+    TRecords Current();
 
     // Pixels [X, End) of a row that read alike: all of Colour, or all written in memory.
     struct TRun {
@@ -51,59 +109,33 @@ public:
         TPixel Colour;
     };
     // The longest run from X on in row Y, ending at Limit at the latest (X < Limit <= Width).
-    TRun RunAt(int X, int Y, int Limit) const {
-        if (FS.FUniform) return {Limit, false, *FS.FUniform};
-        if (!FS.FBands) return {Limit, true, 0};
-        const std::size_t Height = std::size_t(FS.FView.Height);
-        const std::uint32_t* Rec = &Record(X >> Shift, Y);
-        const std::uint32_t First = *Rec;
-        int End = ((X >> Shift) + 1) << Shift;
-        while (End < Limit && *(Rec += Height) == First)
-            End += BandWidth;
-        return {End < Limit ? End : Limit, First == Written, First};
-    }
-    // Row Y of the memory, for the pixels of written runs.
-    const TPixel* Memory(int Y) const { return FS.FView.Row(Y); }
+    TRun RunAt(int X, int Y, int Limit) const;
 
-    // On a view: fills [L, R) of row Y with P, skipping bands known to hold P already.
-    void FillViewRow(int Y, int L, int R, TPixel P);
-    // On a view: copies N pixels into row Y from X on; the bands they touch are no longer known.
-    void CopyViewRow(int Y, int X, const TPixel* From, int N);
-    // On a view: the bands the rectangle touches, or all, are about to change unseen.
-    void Forget(int L, int T, int R, int B);
-    void ForgetAll();
-
-    // Writes out every band; or marks them all written, unwritten, before a full overwrite.
-    void WriteAll();
-    // Makes the memory hold every pixel, keeping the colours recorded: a bitmap's memory is
-    // then known to hold them.
-    void WriteAllToRead();
-    void OverwriteAll();
-    TPixel PixelAt(int X, int Y) const;
-
-private:
-    // Folds a whole-surface colour into the records before part of the surface changes.
-    void Spread();
-    // The records lie band column by band column, so that a stroke down a band column reads
-    // and writes consecutive records.
-    std::size_t Index(int K, int Y) const {
-        return std::size_t(K) * std::size_t(FS.FView.Height) + std::size_t(Y);
-    }
-    std::uint32_t& Record(int K, int Y) const { return FS.FBands[Index(K, Y)]; }
-    // The colour band K of row Y is known to hold in memory, or Written.
-    std::uint32_t& Known(int K, int Y) const { return FS.FKnown[Index(K, Y)]; }
     // The columns of band K of a row.
     int BandLeft(int K) const { return K << Shift; }
     int BandRight(int K) const {
         const int R = (K + 1) << Shift;
         return R < FS.FView.Width ? R : FS.FView.Width;
     }
-    // Fills [L, R) x [T, B), all within the band column K.
-    void FillInBand(int K, int L, int T, int R, int B, TPixel P);
+    bool OnSurface(int L, int T, int R, int B) const {
+        return 0 <= L && L < R && R <= FS.FView.Width && 0 <= T && T < B && B <= FS.FView.Height;
+    }
+    // Fills rows [T, B) of the whole band column K.
+    void FillBands(const TRecords& Rs, int K, int T, int B, TPixel P);
+    // Fills [L, R) x [T, B), part of the band column K; Lazy on a bitmap, whose bands recorded
+    // Written are never known, so that its strokes skip that test.
+    template <bool Lazy>
+    void FillPart(const TRecords& Rs, int K, int L, int T, int R, int B, TPixel P);
     // Writes out band K of row Y, for a caller that changes its memory next.
-    void WriteBand(int Y, int K);
-    // Makes the memory of band K of row Y hold its recorded colour, which stays recorded.
+    void WriteBand(const TRecords& Rs, int Y, int K);
+    // Writes out every band the rectangle touches; bands that lie wholly inside it only when
+    // Keep, else they are marked written unwritten, for a caller that overwrites them.
+    void WriteOut(int L, int T, int R, int B, bool Keep);
+    // Makes the memory of band K of row Y hold P, its recorded colour, which stays recorded.
     void MaterializeBand(int Y, int K, TPixel P);
+    // Combines a block of this surface's memory into itself, in an order that never reads a
+    // pixel already written.
+    void CopyWithin(int L, int T, int Cols, int Rows, int SL, int ST, TCombine How);
 
     TSurface& FS;
 };

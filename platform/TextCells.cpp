@@ -55,8 +55,8 @@ const TTextCell* TTextCells::Find(const TTextCellKey& Key) const {
     }
 }
 
-void TTextCells::Keep(const TTextCellKey& Key, const TPixmap& Source, int X, int Y, int Width,
-                      int Height) {
+void TTextCells::Keep(const TTextCellKey& Key, TConstPixmap Cell) {
+    const int Width = Cell.Width, Height = Cell.Height;
     const std::size_t Count = std::size_t(Width) * std::size_t(Height);
     if (Key.Text.size() > MaxText || Count == 0 || Count > MaxCellPixels) return;
     if (!FEntries) {
@@ -81,7 +81,7 @@ void TTextCells::Keep(const TTextCellKey& Key, const TPixmap& Source, int X, int
     std::memcpy(E.Text, Key.Text.data(), Key.Text.size());
     TPixel* To = FPixels.get() + FUsedPixels;
     for (int R = 0; R < Height; ++R)
-        std::memcpy(To + std::size_t(R) * Width, Source.Row(Y + R) + X, sizeof(TPixel) * Width);
+        std::memcpy(To + std::size_t(R) * Width, Cell.Row(R), sizeof(TPixel) * Width);
     E.Cell = {Width, Height, To};
     FUsedPixels += Count;
     ++FUsedEntries;

@@ -44,9 +44,9 @@ public:
 
     // The cell kept for Key, or null.
     const TTextCell* Find(const TTextCellKey& Key) const;
-    // Keeps the Width x Height pixels of Source at (X, Y), all on it, for Key; when entries or
-    // memory run out, everything kept so far is dropped first.
-    void Keep(const TTextCellKey& Key, const TPixmap& Source, int X, int Y, int Width, int Height);
+    // Keeps the pixels of Cell for Key; when entries or memory run out, everything kept so far
+    // is dropped first.
+    void Keep(const TTextCellKey& Key, TConstPixmap Cell);
     // Drops every kept cell.
     void Clear();
 

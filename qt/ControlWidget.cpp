@@ -1,6 +1,7 @@
 #include <karvo/ControlWidget.h>
 
 #include "MouseInput.h"
+#include <karvo/platform/MouseDelivery.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,7 +52,7 @@ void TControlWidget::EnsureScreen() {
 
 QImage TControlWidget::ScreenPixels() {
     // A colour still recorded is written out before the memory is read.
-    const TPixmap& P = FScreen.Surface().PixelsToRead();
+    const TConstPixmap P = FScreen.Surface().PixelsToRead();
     if (!P.Bits) return QImage();
     return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
                   P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
@@ -110,23 +111,23 @@ void TControlWidget::resizeEvent(QResizeEvent*) {
     EnsureScreen();
 }
 
-void TControlWidget::DeliverPress(QMouseEvent* Event, TShiftState Extra) {
+void TControlWidget::HandlePress(QMouseEvent* Event, TShiftState Extra) {
     const auto Button = ControlButton(Event->button());
     if (!FControl || !Button) return;
     const QPoint P = Event->position().toPoint();
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons()) | Extra;
-    Guarded([&] { FControl->MouseDown(*Button, Shift, P.x(), P.y()); });
+    Guarded([&] { DeliverPress(*FControl, *Button, Shift, P.x(), P.y()); });
     // What the press drew on the screen (a value tip) shows without a paint of the control.
     update();
 }
 
 void TControlWidget::mousePressEvent(QMouseEvent* Event) {
-    DeliverPress(Event, 0);
+    HandlePress(Event, 0);
 }
 
 void TControlWidget::mouseDoubleClickEvent(QMouseEvent* Event) {
     // The second press of a double click is a press like any other.
-    DeliverPress(Event, ssDouble);
+    HandlePress(Event, ssDouble);
 }
 
 void TControlWidget::mouseMoveEvent(QMouseEvent* Event) {
@@ -140,9 +141,8 @@ void TControlWidget::mouseReleaseEvent(QMouseEvent* Event) {
     const auto Button = ControlButton(Event->button());
     if (!FControl || !Button) return;
     const QPoint P = Event->position().toPoint();
-    if (!ReleaseReachesControl(*Button, rect().contains(P))) return;
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
-    Guarded([&] { FControl->MouseUp(*Button, Shift, P.x(), P.y()); });
+    Guarded([&] { DeliverRelease(*FControl, *Button, Shift, P.x(), P.y()); });
 }
 
 } // namespace karvo

@@ -26,8 +26,4 @@ TShiftState ControlShift(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Butto
     return Shift;
 }
 
-bool ReleaseReachesControl(TMouseButton Button, bool Inside) {
-    return Button == mbLeft || Inside;
-}
-
 } // namespace karvo

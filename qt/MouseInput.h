@@ -1,4 +1,5 @@
-// Translation of Qt's mouse input into the control's terms.
+// Translation of Qt's mouse input into the control's terms; how it is delivered is the
+// platform's (<karvo/platform/MouseDelivery.h>).
 #pragma once
 
 #include <karvo/platform/Types.h>
@@ -13,8 +14,5 @@ namespace karvo {
 std::optional<TMouseButton> ControlButton(Qt::MouseButton Button);
 // Modifier keys and held buttons of an event.
 TShiftState ControlShift(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
-// Whether a release reaches the control: a left press captures the mouse, so its release
-// always does; any other release only when the pointer is over the control.
-bool ReleaseReachesControl(TMouseButton Button, bool Inside);
 
 } // namespace karvo

@@ -1,6 +1,6 @@
 #include "Json.h"
 
-#include <karvo/BarInfo.h>
+#include <karvo/platform/Utf8.h>
 
 #include <charconv>
 #include <cmath>
@@ -11,12 +11,13 @@ using namespace karvo;
 std::string JsonString(std::string_view Text) {
     std::string Out = "\"";
     while (!Text.empty()) {
-        const std::size_t Length = Utf8Prefix(Text, 1);
+        const TUtf8Char C = DecodeUtf8(Text, 0);
+        const std::size_t Length = C.Length;
         const auto Lead = static_cast<unsigned char>(Text[0]);
-        if (Length > 1) {
-            Out.append(Text.substr(0, Length));
-        } else if (Lead >= 0x80) {
+        if (!C.Valid) {
             Out += "\\ufffd";
+        } else if (Length > 1) {
+            Out.append(Text.substr(0, Length));
         } else if (Lead == '"' || Lead == '\\') {
             Out += '\\';
             Out += char(Lead);

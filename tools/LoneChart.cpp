@@ -7,10 +7,10 @@
 
 #include "demo/ChartValues.h"
 
-#include "demo/PropertyValues.h"
-#include "demo/StoredProperties.h"
-#include "qt/MouseInput.h"
+#include <karvo/PropertyValues.h>
+#include <karvo/StoredProperties.h>
 #include <karvo/platform/HeadlessHost.h>
+#include <karvo/platform/MouseDelivery.h>
 
 #include <cstdio>
 #include <set>
@@ -36,10 +36,6 @@ void ApplyEdit(TKarvo& Chart, const TRenderEdit& Edit) {
         Bar.SecondSerie = ParseSingle(Edit.Value);
     // Changing a record does not repaint; whoever changes it asks.
     Chart.Invalidate();
-}
-
-TShiftState ButtonShift(TMouseButton Button) {
-    return Button == mbLeft ? ssLeft : Button == mbRight ? ssRight : ssMiddle;
 }
 
 // A headless host that reports each failure once, in the tool's words, with the property
@@ -82,13 +78,10 @@ int RenderLoneChart(const TRenderOptions& Options) {
     bool Raised = !Host.ProcessPaint();
     for (const TRenderEvent& E : Options.Events) {
         try {
-            if (E.Press) {
-                Chart.MouseDown(E.Button, ButtonShift(E.Button), E.X, E.Y);
-            } else {
-                const bool Inside =
-                    E.X >= 0 && E.Y >= 0 && E.X < Chart.Width() && E.Y < Chart.Height();
-                if (ReleaseReachesControl(E.Button, Inside)) Chart.MouseUp(E.Button, 0, E.X, E.Y);
-            }
+            if (E.Press)
+                DeliverPress(Chart, E.Button, 0, E.X, E.Y);
+            else
+                DeliverRelease(Chart, E.Button, 0, E.X, E.Y);
         } catch (const std::exception& Error) {
             Host.Report(E.Press ? "the press" : "the release", Error);
             Raised = true;
@@ -97,7 +90,7 @@ int RenderLoneChart(const TRenderOptions& Options) {
     }
     if (Options.Info)
         std::printf("%s\n", ChartInfoJson(Chart, Host.Paints(), Host.Errors().Count()).c_str());
-    if (!Options.Output.empty() && !SavePng(ImageOfBitmap(Host.Screen()), Options.Output)) return 1;
+    if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) return 1;
     const TKarvo* Charts[] = {&Chart};
     if (!Options.Csv.empty() && !SaveText(ChartValuesCsv(Charts, {}), Options.Csv)) return 1;
     return Raised ? 3 : 0;

@@ -4,8 +4,8 @@
 #include "RenderOptions.h"
 #include "RuntimeDir.h"
 
-#include "demo/PropertyValues.h"
 #include "demo/SystemFile.h"
+#include <karvo/PropertyValues.h>
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "RenderOptions.h"
 
-#include "demo/PropertyValues.h"
-#include "demo/StoredProperties.h"
+#include <karvo/PropertyValues.h>
+#include <karvo/StoredProperties.h>
 
 #include <algorithm>
 #include <cctype>

@@ -3,14 +3,18 @@
 #include <karvo/platform/Bitmap.h>
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageWriter>
 
 #include <cstdio>
 
 using namespace karvo;
 
+namespace {
+
+// An opaque RGB image of a bitmap's pixels (0x00RRGGBB).
 QImage ImageOfBitmap(TBitmap& Bitmap) {
-    const TPixmap& Pixels = Bitmap.Surface().Pixels();
+    const TConstPixmap Pixels = Bitmap.Surface().PixelsToRead();
     QImage Image(Pixels.Width, Pixels.Height, QImage::Format_RGB32);
     for (int Y = 0; Y < Pixels.Height && !Image.isNull(); ++Y) {
         auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
@@ -20,8 +24,6 @@ QImage ImageOfBitmap(TBitmap& Bitmap) {
     }
     return Image;
 }
-
-namespace {
 
 // Encoded whole before the first byte goes out, so a failed encoding leaves stdout empty.
 bool WritePngToStdout(const QImage& Image) {
@@ -58,4 +60,8 @@ bool SavePng(const QImage& Image, const std::string& FileName) {
         return false;
     }
     return true;
+}
+
+bool SaveBitmapPng(TBitmap& Bitmap, const std::string& FileName) {
+    return SavePng(ImageOfBitmap(Bitmap), FileName);
 }

@@ -30,8 +30,8 @@ private:
     std::string FText;
 };
 
-// Length in bytes of the first Count characters of a UTF-8 text (an invalid byte is one
-// character).
+// Length in bytes of the first Count characters of a UTF-8 text, as DecodeUtf8 cuts it into
+// characters (<karvo/platform/Utf8.h>: an invalid byte is one character).
 std::size_t Utf8Prefix(std::string_view Text, int Count);
 
 template <int Capacity> void TShortString<Capacity>::Assign(std::string_view Text) {

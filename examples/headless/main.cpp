@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     if (!host.ProcessPaint(true)) return 3; // the reason went to stderr
 
     // The screen's pixels are 0x00RRGGBB; libpng takes rows of R, G, B bytes.
-    const TPixmap& pixels = host.Screen().Surface().PixelsToRead();
+    const TConstPixmap pixels = host.Screen().Surface().PixelsToRead();
     std::vector<png_byte> rgb;
     rgb.reserve(std::size_t(pixels.Width) * pixels.Height * 3);
     for (int y = 0; y < pixels.Height; ++y)

@@ -67,7 +67,7 @@ private:
     void EnsureScreen();
     // The screen's pixels as an image that refers to them, valid until the screen next changes.
     QImage ScreenPixels();
-    void DeliverPress(QMouseEvent* Event, TShiftState Extra);
+    void HandlePress(QMouseEvent* Event, TShiftState Extra);
 
     TGraphicControl* FControl = nullptr;
     // The screen is a bitmap, so that a paint's last bitmap can become it without a copy.

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,16 +13,9 @@ using namespace karvo;
 
 namespace {
 
-// A chart whose host writes its reports to a file that the test reads back.
+// A chart whose host keeps its reports for the test, writing them nowhere.
 struct TReportingChart {
-    TReportingChart() : Out(std::tmpfile()), Host(Chart, Out.get()) {}
-    std::string Reports() {
-        std::string Text;
-        std::rewind(Out.get());
-        for (int C; (C = std::fgetc(Out.get())) != EOF;)
-            Text += char(C);
-        return Text;
-    }
+    TReportingChart() : Host(Chart, nullptr) {}
     std::vector<TColor> Screen() { return PixelPicture::Colours(Host.Screen()); }
     // A left press on the middle of bar 3 of twelve.
     void PressBar3() {
@@ -32,11 +23,7 @@ struct TReportingChart {
         Chart.MouseDown(mbLeft, 0, X, Chart.PlotTop() + Chart.PlotHeight() / 2);
     }
 
-    struct TClose {
-        void operator()(std::FILE* F) const { std::fclose(F); }
-    };
     TKarvo Chart{nullptr};
-    std::unique_ptr<std::FILE, TClose> Out;
     THeadlessHost Host;
 };
 
@@ -57,7 +44,7 @@ TEST(KarvoHostileSizeTest, HugeSizeFailsEachPaintAndRecovers) {
         EXPECT_EQ(R.Screen(), Before) << Attempt;
     }
     EXPECT_EQ(R.Host.Errors().Count(), 2);
-    EXPECT_EQ(R.Reports(), "Exception: Out of system resources\n");
+    EXPECT_EQ(R.Host.Errors().Reported(), std::vector<std::string>{"Out of system resources"});
 
     R.PressBar3(); // ignored: the last paint failed
     EXPECT_EQ(R.Chart.CurrentBar(), 0);

@@ -33,7 +33,7 @@ protected:
         Chart.OnBarDown = [this](TObject*) { BarDowns.push_back(Chart.CurrentBar()); };
     }
     std::vector<TPixel> Picture() {
-        const TPixmap& P = Host.Screen().Surface().PixelsToRead();
+        const TConstPixmap P = Host.Screen().Surface().PixelsToRead();
         std::vector<TPixel> Pixels;
         for (int Y = 0; Y < P.Height; ++Y)
             Pixels.insert(Pixels.end(), P.Row(Y), P.Row(Y) + P.Width);

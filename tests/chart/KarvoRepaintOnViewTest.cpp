@@ -1,13 +1,11 @@
 // A host whose screen is a view of its own memory skips writes of paper its memory already
 // holds: repaints after changes must still give exactly the pixels of a paint on a fresh view.
 #include <karvo/Karvo.h>
-#include <karvo/platform/Canvas.h>
-#include <karvo/platform/Surface.h>
+#include <karvo/platform/HeadlessHost.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,30 +13,14 @@ using namespace karvo;
 
 namespace {
 
-class TViewHost : public TControlHost {
-public:
+// A headless host whose screen is a view of memory that the test owns, marked beforehand.
+struct TViewHost {
     TViewHost(TGraphicControl& Control, int W, int H)
-        : FControl(Control), Memory(std::size_t(W) * H, 0x00ABCDEF),
-          FSurface(TPixmap{Memory.data(), W, H, W}) {
-        FControl.SetHost(this);
-    }
-    ~TViewHost() override { FControl.SetHost(nullptr); }
+        : Memory(std::size_t(W) * H, 0x00ABCDEF), Host(Control, TPixmap{Memory.data(), W, H, W}) {}
+    void Paint() { ASSERT_TRUE(Host.ProcessPaint(true)); }
 
-    void Paint() { FControl.Paint(); }
-    void RequestRepaint() override {}
-    TCanvas& ScreenCanvas() override { return FCanvas; }
-    void HandleException(const std::exception& E) override { throw std::runtime_error(E.what()); }
-    void ControlDestroyed(TGraphicControl&) override {}
-
-private:
-    TGraphicControl& FControl;
-
-public:
     std::vector<TPixel> Memory;
-
-private:
-    TSurface FSurface;
-    TCanvas FCanvas{FSurface};
+    THeadlessHost Host;
 };
 
 void SetUpChart(TKarvo& Chart, int W, int H) {

@@ -1,5 +1,5 @@
-#include "demo/StoredProperties.h"
-#include "demo/PropertyValues.h"
+#include <karvo/PropertyValues.h>
+#include <karvo/StoredProperties.h>
 
 #include <gtest/gtest.h>
 

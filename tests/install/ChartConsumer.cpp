@@ -12,7 +12,7 @@ int main() {
     chart.SetBars(2);
     chart.BarList()[0].FirstSerie = 40;
     if (!host.ProcessPaint(true) || !chart.Painted()) return 1;
-    const karvo::TPixmap& pixels = host.Screen().Surface().PixelsToRead();
+    const karvo::TConstPixmap pixels = host.Screen().Surface().PixelsToRead();
     std::printf("karvo consumer: painted %dx%d\n", pixels.Width, pixels.Height);
     return pixels.Width == 200 && pixels.Height == 150 ? 0 : 1;
 }

@@ -182,3 +182,57 @@ TEST(CopyTest, DrawDisposingGivesTheSourcePicture) {
     for (int I = 0; I < W * H; ++I)
         EXPECT_EQ(TColor(RGBFromPixel(Memory[I])), Picture[I]) << "view pixel " << I;
 }
+
+namespace {
+
+// A picture with every kind of pixel a chart has: paper, a uniform-breaking frame, text.
+void DrawPicture(TBitmap& B, int Width, int Height) {
+    B.SetSize(Width, Height);
+    TCanvas& C = B.Canvas();
+    C.Brush.Color = clSilver;
+    C.FillRect(Rect(0, 0, Width, Height));
+    C.Pen.Width = 2;
+    C.Brush.Color = clBlue;
+    C.Rectangle(3, 3, 20, 18);
+    C.Font.Name = "Arial";
+    C.Font.Color = clYellow;
+    C.Brush.Color = clNavy;
+    C.TextOut(22, 4, "Ag9");
+}
+
+enum class TTarget { BlackUniform, BlackWrittenOut, BlackOtherSize, Coloured };
+
+} // namespace
+
+// Under SRCINVERT the hand-over of the drawn bitmap's pixels (onto a bitmap black throughout)
+// must give exactly what the exclusive-or gives, and every other target must still get the
+// exclusive-or.
+TEST(CopyTest, DrawDisposingMatchesTheExclusiveOrOnEveryTarget) {
+    constexpr int PW = 48, PH = 24;
+    for (TTarget Kind : {TTarget::BlackUniform, TTarget::BlackWrittenOut, TTarget::BlackOtherSize,
+                         TTarget::Coloured}) {
+        SCOPED_TRACE(static_cast<int>(Kind));
+        TBitmap Target;
+        Target.SetSize(Kind == TTarget::BlackOtherSize ? PW + 5 : PW, PH);
+        if (Kind == TTarget::BlackWrittenOut) Target.Surface().Pixels();
+        if (Kind == TTarget::Coloured) {
+            Target.Canvas().Brush.Color = clTeal;
+            Target.Canvas().FillRect(Rect(0, 0, PW / 2, PH));
+        }
+        TBitmap Source;
+        DrawPicture(Source, PW, PH);
+        const std::vector<TColor> Picture = Colours(Source);
+
+        // What the exclusive-or gives, pixel by pixel.
+        std::vector<TColor> Expected;
+        for (int Y = 0; Y < Target.Height(); ++Y)
+            for (int X = 0; X < Target.Width(); ++X)
+                Expected.push_back(X < PW ? Target.PixelColor(X, Y) ^ Picture[Y * PW + X]
+                                          : Target.PixelColor(X, Y));
+
+        Target.Canvas().CopyMode = SRCINVERT;
+        Target.Canvas().DrawDisposing(Source);
+        EXPECT_EQ(Colours(Target), Expected);
+        EXPECT_EQ(Target.Canvas().CopyMode, SRCINVERT);
+    }
+}

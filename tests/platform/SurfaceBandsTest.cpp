@@ -115,7 +115,7 @@ public:
     void ExpectSameInMemory(bool ToRead) {
         for (int I = 0; I < 2; ++I) {
             TSurface& S = FLazy[I].Surface();
-            const TPixmap& P = ToRead ? S.PixelsToRead() : S.Pixels();
+            const TConstPixmap P = ToRead ? S.PixelsToRead() : S.Pixels();
             for (int Y = 0; Y < FH; ++Y)
                 for (int X = 0; X < FW; ++X)
                     ASSERT_EQ(P.Row(Y)[X], FPlain[I].Memory[Y * FW + X]) << "at " << X << "," << Y;

@@ -1,6 +1,7 @@
 // Text measures and rendering with the cached FreeType faces.
 #include "platform/FontCache_p.h"
 #include "tests/support/PixelPicture.h"
+#include <karvo/platform/Utf8.h>
 
 #include <gtest/gtest.h>
 

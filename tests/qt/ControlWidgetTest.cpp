@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,24 +55,11 @@ void Flush() {
 class ControlWidgetTest : public testing::Test {
 protected:
     void SetUp() override {
-        Widget = std::make_unique<TControlWidget>(Probe, nullptr, Errors.get());
+        Widget = std::make_unique<TControlWidget>(Probe, nullptr, nullptr);
         Widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget.get()));
         Flush();
     }
-    std::string ErrorText() {
-        std::fflush(Errors.get());
-        std::rewind(Errors.get());
-        std::string Text;
-        for (int C; (C = std::fgetc(Errors.get())) != EOF;)
-            Text += char(C);
-        return Text;
-    }
-
-    struct TFileCloser {
-        void operator()(std::FILE* F) const { std::fclose(F); }
-    };
-    std::unique_ptr<std::FILE, TFileCloser> Errors{std::tmpfile()};
     TProbe Probe;
     std::unique_ptr<TControlWidget> Widget;
 };
@@ -117,7 +103,8 @@ TEST_F(ControlWidgetTest, RaisingPaintIsReportedOnceAndTheWidgetKeepsWorking) {
     Flush();
     EXPECT_EQ(Probe.PaintCount, 3);
     EXPECT_EQ(Widget->Errors().Count(), 2);
-    EXPECT_EQ(ErrorText(), "Exception: Floating point division by zero\n");
+    EXPECT_EQ(Widget->Errors().Reported(),
+              std::vector<std::string>{"Floating point division by zero"});
 
     Probe.Raise = false;
     Widget->resize(50, 40);

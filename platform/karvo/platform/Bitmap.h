@@ -2,10 +2,9 @@
 #pragma once
 
 #include <karvo/platform/Canvas.h>
+#include <karvo/platform/PixelBlock.h>
 #include <karvo/platform/Surface.h>
 
-#include <cstddef>
-#include <memory>
 #include <stdexcept>
 
 namespace karvo {
@@ -46,29 +45,9 @@ public:
     // canvases keep their settings.
     void SwapPixels(TBitmap& Other);
 
-    // Bookkeeping of the pixel memory, which is kept for the next bitmap when freed: the size a
-    // block was last laid out for.
-    struct TBlockShape {
-        int Width = 0;
-        int Height = 0;
-        friend bool operator==(TBlockShape, TBlockShape) = default;
-    };
-    struct TBlockInfo {
-        std::size_t Count = 0; // capacity in 32-bit words: pixels, band records, what is known
-        TBlockShape Shape;
-    };
-
 private:
-    // Hands the memory back for the next bitmap of about the same size.
-    struct TFreeDeleter {
-        TFreeDeleter() noexcept = default;
-        explicit TFreeDeleter(TBlockInfo I) noexcept : Info(I) {}
-        void operator()(TPixel* P) const;
-        TBlockInfo Info;
-    };
-    // Points the surface at the memory, laid out for this size.
-    void AttachMemory(TBlockShape Shape, std::optional<TPixel> Uniform);
-    std::unique_ptr<TPixel, TFreeDeleter> FMemory;
+    // The pixels, the band records and what is known of the memory, in one block.
+    TPixelBlock FMemory;
     TSurface FSurface;
     TCanvas FCanvas;
 };

@@ -115,7 +115,8 @@ public:
     // Copies the whole of Graphic with its top-left corner at (X, Y), by CopyMode.
     void Draw(int X, int Y, TBitmap& Graphic);
     // As Draw(0, 0, Graphic), for a caller that frees Graphic next: when this is the canvas of
-    // a bitmap of Graphic's size and CopyMode is SRCCOPY, the two bitmaps exchange their
+    // a bitmap of Graphic's size and the copy would give exactly Graphic's pixels (CopyMode
+    // SRCCOPY, or SRCINVERT onto a bitmap black throughout), the two bitmaps exchange their
     // pixels instead of copying them.
     void DrawDisposing(TBitmap& Graphic);
 

@@ -3,21 +3,24 @@
 
 #include <cstdio>
 #include <exception>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace karvo {
 
 class TExceptionReporter {
 public:
+    // Writes reports to Out; with none, it only keeps them.
     explicit TExceptionReporter(std::FILE* Out = stderr) : FOut(Out) {}
     // Writes the message unless the same one was written before; true when it was written.
     bool Report(const std::exception& E);
     int Count() const { return FCount; } // every exception handled, repeated ones included
+    // The distinct messages, in the order they were first reported.
+    const std::vector<std::string>& Reported() const { return FReported; }
 
 private:
     std::FILE* FOut;
-    std::set<std::string> FSeen;
+    std::vector<std::string> FReported;
     int FCount = 0;
 };
 

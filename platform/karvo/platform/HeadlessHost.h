@@ -1,4 +1,6 @@
-// A host without a screen: the control's screen is a bitmap, repaints run when asked for.
+// A host without a window: the control's screen is a bitmap (or a view of memory the caller
+// owns), repaints run when asked for. Tests, the benchmark, the fuzzers and the render tool put
+// their controls on it.
 #pragma once
 
 #include <karvo/platform/Bitmap.h>
@@ -10,8 +12,14 @@ namespace karvo {
 class THeadlessHost : public TControlHost {
 public:
     // Attaches itself to the control; the screen takes the control's size at each paint.
+    // Reports go to ErrorOut, or nowhere when it is null; Errors() keeps them either way.
     explicit THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut = stderr);
+    // As above, but the screen is View, someone else's memory of a fixed size, as a window
+    // system's image is: whatever it holds, the control's paint must make it hold the picture.
+    THeadlessHost(TGraphicControl& Control, TPixmap View, std::FILE* ErrorOut = stderr);
     ~THeadlessHost() override;
+    THeadlessHost(const THeadlessHost&) = delete;
+    THeadlessHost& operator=(const THeadlessHost&) = delete;
 
     // Runs the control's Paint if a repaint is pending (or always, with Force); false when
     // the paint raised (the exception went to the default handler). Nothing once the control
@@ -21,13 +29,14 @@ public:
     int RepaintRequests() const { return FRequests; }
     int Paints() const { return FPaints; }
 
+    // The screen bitmap (empty on a host whose screen is a view).
     TBitmap& Screen() { return FScreen; }
     const TExceptionReporter& Errors() const { return FReporter; }
 
     TColor HintColorValue = clInfoBk;
 
     void RequestRepaint() override;
-    TCanvas& ScreenCanvas() override { return FScreen.Canvas(); }
+    TCanvas& ScreenCanvas() override { return FOnView ? FViewCanvas : FScreen.Canvas(); }
     TColor HintColor() const override { return HintColorValue; }
     void HandleException(const std::exception& E) override;
     void ControlDestroyed(TGraphicControl& Control) override;
@@ -35,6 +44,9 @@ public:
 private:
     TGraphicControl* FControl; // null once the control is destroyed
     TBitmap FScreen;
+    bool FOnView = false;
+    TSurface FView;
+    TCanvas FViewCanvas{FView};
     TExceptionReporter FReporter;
     bool FPending = true;
     int FRequests = 0;

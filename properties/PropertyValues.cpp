@@ -1,4 +1,4 @@
-#include "PropertyValues.h"
+#include <karvo/PropertyValues.h>
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace karvo;
+namespace karvo {
 
 namespace {
 
@@ -100,3 +100,5 @@ TAlign ParseAlign(std::string_view Text) {
         if (Text == Name) return Value;
     throw EPropertyError("unknown alignment " + Quoted(Text));
 }
+
+} // namespace karvo

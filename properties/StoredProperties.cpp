@@ -1,11 +1,11 @@
-#include "StoredProperties.h"
+#include <karvo/StoredProperties.h>
 
-#include "PropertyValues.h"
+#include <karvo/PropertyValues.h>
 
 #include <algorithm>
 #include <limits>
 
-using namespace karvo;
+namespace karvo {
 
 namespace {
 
@@ -66,3 +66,5 @@ void ApplyStoredProperties(TKarvo& Chart, std::span<const TStoredProperty> Store
         Chart.OnBarDown = std::move(Handler);
     }
 }
+
+} // namespace karvo

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-using namespace karvo;
+namespace karvo {
 
 // The chart's own published properties in their declaration order, the order in which a
 // stored description applies them.
@@ -35,3 +35,5 @@ using THandlerLookup = std::function<TNotifyEvent(std::string_view Name)>;
 // is neither, or a handler that Handlers does not know, raises EPropertyError.
 void ApplyStoredProperties(TKarvo& Chart, std::span<const TStoredProperty> Stored,
                            const THandlerLookup& Handlers = {});
+
+} // namespace karvo

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-using namespace karvo;
+namespace karvo {
 
 // A value that does not read as its property's type; the message says what was wrong.
 class EPropertyError : public std::invalid_argument {
@@ -27,3 +27,5 @@ float ParseSingle(std::string_view Text);
 TColor ParseColor(std::string_view Text);
 // "alNone", "alTop", "alBottom", "alLeft", "alRight" or "alClient".
 TAlign ParseAlign(std::string_view Text);
+
+} // namespace karvo

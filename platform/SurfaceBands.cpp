@@ -1,0 +1,295 @@
+// The band layer's fills, write-outs and reads (SurfaceBands_p.h); its copies are in
+// SurfaceCopy.cpp.
+#include "SurfaceBands_p.h"
+
+#include "Raster_p.h"
+#include <karvo/platform/Assert.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+namespace karvo {
+
+namespace {
+
+constexpr std::uint32_t Written = TSurfaceBands::Written;
+
+// Sets N records to V.
+void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(Rec), static_cast<wchar_t>(V), N);
+}
+
+// Writes the colour of the band [BL, BR) into its memory.
+inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
+    if (BR - BL == TSurfaceBands::BandWidth)
+        Raster::FillFixed<TSurfaceBands::BandWidth>(Row + BL, P);
+    else
+        Raster::FillShort(Row + BL, std::size_t(BR - BL), P);
+}
+
+// The W x H block of a surface's memory at (L, T).
+TPixmap Block(const TPixmap& V, int L, int T, int R, int B) {
+    return {V.Row(T) + L, R - L, B - T, V.Stride};
+}
+
+} // namespace
+
+TSurfaceBands::TRecords TSurfaceBands::Current() {
+    if (FS.FUniform) {
+        SetRecords(FS.FRecords, Count(FS.Width(), FS.Height()), *FS.FUniform);
+        FS.FUniform.reset();
+    }
+    return TRecords(FS.FRecords, FS.FKnown, FS.FView.Height);
+}
+
+TSurfaceBands::TRun TSurfaceBands::RunAt(int X, int Y, int Limit) const {
+    if (FS.FUniform) return {Limit, false, *FS.FUniform};
+    const std::size_t Height = std::size_t(FS.FView.Height);
+    const std::uint32_t* Rec = FS.FRecords + std::size_t(X >> Shift) * Height + std::size_t(Y);
+    const std::uint32_t First = *Rec;
+    int End = ((X >> Shift) + 1) << Shift;
+    while (End < Limit && *(Rec += Height) == First)
+        End += BandWidth;
+    return {End < Limit ? End : Limit, First == Written, First};
+}
+
+void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
+    std::uint32_t& Rec = *Rs.Record(K, Y);
+    std::uint32_t& Holds = *Rs.Known(K, Y);
+    if (Rec != Written && Holds != Rec)
+        WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec);
+    Rec = Holds = Written;
+}
+
+void TSurfaceBands::MaterializeBand(int Y, int K, TPixel P) {
+    std::uint32_t& Holds = FS.FKnown[std::size_t(K) * std::size_t(FS.FView.Height) + Y];
+    if (Holds == P) return;
+    WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), P);
+    Holds = P;
+}
+
+void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
+    KARVO_ASSERT(OnSurface(L, T, R, B));
+    const TPixmap& V = FS.FView;
+    if (FS.FLazy && L == 0 && T == 0 && R == V.Width && B == V.Height) {
+        FS.FUniform = P;
+        return;
+    }
+    if (FS.FUniform == P) return; // already that colour everywhere
+    const TRecords Rs = Current();
+    // The first and last bands may be partly covered; the bands between are wholly covered.
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    int First = K0, Last = K1;
+    const auto Part = [&](int K, int PL, int PR) {
+        if (FS.FLazy)
+            FillPart<true>(Rs, K, PL, T, PR, B, P);
+        else
+            FillPart<false>(Rs, K, PL, T, PR, B, P);
+    };
+    if (L != BandLeft(K0)) {
+        Part(K0, L, std::min(R, BandRight(K0)));
+        ++First;
+    }
+    if (Last >= First && R != BandRight(K1)) {
+        Part(K1, BandLeft(K1), R);
+        --Last;
+    }
+    for (int K = First; K <= Last; ++K)
+        FillBands(Rs, K, T, B, P);
+}
+
+void TSurfaceBands::FillBands(const TRecords& Rs, int K, int T, int B, TPixel P) {
+    if (FS.FLazy) {
+        SetRecords(Rs.Record(K, T), std::size_t(B - T), P);
+        return;
+    }
+    // A view's memory takes the colour now, but not where it is known to hold it already.
+    const int BL = BandLeft(K), BR = BandRight(K);
+    std::uint32_t* Holds = Rs.Known(K, T);
+    for (int Y = T; Y < B; ++Y, ++Holds) {
+        if (*Holds == P) continue;
+        WriteBandColour(FS.FView.Row(Y), BL, BR, P);
+        *Holds = P;
+    }
+}
+
+template <bool Lazy>
+void TSurfaceBands::FillPart(const TRecords& Rs, int K, int L, int T, int R, int B, TPixel P) {
+    // Locals, so that the pixel stores cannot be taken to change them.
+    const std::ptrdiff_t Stride = FS.FView.Stride;
+    const int BL = BandLeft(K), BR = BandRight(K);
+    TPixel* Row = FS.FView.Row(T);
+    std::uint32_t* Rec = Rs.Record(K, T);
+    std::uint32_t* Holds = Rs.Known(K, T);
+    const std::size_t N = std::size_t(R - L);
+    const auto Rows = [&](auto Put) {
+        for (int Y = T; Y < B; ++Y, Row += Stride, ++Rec, ++Holds) {
+            const std::uint32_t Was = *Rec;
+            if (Was != Written) {
+                if (Was == P) continue;
+                // The rest of the band keeps its colour.
+                if (*Holds != Was) WriteBandColour(Row, BL, BR, Was);
+                *Rec = *Holds = Written;
+            } else if (!Lazy && *Holds != Written) {
+                // A view's band known to hold one colour; a bitmap's band recorded Written
+                // never is.
+                if (*Holds == P) continue;
+                *Holds = Written;
+            }
+            Put(Row + L);
+        }
+    };
+    // Pen strokes down a bar are a pixel or three wide: a loop for each, with no loop inside.
+    switch (N) {
+    case 1:
+        Rows([P](TPixel* D) { D[0] = P; });
+        break;
+    case 2:
+        Rows([P](TPixel* D) { D[0] = D[1] = P; });
+        break;
+    case 3:
+        Rows([P](TPixel* D) { D[0] = D[1] = D[2] = P; });
+        break;
+    default:
+        Rows([P, N](TPixel* D) { Raster::FillShort(D, N, P); });
+    }
+}
+
+void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
+    KARVO_ASSERT(OnSurface(L, T, R, B));
+    if (P == 0) return; // exclusive-or with black changes nothing
+    const TPixmap& V = FS.FView;
+    if (FS.FUniform && L == 0 && T == 0 && R == V.Width && B == V.Height) {
+        FS.FUniform = *FS.FUniform ^ P;
+        return;
+    }
+    const TRecords Rs = Current();
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    for (int Y = T; Y < B; ++Y) {
+        TPixel* Row = V.Row(Y);
+        for (int K = K0; K <= K1; ++K) {
+            const int BL = BandLeft(K), BR = BandRight(K);
+            std::uint32_t& Rec = *Rs.Record(K, Y);
+            if (Rec != Written && L <= BL && BR <= R) {
+                Rec ^= P;
+                continue;
+            }
+            WriteBand(Rs, Y, K);
+            for (int X = std::max(L, BL), To = std::min(R, BR); X < To; ++X)
+                Row[X] ^= P;
+        }
+    }
+}
+
+void TSurfaceBands::WriteOut(int L, int T, int R, int B, bool Keep) {
+    const TRecords Rs = Current();
+    const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
+    for (int Y = T; Y < B; ++Y) {
+        for (int K = K0; K <= K1; ++K) {
+            if (!Keep && L <= BandLeft(K) && BandRight(K) <= R)
+                *Rs.Record(K, Y) = *Rs.Known(K, Y) = Written;
+            else
+                WriteBand(Rs, Y, K);
+        }
+    }
+}
+
+void TSurfaceBands::Put(int L, int T, int R, int B, const TPixel* From, std::ptrdiff_t FromStride) {
+    KARVO_ASSERT(OnSurface(L, T, R, B));
+    WriteOut(L, T, R, B, false);
+    const std::size_t Bytes = sizeof(TPixel) * std::size_t(R - L);
+    for (int Y = T; Y < B; ++Y, From += FromStride)
+        std::memmove(FS.FView.Row(Y) + L, From, Bytes);
+}
+
+TPixmap TSurfaceBands::Edit(int L, int T, int R, int B) {
+    KARVO_ASSERT(OnSurface(L, T, R, B));
+    WriteOut(L, T, R, B, true);
+    return Block(FS.FView, L, T, R, B);
+}
+
+TConstPixmap TSurfaceBands::Read(int L, int T, int R, int B) {
+    KARVO_ASSERT(OnSurface(L, T, R, B));
+    WriteOut(L, T, R, B, true);
+    return Block(FS.FView, L, T, R, B);
+}
+
+const TPixmap& TSurfaceBands::WriteAll() {
+    if (FS.Empty()) return FS.FView;
+    WriteAllToRead();
+    // The memory is handed out to be changed: nothing stays recorded or known.
+    FS.FUniform.reset();
+    const std::size_t N = Count(FS.Width(), FS.Height());
+    SetRecords(FS.FRecords, N, Written);
+    SetRecords(FS.FKnown, N, Written);
+    return FS.FView;
+}
+
+TConstPixmap TSurfaceBands::WriteAllToRead() {
+    const TConstPixmap Pixels = FS.FView;
+    if (FS.Empty()) return Pixels;
+    const std::size_t Height = std::size_t(FS.Height());
+    const std::size_t N = Count(FS.Width(), FS.Height());
+    const std::uint32_t* Rec = FS.FRecords;
+    const std::uint32_t* Holds = FS.FKnown;
+    const auto Materialize = [&](std::size_t I, TPixel P) {
+        MaterializeBand(int(I % Height), int(I / Height), P);
+    };
+    // Four records at a time: a repaint of an unchanged picture finds its memory holding
+    // every colour recorded, and writes nothing.
+    typedef std::uint32_t TQuad __attribute__((vector_size(16)));
+    const auto Load = [](const std::uint32_t* P) {
+        TQuad Q;
+        std::memcpy(&Q, P, sizeof Q);
+        return Q;
+    };
+    const auto Any = [](TQuad Q) {
+        std::uint64_t Half[2];
+        std::memcpy(Half, &Q, sizeof Half);
+        return (Half[0] | Half[1]) != 0;
+    };
+    std::size_t I = 0;
+    if (FS.FUniform) {
+        const TPixel P = *FS.FUniform;
+        const TQuad Colour = {P, P, P, P};
+        for (; I + 4 <= N; I += 4)
+            if (Any(Load(Holds + I) != Colour))
+                for (std::size_t J = I; J < I + 4; ++J)
+                    Materialize(J, P);
+        for (; I < N; ++I)
+            Materialize(I, P);
+        return Pixels;
+    }
+    const TQuad Unwritten = {Written, Written, Written, Written};
+    for (; I + 4 <= N; I += 4) {
+        const TQuad R = Load(Rec + I);
+        if (Any((R != Unwritten) & (Load(Holds + I) != R)))
+            for (std::size_t J = I; J < I + 4; ++J)
+                if (Rec[J] != Written) Materialize(J, Rec[J]);
+    }
+    for (; I < N; ++I)
+        if (Rec[I] != Written) Materialize(I, Rec[I]);
+    return Pixels;
+}
+
+const TPixmap& TSurfaceBands::OverwriteAll() {
+    FS.FUniform.reset();
+    if (FS.Empty()) return FS.FView;
+    const std::size_t N = Count(FS.Width(), FS.Height());
+    SetRecords(FS.FRecords, N, Written);
+    SetRecords(FS.FKnown, N, Written);
+    return FS.FView;
+}
+
+TPixel TSurfaceBands::PixelAt(int X, int Y) const {
+    KARVO_ASSERT(OnSurface(X, Y, X + 1, Y + 1));
+    if (FS.FUniform) return *FS.FUniform;
+    const std::uint32_t Rec =
+        FS.FRecords[std::size_t(X >> Shift) * std::size_t(FS.FView.Height) + std::size_t(Y)];
+    if (Rec != Written) return Rec;
+    return FS.FView.Row(Y)[X];
+}
+
+} // namespace karvo

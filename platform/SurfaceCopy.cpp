@@ -1,0 +1,74 @@
+// The band layer's copies between surfaces (SurfaceBands_p.h), run by run of source pixels
+// that read alike.
+#include "SurfaceBands_p.h"
+
+#include <karvo/platform/Assert.h>
+
+#include <cstring>
+
+namespace karvo {
+
+void TSurfaceBands::Copy(int L, int T, int Cols, int Rows, TSurface& Source, int SL, int ST,
+                         TCombine How) {
+    KARVO_ASSERT(OnSurface(L, T, L + Cols, T + Rows));
+    KARVO_ASSERT(TSurfaceBands(Source).OnSurface(SL, ST, SL + Cols, ST + Rows));
+    if (const auto Colour = Source.FUniform) {
+        if (How == TCombine::Copy)
+            Fill(L, T, L + Cols, T + Rows, *Colour);
+        else
+            Xor(L, T, L + Cols, T + Rows, *Colour);
+        return;
+    }
+    // An exclusive-or onto black is a copy.
+    if (How == TCombine::Xor && FS.FUniform == TPixel{0}) How = TCombine::Copy;
+    if (&Source == &FS) {
+        CopyWithin(L, T, Cols, Rows, SL, ST, How);
+        return;
+    }
+    // Row by row, run by run of source pixels that read alike: a colour recorded for a run
+    // becomes a fill, written pixels are copied.
+    const TSurfaceBands From(Source);
+    for (int R = 0; R < Rows; ++R) {
+        const int Y = T + R, SY = ST + R;
+        for (int X = 0; X < Cols;) {
+            const TRun Run = From.RunAt(SL + X, SY, SL + Cols);
+            const int N = Run.End - SL - X;
+            const int Left = L + X, Right = L + X + N;
+            const TPixel* Pixels = Source.FView.Row(SY) + SL + X;
+            if (!Run.Written) {
+                if (How == TCombine::Copy)
+                    Fill(Left, Y, Right, Y + 1, Run.Colour);
+                else
+                    Xor(Left, Y, Right, Y + 1, Run.Colour);
+            } else if (How == TCombine::Copy) {
+                Put(Left, Y, Right, Y + 1, Pixels, 0);
+            } else {
+                TPixel* To = Edit(Left, Y, Right, Y + 1).Bits;
+                for (int I = 0; I < N; ++I)
+                    To[I] ^= Pixels[I];
+            }
+            X += N;
+        }
+    }
+}
+
+void TSurfaceBands::CopyWithin(int L, int T, int Cols, int Rows, int SL, int ST, TCombine How) {
+    const TPixmap& P = WriteAll();
+    const bool Upward = T > ST;
+    for (int I = 0; I < Rows; ++I) {
+        const int R = Upward ? Rows - 1 - I : I;
+        TPixel* To = P.Row(T + R) + L;
+        const TPixel* From = P.Row(ST + R) + SL;
+        if (How == TCombine::Copy) {
+            std::memmove(To, From, sizeof(TPixel) * std::size_t(Cols));
+        } else if (To > From && To < From + Cols) {
+            for (int X = Cols - 1; X >= 0; --X)
+                To[X] ^= From[X];
+        } else {
+            for (int X = 0; X < Cols; ++X)
+                To[X] ^= From[X];
+        }
+    }
+}
+
+} // namespace karvo
