@@ -1,5 +1,6 @@
 #include <karvo/Karvo.h>
 #include <karvo/KarvoCoordinate.h>
+#include <karvo/KarvoFont.h>
 #include <karvo/KarvoGeometry.h>
 #include <karvo/ValueFormat.h>
 #include <karvo/platform/Numerics.h>
@@ -72,10 +73,7 @@ std::string TKarvo::ValueTipText(int Bar) const {
 
 void TKarvo::DrawValueTip(int Bar, int X, int Y) {
     TCanvas& Screen = Canvas();
-    Screen.Font.Name = "Arial";
-    Screen.Font.Color = clBlack;
-    Screen.Font.Size = 8;
-    Screen.Font.Style = 0;
+    Screen.Font = ChartFont(TipFontSize);
 
     const std::string Text = ValueTipText(Bar);
     std::int64_t W = std::int64_t(Screen.TextWidth(Text)) + 6;

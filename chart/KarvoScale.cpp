@@ -1,4 +1,5 @@
 #include <karvo/Karvo.h>
+#include <karvo/KarvoFont.h>
 #include <karvo/KarvoGeometry.h>
 
 #include <cstdint>
@@ -8,43 +9,32 @@ namespace karvo {
 
 namespace {
 
-constexpr int TitleFontCap = 10;
-constexpr int TextFontCap = 8;
 constexpr int GridLines = 9;
 constexpr int TickLength = 3;
-
-void SetChartFont(TCanvas& C, int Size, TFontStyles Style) {
-    C.Font.Name = "Arial";
-    C.Font.Color = clBlack;
-    C.Font.Style = Style;
-    C.Font.Size = Size;
-}
-
-// Text of a cell whose top is Gap text heights above (negative) or below the anchor row.
-int RowOffByTextHeights(int Row, int Gap, int TextHeight) {
-    return ToInteger(std::int64_t(Row) + std::int64_t(Gap) * TextHeight);
-}
+// The title's top, in its text heights above the plot; the caption's below the plot's bottom.
+constexpr int TitleGap = 2;
+constexpr int CaptionGap = 2;
 
 } // namespace
 
 void TKarvo::DrawTitle(TBltBitmap& Bitmap, TColor PaperColor) {
-    TCanvas& C = Bitmap.Canvas();
-    C.Brush.Color = PaperColor;
-    SetChartFont(C, ScaledFontSize(TitleFontCap, FPlotWidth), 0);
-    const int W = C.TextWidth(FTitle);
-    const int H = C.TextHeight(FTitle);
-    C.TextOut(CentredTextLeft(FPlotLeft, FPlotWidth, W), RowOffByTextHeights(FPlotTop, -2, H),
-              FTitle);
+    DrawCentredText(Bitmap, PaperColor, FTitle, TitleFontCap, FPlotTop, -TitleGap);
 }
 
 void TKarvo::DrawCaption(TBltBitmap& Bitmap, TColor PaperColor) {
+    DrawCentredText(Bitmap, PaperColor, FCaption, TextFontCap, std::int64_t(FPlotTop) + FPlotHeight,
+                    CaptionGap);
+}
+
+void TKarvo::DrawCentredText(TBltBitmap& Bitmap, TColor PaperColor, std::string_view Text,
+                             int FontCap, std::int64_t Row, int Gap) {
     TCanvas& C = Bitmap.Canvas();
     C.Brush.Color = PaperColor;
-    SetChartFont(C, ScaledFontSize(TextFontCap, FPlotWidth), 0);
-    const int W = C.TextWidth(FCaption);
-    const int H = C.TextHeight(FCaption);
-    C.TextOut(CentredTextLeft(FPlotLeft, FPlotWidth, W),
-              RowOffByTextHeights(FPlotTop + FPlotHeight, 2, H), FCaption);
+    C.Font = ChartFont(ScaledFontSize(FontCap, FPlotWidth));
+    const int W = C.TextWidth(Text);
+    const int H = C.TextHeight(Text);
+    C.TextOut(CentredTextLeft(FPlotLeft, FPlotWidth, W), ToInteger(Row + std::int64_t(Gap) * H),
+              Text);
 }
 
 void TKarvo::DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor) {
@@ -52,7 +42,7 @@ void TKarvo::DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor) {
     C.Brush.Color = PaperColor;
     C.Pen.Width = 1;
     C.Pen.Color = clBlack;
-    SetChartFont(C, ScaledFontSize(TextFontCap, FPlotWidth), fsItalic);
+    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic);
     const int N = ShownBars();
     const int Bottom = FPlotTop + FPlotHeight;
     for (int I = 1; I <= N; ++I) {
@@ -71,7 +61,7 @@ void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
     C.Pen.Color = clBlack;
     C.Brush.Color = PaperColor;
     C.Pen.Width = 1;
-    SetChartFont(C, ScaledFontSize(TextFontCap, FPlotWidth), fsItalic);
+    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic);
     const double Step = ScaleStep(FPlotHeight);
     const int O = ScaleOverhang(C.TextHeight("1"));
     const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth;

@@ -2,6 +2,7 @@
 
 #include "Json.h"
 
+#include <karvo/KarvoFont.h>
 #include <karvo/KarvoLayout.h>
 #include <karvo/platform/Canvas.h>
 
@@ -28,9 +29,7 @@ private:
 std::pair<std::string, std::string> CellOfH(int PlotWidth) {
     try {
         TCanvas Canvas;
-        Canvas.Font.Name = "Arial";
-        Canvas.Font.Size = ScaledFontSize(8, PlotWidth);
-        Canvas.Font.Style = 0;
+        Canvas.Font = ChartFont(ScaledFontSize(TextFontCap, PlotWidth));
         return {std::to_string(Canvas.TextWidth("H")), std::to_string(Canvas.TextHeight("H"))};
     } catch (const std::exception&) {
         return {"null", "null"};

@@ -6,6 +6,7 @@
 #include <karvo/KarvoLayout.h>
 #include <karvo/platform/GraphicControl.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,10 @@ private:
     void DrawPaper(TBltBitmap& Bitmap, const TRect& PaperRect);
     void DrawTitle(TBltBitmap& Bitmap, TColor PaperColor);
     void DrawCaption(TBltBitmap& Bitmap, TColor PaperColor);
+    // Text centred over the plot in the chart's font scaled up to FontCap, its top Gap of its
+    // own heights below Row (above for a negative Gap).
+    void DrawCentredText(TBltBitmap& Bitmap, TColor PaperColor, std::string_view Text, int FontCap,
+                         std::int64_t Row, int Gap);
     void DrawBars(TBltBitmap& Bitmap, TColor PaperColor);
     void DrawBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
                  float FirstValue, float SecondValue);

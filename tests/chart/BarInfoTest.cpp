@@ -8,7 +8,7 @@
 
 using namespace karvo;
 
-TEST(Utf8Prefix, CountsCharactersNotBytes) {
+TEST(BarInfoTest, Utf8PrefixCountsCharactersNotBytes) {
     struct Case {
         std::string Text;
         int Count;
@@ -32,7 +32,7 @@ TEST(Utf8Prefix, CountsCharactersNotBytes) {
         EXPECT_EQ(Utf8Prefix(C.Text, C.Count), C.Bytes) << C.Text << " " << C.Count;
 }
 
-TEST(BarName, CutAtFiftyCharactersNeverInsideOne) {
+TEST(BarInfoTest, NameCutAtFiftyCharactersNeverInsideOne) {
     TBarInfo Info;
     Info.Name = std::string(60, 'x');
     EXPECT_EQ(Info.Name.str(), std::string(50, 'x'));
@@ -45,7 +45,7 @@ TEST(BarName, CutAtFiftyCharactersNeverInsideOne) {
     EXPECT_EQ(Info.Name.str(), "short");
 }
 
-TEST(BarList, IndexOutsideTheRecordsThrows) {
+TEST(BarInfoTest, ListIndexOutsideTheRecordsThrows) {
     TKarvo Chart(nullptr);
     TBarList& List = Chart.BarList();
     ASSERT_EQ(List.Count(), 16);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <karvo/Karvo.h>
+#include <karvo/KarvoFont.h>
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/HeadlessHost.h>
 
@@ -37,9 +38,7 @@ struct TChartOnScreen {
 inline TPoint ArialTextSize(std::string_view Text, int Size, TFontStyles Style = 0) {
     TBitmap Scratch;
     TCanvas& C = Scratch.Canvas();
-    C.Font.Name = "Arial";
-    C.Font.Size = Size;
-    C.Font.Style = Style;
+    C.Font = ChartFont(Size, Style);
     return {C.TextWidth(Text), C.TextHeight(Text)};
 }
 

@@ -21,7 +21,7 @@ struct TExpectedPixel {
     TColor Color;
 };
 
-class KarvoBars : public ::testing::Test {
+class KarvoBarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         S.Chart.SetSecondSerieMarks(true);
@@ -49,7 +49,7 @@ protected:
 
 } // namespace
 
-TEST_F(KarvoBars, BodyBevelAndOutlineOfARaisedBar) {
+TEST_F(KarvoBarsTest, BodyBevelAndOutlineOfARaisedBar) {
     PaintWith(50, 75);
     Expect({
         {Lb, 200, clBlack},
@@ -72,7 +72,7 @@ TEST_F(KarvoBars, BodyBevelAndOutlineOfARaisedBar) {
     });
 }
 
-TEST_F(KarvoBars, MarkAndArrowPointDownOntoALowerBar) {
+TEST_F(KarvoBarsTest, MarkAndArrowPointDownOntoALowerBar) {
     PaintWith(50, 75); // hb = 90, hm = 134, d = 45
     Expect({
         {72, 94, clBlack},
@@ -91,7 +91,7 @@ TEST_F(KarvoBars, MarkAndArrowPointDownOntoALowerBar) {
     });
 }
 
-TEST_F(KarvoBars, MarkAndArrowPointUpInsideAHigherBar) {
+TEST_F(KarvoBarsTest, MarkAndArrowPointUpInsideAHigherBar) {
     PaintWith(75, 50); // hb = 134, hm = 90
     Expect({
         {72, 138, clBlack},
@@ -110,7 +110,7 @@ TEST_F(KarvoBars, MarkAndArrowPointUpInsideAHigherBar) {
     });
 }
 
-TEST_F(KarvoBars, ArrowNeedsMoreThanAQuarterSlotPlusTwo) {
+TEST_F(KarvoBarsTest, ArrowNeedsMoreThanAQuarterSlotPlusTwo) {
     // a = 15 div 4 = 3: 50 against 53 gives d = 5, against 54 d = 7.
     PaintWith(50, 53);
     Expect({{75, 137, clSilver}, {72, 134, clBlack}});
@@ -118,13 +118,13 @@ TEST_F(KarvoBars, ArrowNeedsMoreThanAQuarterSlotPlusTwo) {
     Expect({{75, 137, clBlack}, {72, 132, clBlack}});
 }
 
-TEST_F(KarvoBars, NoMarksNoArrows) {
+TEST_F(KarvoBarsTest, NoMarksNoArrows) {
     S.Chart.SetSecondSerieMarks(false);
     PaintWith(50, 75);
     Expect({{72, 95, clSilver}, {75, 110, clSilver}, {75, 137, clSilver}, {72, 140, BarColor}});
 }
 
-TEST_F(KarvoBars, HeightsAreClamped) {
+TEST_F(KarvoBarsTest, HeightsAreClamped) {
     PaintWith(0, 0); // minimum body: the single row Bb - 4, the mark centred on it
     Expect({{76, Bb - 4, clBlack}, {76, Bb - 6, clSilver}});
     S.Chart.SetSecondSerieMarks(false);
@@ -138,7 +138,7 @@ TEST_F(KarvoBars, HeightsAreClamped) {
     Expect({{76, Tb + 3, BarColor}});
 }
 
-TEST_F(KarvoBars, PressedBarDiffersOnlyInTheBevel) {
+TEST_F(KarvoBarsTest, PressedBarDiffersOnlyInTheBevel) {
     PaintWith(50, 75);
     const std::vector<TColor> Raised = PlotPixels();
     S.Chart.SetCurrentBar(1);
@@ -166,7 +166,7 @@ TEST_F(KarvoBars, PressedBarDiffersOnlyInTheBevel) {
     EXPECT_EQ(PlotPixels(), Raised);
 }
 
-TEST(KarvoBarCount, BarsBeyondTheRecordsAreNotShown) {
+TEST_F(KarvoBarsTest, BarsBeyondTheRecordsAreNotShown) {
     // Two hundred bars look exactly like the sixteen that have records, legend included.
     TChartOnScreen Sixteen(578, 279), TwoHundred(578, 279);
     Sixteen.Chart.SetBars(16);
@@ -179,7 +179,7 @@ TEST(KarvoBarCount, BarsBeyondTheRecordsAreNotShown) {
             ASSERT_EQ(TwoHundred.Pixel(X, Y), Sixteen.Pixel(X, Y)) << X << ", " << Y;
 }
 
-TEST(KarvoBadValues, EachPaintsOrFailsCleanly) {
+TEST_F(KarvoBarsTest, BadValuesEachPaintOrFailCleanly) {
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     const float Inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -230,10 +230,10 @@ TEST(KarvoBadValues, EachPaintsOrFailsCleanly) {
         {"Zero size", [](TKarvo& C) { C.SetBounds(0, 0, 0, 0); }, true},
     };
     for (const Case& C : Cases) {
-        TChartOnScreen S(578, 279);
-        C.Set(S.Chart);
-        EXPECT_EQ(S.Paint(), C.Paints) << C.What;
-        EXPECT_EQ(S.Chart.Painted(), C.Paints) << C.What;
-        EXPECT_EQ(S.Host.Errors().Count(), C.Paints ? 0 : 1) << C.What;
+        TChartOnScreen Fresh(578, 279);
+        C.Set(Fresh.Chart);
+        EXPECT_EQ(Fresh.Paint(), C.Paints) << C.What;
+        EXPECT_EQ(Fresh.Chart.Painted(), C.Paints) << C.What;
+        EXPECT_EQ(Fresh.Host.Errors().Count(), C.Paints ? 0 : 1) << C.What;
     }
 }

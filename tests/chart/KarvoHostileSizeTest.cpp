@@ -1,7 +1,8 @@
 // Sizes that no bitmap can take or that the layout's arithmetic cannot lay out, and handlers
 // that unassign themselves: each fails or survives cleanly, and the chart paints again after.
 #include "ChartFixture.h"
-#include "tests/platform/PixelPicture.h"
+#include "tests/support/LifeProbe.h"
+#include "tests/support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct TReportingChart {
 // 100000 x 100000 is beyond TBitmap's limits (32767 a side, 2^27 pixels): every paint of it
 // fails before any pixel memory is had, is reported once, and shows nothing; the chart paints
 // normally once it is small again.
-TEST(KarvoHostileSize, HugeSizeFailsEachPaintAndRecovers) {
+TEST(KarvoHostileSizeTest, HugeSizeFailsEachPaintAndRecovers) {
     TReportingChart R;
     ASSERT_TRUE(R.Host.ProcessPaint(true));
     const std::vector<TColor> Before = R.Screen();
@@ -58,7 +59,7 @@ TEST(KarvoHostileSize, HugeSizeFailsEachPaintAndRecovers) {
 
 // A rule, not a fault: the legend's width is the square root of the width, which a negative
 // width makes an invalid operation; without the legend the same width shows the notice.
-TEST(KarvoHostileSize, NegativeWidthFailsOnlyWithTheLegend) {
+TEST(KarvoHostileSizeTest, NegativeWidthFailsOnlyWithTheLegend) {
     for (bool Legend : {true, false}) {
         TReportingChart R;
         R.Chart.SetLegend(Legend);
@@ -72,16 +73,11 @@ TEST(KarvoHostileSize, NegativeWidthFailsOnlyWithTheLegend) {
 
 // The fault: BarDown called the stored OnBarDown in place, so a handler that cleared it
 // destroyed the state it was still running on.
-TEST(KarvoHostileSize, BarDownHandlerThatUnassignsItselfKeepsItsState) {
-    struct TLifeProbe {
-        explicit TLifeProbe(bool& D) : Destroyed(D) {}
-        ~TLifeProbe() { Destroyed = true; }
-        bool& Destroyed;
-    };
+TEST(KarvoHostileSizeTest, BarDownHandlerThatUnassignsItselfKeepsItsState) {
     TKarvo Chart(nullptr);
     bool Destroyed = false;
     bool AliveAfterUnassign = false;
-    Chart.OnBarDown = [&, Probe = std::make_shared<TLifeProbe>(Destroyed)](TObject*) {
+    Chart.OnBarDown = [&, Probe = TLifeProbe::Make(Destroyed)](TObject*) {
         Chart.OnBarDown = nullptr;
         AliveAfterUnassign = !Destroyed;
     };

@@ -19,7 +19,7 @@ std::vector<TColor> Snapshot(TChartOnScreen& S) {
 
 } // namespace
 
-TEST(KarvoPaint, StoresTheLayoutAndSetsPainted) {
+TEST(KarvoPaintTest, StoresTheLayoutAndSetsPainted) {
     TChartOnScreen S(578, 279);
     EXPECT_FALSE(S.Chart.Painted());
     ASSERT_TRUE(S.Paint());
@@ -31,7 +31,7 @@ TEST(KarvoPaint, StoresTheLayoutAndSetsPainted) {
     EXPECT_EQ(S.Chart.LegendWidth(), 236);
 }
 
-TEST(KarvoPaint, CoversEveryPixelOfTheControl) {
+TEST(KarvoPaintTest, CoversEveryPixelOfTheControl) {
     TChartOnScreen S(385, 260);
     ASSERT_TRUE(S.Paint());
     S.Host.Screen().Canvas().Brush.Color = clLime;
@@ -41,7 +41,7 @@ TEST(KarvoPaint, CoversEveryPixelOfTheControl) {
         ASSERT_NE(C, clLime);
 }
 
-TEST(KarvoPaint, BorderLeavesABlackRing) {
+TEST(KarvoPaintTest, BorderLeavesABlackRing) {
     for (bool Border : {true, false}) {
         TChartOnScreen S(300, 200);
         S.Chart.SetBorder(Border);
@@ -60,7 +60,7 @@ TEST(KarvoPaint, BorderLeavesABlackRing) {
     }
 }
 
-TEST(KarvoPaint, PlotWidthThresholds) {
+TEST(KarvoPaintTest, PlotWidthThresholds) {
     struct Case {
         int Width;
         bool Notice, Frame, Elements;
@@ -91,7 +91,7 @@ TEST(KarvoPaint, PlotWidthThresholds) {
     }
 }
 
-TEST(KarvoPaint, AFailedPaintLeavesTheScreenAndIsReported) {
+TEST(KarvoPaintTest, AFailedPaintLeavesTheScreenAndIsReported) {
     TChartOnScreen S(385, 260);
     ASSERT_TRUE(S.Paint());
     const std::vector<TColor> Before = Snapshot(S);

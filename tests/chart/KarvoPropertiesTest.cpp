@@ -12,9 +12,9 @@ using namespace karvo;
 
 namespace {
 
-class KarvoProperties : public ::testing::Test {
+class KarvoPropertiesTest : public ::testing::Test {
 protected:
-    KarvoProperties() : Host(Chart, nullptr) {
+    KarvoPropertiesTest() : Host(Chart, nullptr) {
         Chart.OnBarDown = [this](TObject* Sender) {
             EXPECT_EQ(Sender, &Chart);
             ++Events;
@@ -37,33 +37,33 @@ protected:
 
 } // namespace
 
-TEST(KarvoConstruction, Defaults) {
-    TKarvo Chart(nullptr);
-    EXPECT_EQ(Chart.Width(), 385);
-    EXPECT_EQ(Chart.Height(), 260);
-    EXPECT_EQ(Chart.LegendWidth(), 157);
-    EXPECT_EQ(Chart.PlotWidth(), 260);
-    EXPECT_EQ(Chart.PlotHeight(), 220);
-    EXPECT_EQ(Chart.PlotLeft(), 0);
-    EXPECT_EQ(Chart.PlotTop(), 0);
-    EXPECT_FALSE(Chart.Painted());
-    EXPECT_TRUE(Chart.ControlStyle & csOpaque);
-    EXPECT_EQ(Chart.Title(), "Karvo Chart");
-    EXPECT_EQ(Chart.Caption(), "Mole Fraction in %");
-    EXPECT_TRUE(Chart.Border());
-    EXPECT_FALSE(Chart.SecondSerieMarks());
-    EXPECT_EQ(Chart.PaperColor(), clBtnFace);
-    EXPECT_EQ(Chart.EmptyBarColor(), clBtnFace);
-    EXPECT_EQ(Chart.Bars(), 12);
-    EXPECT_EQ(Chart.CurrentBar(), 0);
-    EXPECT_EQ(Chart.ValueMask(), 2);
-    EXPECT_EQ(Chart.UpperLimit(), 100.0f);
-    EXPECT_TRUE(Chart.Legend());
-    EXPECT_TRUE(Chart.DownBar());
-    EXPECT_FALSE(Chart.OnBarDown);
-    ASSERT_EQ(Chart.BarList().Count(), 16);
+TEST_F(KarvoPropertiesTest, ConstructorDefaults) {
+    TKarvo Fresh(nullptr);
+    EXPECT_EQ(Fresh.Width(), 385);
+    EXPECT_EQ(Fresh.Height(), 260);
+    EXPECT_EQ(Fresh.LegendWidth(), 157);
+    EXPECT_EQ(Fresh.PlotWidth(), 260);
+    EXPECT_EQ(Fresh.PlotHeight(), 220);
+    EXPECT_EQ(Fresh.PlotLeft(), 0);
+    EXPECT_EQ(Fresh.PlotTop(), 0);
+    EXPECT_FALSE(Fresh.Painted());
+    EXPECT_TRUE(Fresh.ControlStyle & csOpaque);
+    EXPECT_EQ(Fresh.Title(), "Karvo Chart");
+    EXPECT_EQ(Fresh.Caption(), "Mole Fraction in %");
+    EXPECT_TRUE(Fresh.Border());
+    EXPECT_FALSE(Fresh.SecondSerieMarks());
+    EXPECT_EQ(Fresh.PaperColor(), clBtnFace);
+    EXPECT_EQ(Fresh.EmptyBarColor(), clBtnFace);
+    EXPECT_EQ(Fresh.Bars(), 12);
+    EXPECT_EQ(Fresh.CurrentBar(), 0);
+    EXPECT_EQ(Fresh.ValueMask(), 2);
+    EXPECT_EQ(Fresh.UpperLimit(), 100.0f);
+    EXPECT_TRUE(Fresh.Legend());
+    EXPECT_TRUE(Fresh.DownBar());
+    EXPECT_FALSE(Fresh.OnBarDown);
+    ASSERT_EQ(Fresh.BarList().Count(), 16);
     for (int K = 0; K < 16; ++K) {
-        const TBarInfo& Info = Chart.BarList()[K];
+        const TBarInfo& Info = Fresh.BarList()[K];
         EXPECT_EQ(Info.Name.str(), "Identifier for Bar" + std::to_string(K + 1));
         EXPECT_EQ(Info.Color, clWhite);
         EXPECT_EQ(Info.FirstSerie, 50.0f);
@@ -71,17 +71,17 @@ TEST(KarvoConstruction, Defaults) {
     }
 }
 
-TEST(KarvoConstruction, DestructionFreesEverythingWithAHandlerAssigned) {
+TEST_F(KarvoPropertiesTest, DestructionFreesEverythingWithAHandlerAssigned) {
     // Leaks or double frees show under the sanitizers.
-    auto Chart = std::make_unique<TKarvo>(nullptr);
+    auto Owned = std::make_unique<TKarvo>(nullptr);
     int Calls = 0;
-    Chart->OnBarDown = [&Calls](TObject*) { ++Calls; };
-    Chart->BarList()[3].Name = std::string(80, 'n');
-    Chart.reset();
+    Owned->OnBarDown = [&Calls](TObject*) { ++Calls; };
+    Owned->BarList()[3].Name = std::string(80, 'n');
+    Owned.reset();
     EXPECT_EQ(Calls, 0);
 }
 
-TEST_F(KarvoProperties, EqualWritesDoNothing) {
+TEST_F(KarvoPropertiesTest, EqualWritesDoNothing) {
     const std::function<void(TKarvo&)> Writes[] = {
         [](TKarvo& C) { C.SetTitle(C.Title()); },
         [](TKarvo& C) { C.SetCaption(C.Caption()); },
@@ -101,7 +101,7 @@ TEST_F(KarvoProperties, EqualWritesDoNothing) {
         EXPECT_EQ(Effects(Write), std::make_pair(0, 0)) << "write " << Index++;
 }
 
-TEST_F(KarvoProperties, ChangedWritesStoreAndInvalidateOnce) {
+TEST_F(KarvoPropertiesTest, ChangedWritesStoreAndInvalidateOnce) {
     struct Case {
         const char* What;
         std::function<void(TKarvo&)> Write;
@@ -147,7 +147,7 @@ TEST_F(KarvoProperties, ChangedWritesStoreAndInvalidateOnce) {
     }
 }
 
-TEST_F(KarvoProperties, ValueMaskComparesBeforeClamping) {
+TEST_F(KarvoPropertiesTest, ValueMaskComparesBeforeClamping) {
     Chart.SetValueMask(8);
     EXPECT_EQ(Effects([](TKarvo& C) { C.SetValueMask(12); }), std::make_pair(1, 0));
     EXPECT_EQ(Chart.ValueMask(), 8);
@@ -157,7 +157,7 @@ TEST_F(KarvoProperties, ValueMaskComparesBeforeClamping) {
     EXPECT_EQ(Chart.ValueMask(), 0);
 }
 
-TEST_F(KarvoProperties, CurrentBarFiresOnceAfterStoring) {
+TEST_F(KarvoPropertiesTest, CurrentBarFiresOnceAfterStoring) {
     Chart.SetCurrentBar(3);
     EXPECT_EQ(Effects([](TKarvo& C) { C.SetCurrentBar(5); }), std::make_pair(1, 1));
     EXPECT_EQ(SeenCurrentBar, 5);
@@ -168,7 +168,7 @@ TEST_F(KarvoProperties, CurrentBarFiresOnceAfterStoring) {
     EXPECT_EQ(SeenCurrentBar, 0);
 }
 
-TEST_F(KarvoProperties, CurrentBarDroppedWhileDownBarIsOff) {
+TEST_F(KarvoPropertiesTest, CurrentBarDroppedWhileDownBarIsOff) {
     Chart.SetCurrentBar(2);
     EXPECT_EQ(Effects([](TKarvo& C) { C.SetDownBar(false); }), std::make_pair(1, 0));
     EXPECT_EQ(Chart.CurrentBar(), 2); // SetDownBar leaves it alone
@@ -176,7 +176,7 @@ TEST_F(KarvoProperties, CurrentBarDroppedWhileDownBarIsOff) {
     EXPECT_EQ(Chart.CurrentBar(), 2);
 }
 
-TEST_F(KarvoProperties, BarsBelowCurrentBarDropsItSilently) {
+TEST_F(KarvoPropertiesTest, BarsBelowCurrentBarDropsItSilently) {
     Chart.SetCurrentBar(5);
     EXPECT_EQ(Effects([](TKarvo& C) { C.SetBars(5); }), std::make_pair(1, 0));
     EXPECT_EQ(Chart.CurrentBar(), 5);
@@ -184,7 +184,7 @@ TEST_F(KarvoProperties, BarsBelowCurrentBarDropsItSilently) {
     EXPECT_EQ(Chart.CurrentBar(), 0);
 }
 
-TEST_F(KarvoProperties, UpperLimitComparesAsReals) {
+TEST_F(KarvoPropertiesTest, UpperLimitComparesAsReals) {
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Effects([NaN](TKarvo& C) { C.SetUpperLimit(NaN); }), std::make_pair(1, 0));
     // NaN equals nothing, itself included.
@@ -194,16 +194,16 @@ TEST_F(KarvoProperties, UpperLimitComparesAsReals) {
     EXPECT_EQ(Effects([](TKarvo& C) { C.SetUpperLimit(-0.0f); }), std::make_pair(0, 0));
 }
 
-TEST(KarvoStoredDescription, CurrentBarAppliedBeforeDownBarFalse) {
+TEST_F(KarvoPropertiesTest, StoredCurrentBarAppliedBeforeDownBarFalse) {
     // Writers in declaration order, as a stored description applies them.
-    TKarvo Chart(nullptr);
-    Chart.SetBars(5);
-    Chart.SetCurrentBar(1);
-    Chart.SetLegend(false);
-    Chart.SetDownBar(false);
+    TKarvo Stored(nullptr);
+    Stored.SetBars(5);
+    Stored.SetCurrentBar(1);
+    Stored.SetLegend(false);
+    Stored.SetDownBar(false);
     int Calls = 0;
-    Chart.OnBarDown = [&Calls](TObject*) { ++Calls; };
-    EXPECT_EQ(Chart.CurrentBar(), 1);
-    EXPECT_FALSE(Chart.DownBar());
+    Stored.OnBarDown = [&Calls](TObject*) { ++Calls; };
+    EXPECT_EQ(Stored.CurrentBar(), 1);
+    EXPECT_FALSE(Stored.DownBar());
     EXPECT_EQ(Calls, 0);
 }

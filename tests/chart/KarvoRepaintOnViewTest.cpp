@@ -42,7 +42,7 @@ void SetUpChart(TKarvo& Chart, int W, int H) {
 
 // Each change is applied to a chart repainted on the same view and to one painted once on a
 // fresh view; their screens must agree.
-TEST(KarvoRepaintOnView, RepaintsMatchAFreshView) {
+TEST(KarvoRepaintOnViewTest, RepaintsMatchAFreshView) {
     constexpr int W = 331, H = 203;
     const std::vector<std::function<void(TKarvo&)>> Changes = {
         [](TKarvo&) {}, // the same picture again

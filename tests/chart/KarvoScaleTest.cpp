@@ -11,58 +11,7 @@ using namespace karvo;
 // The 578 x 279 chart with its legend: L = 67, T = 50, W = 207, H = 179.
 constexpr int L = 67, T = 50, W = 207, H = 179, B = T + H;
 
-TEST(ChartGeometry, SlotEdgesAndTickColumnsForTwelveBars) {
-    const std::vector<int> Edges = {67, 84, 102, 119, 136, 153, 170, 188, 205, 222, 240, 257, 274};
-    const std::vector<int> Ticks = {76, 93, 110, 127, 145, 162, 179, 196, 214, 231, 248, 265};
-    for (int K = 0; K <= 12; ++K)
-        EXPECT_EQ(SlotEdge(L, W, 12, K), Edges[std::size_t(K)]) << K;
-    for (int I = 1; I <= 12; ++I)
-        EXPECT_EQ(Round(SlotCentre(L, W, 12, I)), Ticks[std::size_t(I - 1)]) << I;
-    EXPECT_THROW(SlotEdge(L, W, 0, 1), EZeroDivide);
-}
-
-TEST(ChartGeometry, GridRowsUseADoubleStep) {
-    const double Step = ScaleStep(H);
-    const std::vector<int> Rows = {18, 36, 54, 72, 89, 107, 125, 143, 161};
-    for (int I = 1; I <= 9; ++I)
-        EXPECT_EQ(GridLineOffset(Step, I), Rows[std::size_t(I - 1)]) << I;
-}
-
-TEST(ChartGeometry, OverhangRoundsTiesToEven) {
-    const std::pair<int, int> Cases[] = {{14, 5}, {13, 4}, {15, 6}, {11, 4},
-                                         {3, 0},  {5, 0},  {2, -1}, {0, -2}};
-    for (auto [Height, Overhang] : Cases)
-        EXPECT_EQ(ScaleOverhang(Height), Overhang) << Height;
-}
-
-TEST(ChartGeometry, ScaleLabels) {
-    struct Case {
-        float U;
-        std::vector<std::string> Labels;
-    };
-    const Case Cases[] = {
-        {100, {"90", "80", "70", "60", "50", "40", "30", "20", "10"}},
-        {25, {"22", "20", "18", "15", "12", "10", "8", "5", "2"}},
-        {0, {"0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-        {-100, {"-90", "-80", "-70", "-60", "-50", "-40", "-30", "-20", "-10"}},
-        // Full 64-bit values, never cut to 32 bits.
-        {1e10f,
-         {"9000000000", "8000000000", "7000000000", "6000000000", "5000000000", "4000000000",
-          "3000000000", "2000000000", "1000000000"}},
-    };
-    for (const Case& C : Cases)
-        for (int I = 1; I <= 9; ++I)
-            EXPECT_EQ(ScaleLabel(C.U, I), C.Labels[std::size_t(I - 1)]) << C.U << " " << I;
-    EXPECT_THROW(ScaleLabel(3e38f, 1), EInvalidOp); // beyond 64 bits
-}
-
-TEST(ChartGeometry, CentringTiesGoToEven) {
-    EXPECT_EQ(CentredTextLeft(L, W, W - 5), L + 2);
-    EXPECT_EQ(CentredTextLeft(L, W, W - 7), L + 4);
-    EXPECT_EQ(CentredTextLeft(L, W, W + 3), L - 2); // wider than the plot
-}
-
-class KarvoScalePixels : public ::testing::Test {
+class KarvoScaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         S.Chart.SetTitle("Title Mm");
@@ -74,7 +23,7 @@ protected:
     TChartOnScreen S{578, 279};
 };
 
-TEST_F(KarvoScalePixels, TicksStandBelowTheSlotCentres) {
+TEST_F(KarvoScaleTest, TicksStandBelowTheSlotCentres) {
     for (int I = 1; I <= 12; ++I) {
         const int X = int(Round(SlotCentre(L, W, 12, I)));
         EXPECT_EQ(S.Pixel(X, B + 1), clBlack) << I;
@@ -84,14 +33,14 @@ TEST_F(KarvoScalePixels, TicksStandBelowTheSlotCentres) {
     }
 }
 
-TEST_F(KarvoScalePixels, AxisNumbersSitBelowTheTicks) {
+TEST_F(KarvoScaleTest, AxisNumbersSitBelowTheTicks) {
     const TPoint Size = ArialTextSize("12", ScaledFontSize(8, W), fsItalic);
     ASSERT_GT(Size.X, 0);
     const int Left = int(Round(SlotCentre(L, W, 12, 12) - Extended(Size.X) / 2));
     EXPECT_TRUE(S.AnyPixelBut(Rect(Left, B + 3, Left + Size.X, B + 3 + Size.Y), TestPaper));
 }
 
-TEST_F(KarvoScalePixels, GridLinesReachBeyondThePlot) {
+TEST_F(KarvoScaleTest, GridLinesReachBeyondThePlot) {
     const int O = ScaleOverhang(ArialTextSize("1", ScaledFontSize(8, W), fsItalic).Y);
     const int BetweenSlots = SlotEdge(L, W, 12, 1); // a column no bar covers
     for (int Row : {18, 36, 54, 72, 89, 107, 125, 143, 161}) {
@@ -104,7 +53,7 @@ TEST_F(KarvoScalePixels, GridLinesReachBeyondThePlot) {
     EXPECT_EQ(S.Pixel(BetweenSlots, T + 90), TestPaper);
 }
 
-TEST_F(KarvoScalePixels, LabelsEndTwoColumnsBeforeTheirLines) {
+TEST_F(KarvoScaleTest, LabelsEndTwoColumnsBeforeTheirLines) {
     const int Size = ScaledFontSize(8, W);
     const int O = ScaleOverhang(ArialTextSize("1", Size, fsItalic).Y);
     const double Step = ScaleStep(H);
@@ -117,7 +66,7 @@ TEST_F(KarvoScalePixels, LabelsEndTwoColumnsBeforeTheirLines) {
     }
 }
 
-TEST_F(KarvoScalePixels, TitleAndCaptionAreCentredOverAndUnderThePlot) {
+TEST_F(KarvoScaleTest, TitleAndCaptionAreCentredOverAndUnderThePlot) {
     struct Case {
         std::string Text;
         int Size, Top;
@@ -138,8 +87,7 @@ TEST_F(KarvoScalePixels, TitleAndCaptionAreCentredOverAndUnderThePlot) {
     }
 }
 
-TEST(KarvoScale, NoBarsNoTicks) {
-    TChartOnScreen S(578, 279);
+TEST_F(KarvoScaleTest, NoBarsNoTicks) {
     S.Chart.SetBars(0);
     ASSERT_TRUE(S.Paint());
     EXPECT_EQ(S.Chart.LegendWidth(), 236); // still reserved

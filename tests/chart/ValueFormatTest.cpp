@@ -24,9 +24,9 @@ void PrintTo(const TFormatCase& C, std::ostream* Out) {
     *Out << C.Value << " with " << C.Decimals << " decimals";
 }
 
-class FormatTipValueTest : public testing::TestWithParam<TFormatCase> {};
+class ValueFormatTest : public testing::TestWithParam<TFormatCase> {};
 
-TEST_P(FormatTipValueTest, GivesTheFixedText) {
+TEST_P(ValueFormatTest, FormatTipValueGivesTheFixedText) {
     const TFormatCase& C = GetParam();
     EXPECT_EQ(FormatTipValue(C.Value, C.Decimals, C.Separator), C.Expected)
         << "value " << C.Value << ", decimals " << C.Decimals;
@@ -36,7 +36,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FormatTipValueTest,
+    Table, ValueFormatTest,
     testing::Values(
         // Half away from zero, not ties to even.
         TFormatCase{45.5, 0, ".", "46"}, TFormatCase{44.5, 0, ".", "45"},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{std::numeric_limits<double>::denorm_min(), 8, ".", "0.00000000"},
         TFormatCase{-std::numeric_limits<double>::denorm_min(), 8, ".", "0.00000000"}));
 
-TEST(TipTextTest, ShowsNameValueAndDifference) {
+TEST(ValueFormatTest, TipTextShowsNameValueAndDifference) {
     EXPECT_EQ(TipText("Liquid", 45.5f, 40.25f, true, 2, "."), "Liquid, 45.50 [+5.25]");
     EXPECT_EQ(TipText("Liquid", 45.5f, 40.25f, false, 2, "."), "Liquid, 45.50");
     EXPECT_EQ(TipText("Liquid", 40.25f, 45.5f, true, 2, "."), "Liquid, 40.25 [-5.25]");
@@ -93,7 +93,7 @@ TEST(TipTextTest, ShowsNameValueAndDifference) {
     EXPECT_EQ(TipText("A", 1.0001f, 1.0f, true, 2, "."), "A, 1.00 [+0.00]");
 }
 
-TEST(TipTextTest, NonFiniteValuesShowAsText) {
+TEST(ValueFormatTest, TipTextNonFiniteValuesShowAsText) {
     const float FInf = std::numeric_limits<float>::infinity();
     const float FNaN = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(TipText("A", FInf, 1.0f, true, 2, "."), "A, INF [+INF]");
@@ -125,7 +125,7 @@ private:
     bool FHad = false;
 };
 
-TEST(LocaleDecimalSeparatorTest, FallsBackToPoint) {
+TEST(ValueFormatTest, LocaleDecimalSeparatorFallsBackToPoint) {
     TEnvGuard Guard("LC_ALL");
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(LocaleDecimalSeparator(), ".");
@@ -134,7 +134,7 @@ TEST(LocaleDecimalSeparatorTest, FallsBackToPoint) {
     EXPECT_EQ(LocaleDecimalSeparator(), ".");
 }
 
-TEST(LocaleDecimalSeparatorTest, LeavesTheProcessLocaleAlone) {
+TEST(ValueFormatTest, LocaleDecimalSeparatorLeavesTheProcessLocaleAlone) {
     const std::string Before = std::setlocale(LC_NUMERIC, nullptr);
     LocaleDecimalSeparator();
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), Before);

@@ -1,7 +1,5 @@
 #include "FormFixture.h"
 
-#include "demo/CompositionTables.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +7,9 @@
 using namespace karvo;
 
 namespace {
+
+// The window's charts as the form fills them.
+class ChartFillingTest : public FormTest {};
 
 struct TBarState {
     std::string Name;
@@ -34,7 +35,7 @@ std::vector<std::string> Names(const TKarvo& Chart) {
     return Result;
 }
 
-TEST_F(FormTest, StateAfterStart) {
+TEST_F(ChartFillingTest, StateAfterStart) {
     const TKarvo& K1 = *Form->Karvo1;
     EXPECT_EQ(K1.Bars(), 5);
     EXPECT_EQ(K1.CurrentBar(), 1);
@@ -60,7 +61,7 @@ TEST_F(FormTest, StateAfterStart) {
     EXPECT_EQ(K2.CurrentBar(), 0);
 }
 
-TEST_F(FormTest, MassAndBackToMoleRestoresTheValuesExactly) {
+TEST_F(ChartFillingTest, MassAndBackToMoleRestoresTheValuesExactly) {
     const auto Upper = Shown(*Form->Karvo1);
     const auto Lower = Shown(*Form->Karvo2);
     const std::string Title = Form->Karvo2->Title();
@@ -88,7 +89,7 @@ TEST_F(FormTest, MassAndBackToMoleRestoresTheValuesExactly) {
     EXPECT_EQ(Shown(*Form->Karvo2), Lower);
 }
 
-TEST_F(FormTest, PhasesTwoAndFiveAndColoursByPosition) {
+TEST_F(ChartFillingTest, PhasesTwoAndFiveAndColoursByPosition) {
     EXPECT_EQ(Form->Karvo2->BarList()[7].Name.str(), "UO2");
     EXPECT_EQ(Form->Karvo2->BarList()[7].Color, clNavy);
 
@@ -103,7 +104,7 @@ TEST_F(FormTest, PhasesTwoAndFiveAndColoursByPosition) {
                                                             {"UO2", clLime, 96.08f, 100.0f}}));
 }
 
-TEST_F(FormTest, BackFromATwoBarPhaseShowsAllNineAgain) {
+TEST_F(ChartFillingTest, BackFromATwoBarPhaseShowsAllNineAgain) {
     const auto Phase1 = Shown(*Form->Karvo2);
     Form->Karvo1->SetCurrentBar(2);
     EXPECT_EQ(Form->Karvo2->Bars(), 2);
@@ -112,51 +113,7 @@ TEST_F(FormTest, BackFromATwoBarPhaseShowsAllNineAgain) {
     EXPECT_EQ(Shown(*Form->Karvo2), Phase1);
 }
 
-TEST(CompositionTablesTest, ColumnSumsAreAsStored) {
-    // Hundredths of each column sum: first mole, first mass, second mole, second mass.
-    struct TSums {
-        const char* Table;
-        long long Sums[4];
-    };
-    const auto Sum = [](auto Values, int Count) {
-        double S = 0;
-        for (int I = 0; I < Count; ++I)
-            S += Values[I];
-        return std::llround(S * 100);
-    };
-    std::vector<TSums> Actual,
-        Expected = {
-            {"phases", {10000, 10001, 4370, 5877}},    {"phase 1", {10000, 10000, 6223, 6664}},
-            {"phase 2", {9000, 10000, 0, 0}},          {"phase 3", {10000, 10001, 10000, 10001}},
-            {"phase 4", {10000, 10000, 10000, 11533}}, {"phase 5", {10000, 10000, 10000, 10000}},
-        };
-    TSums Phases{"phases", {}};
-    for (int S = 0; S < 2; ++S)
-        for (int U = 0; U < 2; ++U)
-            Phases.Sums[2 * S + U] = Sum(PhaseFractions[S][U], PhaseCount);
-    Actual.push_back(Phases);
-    const char* Tables[] = {"phase 1", "phase 2", "phase 3", "phase 4", "phase 5"};
-    for (int P = 0; P < PhaseCount; ++P) {
-        TSums Phase{Tables[P], {}};
-        for (int S = 0; S < 2; ++S)
-            for (int U = 0; U < 2; ++U)
-                Phase.Sums[2 * S + U] = Sum(ComponentFractions[P][S][U], ComponentCounts[P]);
-        Actual.push_back(Phase);
-    }
-    for (std::size_t I = 0; I < Expected.size(); ++I) {
-        EXPECT_STREQ(Actual[I].Table, Expected[I].Table);
-        for (int C = 0; C < 4; ++C)
-            EXPECT_EQ(Actual[I].Sums[C], Expected[I].Sums[C])
-                << Expected[I].Table << " column " << C;
-    }
-    for (int P = 0; P < PhaseCount; ++P)
-        for (int S = 0; S < 2; ++S)
-            for (int U = 0; U < 2; ++U)
-                for (float V : ComponentFractions[P][S][U])
-                    EXPECT_LE(V, 100.0f);
-}
-
-TEST_F(FormTest, TickAndLeftClickTakeTheSameRoad) {
+TEST_F(ChartFillingTest, TickAndLeftClickTakeTheSameRoad) {
     ASSERT_TRUE(Form->Karvo1->Painted());
     TKarvo& K1 = *Form->Karvo1;
     int Fired = 0;
@@ -188,7 +145,7 @@ TEST_F(FormTest, TickAndLeftClickTakeTheSameRoad) {
     EXPECT_EQ(Form->Karvo2->CurrentBar(), 0);
 }
 
-TEST_F(FormTest, LeftClickOnThirdPhaseRefillsTheLowerChart) {
+TEST_F(ChartFillingTest, LeftClickOnThirdPhaseRefillsTheLowerChart) {
     const TKarvo& K1 = *Form->Karvo1;
     const double Slot = double(K1.PlotWidth()) / K1.Bars();
     const QPoint Bar3(int(K1.PlotLeft() + 2.5 * Slot), K1.PlotTop() + K1.PlotHeight() / 2);

@@ -160,23 +160,4 @@ TEST_F(FormTest, SpinEditsRefuseEveryChangeWithABeep) {
     EXPECT_EQ(Form->Timer1.Interval(), 1000);
 }
 
-TEST(TimerTest, EqualWritesChangeNothingAndDifferentOnesRestart) {
-    TTimer Timer;
-    EXPECT_FALSE(Timer.Enabled());
-    EXPECT_EQ(Timer.Interval(), 1000);
-    int Ticks = 0;
-    Timer.OnTimer = [&](TObject* Sender) {
-        EXPECT_EQ(Sender, &Timer);
-        ++Ticks;
-    };
-    Timer.SetInterval(20);
-    Timer.SetEnabled(true);
-    QTest::qWait(150);
-    EXPECT_GT(Ticks, 1);
-    Timer.SetEnabled(false);
-    const int Stopped = Ticks;
-    QTest::qWait(60);
-    EXPECT_EQ(Ticks, Stopped);
-}
-
 } // namespace

@@ -1,5 +1,5 @@
 // Bitmap sizes, limits and pixel ownership.
-#include "PixelPicture.h"
+#include "tests/support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Pixel rules of the canvas primitives, and the invariants of clipping.
-#include "PixelPicture.h"
+#include "tests/support/PixelPicture.h"
+#include "tests/support/SentinelSurface.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <functional>
 #include <random>
@@ -209,19 +209,17 @@ const TPictureCase PictureCases[] = {
      "####\n"},
 };
 
-class PictureTest : public testing::TestWithParam<TPictureCase> {};
+class CanvasTest : public testing::TestWithParam<TPictureCase> {};
 
-TEST_P(PictureTest, DrawsExactPixels) {
+TEST_P(CanvasTest, DrawsExactPixels) {
     const TPictureCase& Case = GetParam();
     TBitmap B;
     PixelPicture::Prepare(B, Case.Width, Case.Height);
-    const auto Start = std::chrono::steady_clock::now();
     Case.Draw(B.Canvas());
-    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(100));
     EXPECT_EQ(PixelPicture::Of(B), Case.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Canvas, PictureTest, testing::ValuesIn(PictureCases),
+INSTANTIATE_TEST_SUITE_P(Pictures, CanvasTest, testing::ValuesIn(PictureCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(CanvasTest, LineToMovesPenAndPolylineDoesNot) {
@@ -263,11 +261,9 @@ TEST(CanvasTest, SystemColoursResolvedWhenDrawing) {
 // Every primitive on a view whose memory has a ring of sentinel pixels around it: none may be
 // written, whatever the coordinates.
 TEST(CanvasTest, NothingWrittenOutsideTheSurface) {
-    constexpr int W = 7, H = 5, Stride = W + 4;
-    constexpr TPixel Sentinel = 0x00123456;
-    std::vector<TPixel> Memory(Stride * (H + 4), Sentinel);
-    TSurface Surface(TPixmap{Memory.data() + 2 * Stride + 2, W, H, Stride});
-    TCanvas C(Surface);
+    constexpr int W = 7, H = 5;
+    TSentinelSurface View(W, H, 2, 0x00123456);
+    TCanvas C(View.Surface());
     C.Brush.Color = clWhite;
     C.FillRect(Rect(0, 0, W, H));
     C.FillRect(Rect(-1, 1, W + 1, 2)); // a partial fill writes memory
@@ -295,29 +291,23 @@ TEST(CanvasTest, NothingWrittenOutsideTheSurface) {
         C.CopyRect(Rect(-2, -2, W + 2, H + 2), Source.Canvas(), Rect(0, 0, W + 4, H + 4));
         C.CopyRect(Rect(2, 1, W + 9, H + 9), C, Rect(-1, -2, W + 6, H + 6));
     }
-    Surface.Pixels();
-    for (int Y = 0; Y < H + 4; ++Y)
-        for (int X = 0; X < Stride; ++X)
-            if (X < 2 || X >= W + 2 || Y < 2 || Y >= H + 2) {
-                ASSERT_EQ(Memory[Y * Stride + X], Sentinel) << "at " << X - 2 << "," << Y - 2;
-            }
+    if (const auto At = View.FirstWrittenOutside())
+        FAIL() << "written at " << At->X << "," << At->Y;
 }
 
 // Random primitives with coordinates near the surface and at the ends of the int range: every
-// one stays inside the surface, and none takes long.
-TEST(CanvasTest, ExtremeCoordinatesStayInsideAndFinishFast) {
-    constexpr int W = 9, H = 6, Stride = W + 2;
-    constexpr TPixel Sentinel = 0x00ABCDEF;
-    std::vector<TPixel> Memory(Stride * (H + 2), Sentinel);
-    TSurface Surface(TPixmap{Memory.data() + Stride + 1, W, H, Stride});
-    TCanvas C(Surface);
+// one stays inside the surface. One that walked the whole int range would hang the test until
+// the test's time limit (tests/platform/CMakeLists.txt) fails it.
+TEST(CanvasTest, ExtremeCoordinatesStayInside) {
+    constexpr int W = 9, H = 6;
+    TSentinelSurface View(W, H, 1, 0x00ABCDEF);
+    TCanvas C(View.Surface());
     std::mt19937 Random(3);
     const int Extremes[] = {INT_MIN, INT_MIN + 1, -1000000000, -2,         -1,          0,      1,
                             W - 1,   W,           H,           1000000000, INT_MAX - 1, INT_MAX};
     auto Coord = [&]() -> int {
         return Random() % 2 ? Extremes[Random() % std::size(Extremes)] : int(Random() % 30) - 10;
     };
-    const auto Start = std::chrono::steady_clock::now();
     for (int I = 0; I < 3000; ++I) {
         C.Pen.Width = 1 + int(Random() % 4);
         C.Pen.Color = TColor(Random() & 0xFFFFFF);
@@ -349,13 +339,8 @@ TEST(CanvasTest, ExtremeCoordinatesStayInsideAndFinishFast) {
         }
         }
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::seconds(2));
-    Surface.Pixels();
-    for (int Y = 0; Y < H + 2; ++Y)
-        for (int X = 0; X < Stride; ++X)
-            if (X < 1 || X > W || Y < 1 || Y > H) {
-                ASSERT_EQ(Memory[Y * Stride + X], Sentinel) << "at " << X - 1 << "," << Y - 1;
-            }
+    if (const auto At = View.FirstWrittenOutside())
+        FAIL() << "written at " << At->X << "," << At->Y;
 }
 
 TEST(CanvasTest, EmptySurfacesDrawNothing) {

@@ -1,5 +1,5 @@
 // CopyRect and Draw under the three copy modes, with and without uniform surfaces.
-#include "PixelPicture.h"
+#include "tests/support/PixelPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,22 +72,21 @@ TEST(CopyTest, DrawCombinesEveryPixelByMode) {
                 }
 }
 
-// The chart clears a bitmap by copying it onto itself under BLACKNESS.
-TEST(CopyTest, BlacknessOntoItselfClears) {
-    TBitmap B;
-    Paint(B, 3, false, 0);
-    B.Canvas().CopyMode = BLACKNESS;
-    B.Canvas().CopyRect(Rect(0, 0, W, H), B.Canvas(), Rect(0, 0, W, H));
-    EXPECT_EQ(Colours(B), std::vector<TColor>(W * H, clBlack));
-    EXPECT_EQ(B.Surface().Uniform(), TPixel{0}); // the whole surface: nothing written
-}
-
-TEST(CopyTest, SrcInvertOntoItselfGivesBlack) {
-    TBitmap B;
-    Paint(B, 3, false, 0);
-    B.Canvas().CopyMode = SRCINVERT;
-    B.Canvas().CopyRect(Rect(0, 0, W, H), B.Canvas(), Rect(0, 0, W, H));
-    EXPECT_EQ(Colours(B), std::vector<TColor>(W * H, clBlack));
+// A whole bitmap copied onto itself under BLACKNESS (how the chart clears a bitmap) or
+// SRCINVERT turns black.
+TEST(CopyTest, WholeBitmapOntoItselfGivesBlack) {
+    for (TCopyMode Mode : {BLACKNESS, SRCINVERT}) {
+        SCOPED_TRACE(int(Mode));
+        TBitmap B;
+        Paint(B, 3, false, 0);
+        B.Canvas().CopyMode = Mode;
+        B.Canvas().CopyRect(Rect(0, 0, W, H), B.Canvas(), Rect(0, 0, W, H));
+        EXPECT_EQ(Colours(B), std::vector<TColor>(W * H, clBlack));
+        // The clear takes the whole surface: it is recorded, nothing written.
+        if (Mode == BLACKNESS) {
+            EXPECT_EQ(B.Surface().Uniform(), TPixel{0});
+        }
+    }
 }
 
 // Overlapping copies within one bitmap read every source pixel before it is overwritten.

@@ -33,7 +33,7 @@ bool SamePixels(TBitmap& A, TBitmap& B) {
 
 // The fault: every glyph ever rendered was kept for the life of the process, so text in a few
 // thousand distinct characters at the largest size grew it by gigabytes.
-TEST(GlyphCacheBound, ManyCharactersAtTheLargestSizeKeepTheCacheBounded) {
+TEST(GlyphCacheBoundTest, ManyCharactersAtTheLargestSizeKeepTheCacheBounded) {
     TBitmap Scratch;
     Scratch.SetSize(64, 64);
     TCanvas& C = Scratch.Canvas();

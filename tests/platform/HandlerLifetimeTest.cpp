@@ -1,54 +1,65 @@
 // Event handlers that unassign themselves while they run.
+#include "tests/support/LifeProbe.h"
 #include <karvo/platform/GraphicControl.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <utility>
 
 using namespace karvo;
 
 namespace {
 
-// Sets its flag when the last copy of the handler holding it is destroyed.
-class TLifeProbe {
-public:
-    explicit TLifeProbe(bool& Destroyed) : FDestroyed(Destroyed) {}
-    ~TLifeProbe() { FDestroyed = true; }
+using TBody = std::function<void()>;
 
-private:
-    bool& FDestroyed;
+// One mouse event of a control: a handler for it that runs a body, and how it is cleared and
+// fired.
+struct TEventCase {
+    const char* Event;
+    void (*Assign)(TGraphicControl&, TBody);
+    void (*Clear)(TGraphicControl&);
+    void (*Fire)(TGraphicControl&);
 };
 
-} // namespace
+const TEventCase MouseEvents[] = {
+    {"OnMouseDown",
+     [](TGraphicControl& C, TBody B) {
+         C.OnMouseDown = [B = std::move(B)](TObject*, TMouseButton, TShiftState, int, int) { B(); };
+     },
+     [](TGraphicControl& C) { C.OnMouseDown = nullptr; },
+     [](TGraphicControl& C) { C.MouseDown(mbLeft, 0, 1, 1); }},
+    {"OnMouseMove",
+     [](TGraphicControl& C, TBody B) {
+         C.OnMouseMove = [B = std::move(B)](TObject*, TShiftState, int, int) { B(); };
+     },
+     [](TGraphicControl& C) { C.OnMouseMove = nullptr; },
+     [](TGraphicControl& C) { C.MouseMove(0, 1, 1); }},
+    {"OnMouseUp",
+     [](TGraphicControl& C, TBody B) {
+         C.OnMouseUp = [B = std::move(B)](TObject*, TMouseButton, TShiftState, int, int) { B(); };
+     },
+     [](TGraphicControl& C) { C.OnMouseUp = nullptr; },
+     [](TGraphicControl& C) { C.MouseUp(mbLeft, 0, 1, 1); }},
+};
 
 // The fault: an event called its stored handler in place, so a handler that cleared its
 // event destroyed the state it was still running on.
-TEST(HandlerLifetime, MouseHandlerThatUnassignsItselfKeepsItsState) {
-    enum { Down, Move, Up };
-    for (int Event : {Down, Move, Up}) {
+TEST(HandlerLifetimeTest, MouseHandlerThatUnassignsItselfKeepsItsState) {
+    for (const TEventCase& Case : MouseEvents) {
+        SCOPED_TRACE(Case.Event);
         TGraphicControl Control(nullptr);
         bool Destroyed = false;
         bool AliveAfterUnassign = false;
-        auto Body = [&, Probe = std::make_shared<TLifeProbe>(Destroyed)] {
-            if (Event == Down) Control.OnMouseDown = nullptr;
-            if (Event == Move) Control.OnMouseMove = nullptr;
-            if (Event == Up) Control.OnMouseUp = nullptr;
-            AliveAfterUnassign = !Destroyed;
-        };
         // The handler holds the only copy of the probe.
-        if (Event == Down)
-            Control.OnMouseDown = [B = std::move(Body)](TObject*, TMouseButton, TShiftState, int,
-                                                        int) { B(); };
-        if (Event == Move)
-            Control.OnMouseMove = [B = std::move(Body)](TObject*, TShiftState, int, int) { B(); };
-        if (Event == Up)
-            Control.OnMouseUp = [B = std::move(Body)](TObject*, TMouseButton, TShiftState, int,
-                                                      int) { B(); };
-        if (Event == Down) Control.MouseDown(mbLeft, 0, 1, 1);
-        if (Event == Move) Control.MouseMove(0, 1, 1);
-        if (Event == Up) Control.MouseUp(mbLeft, 0, 1, 1);
-        EXPECT_TRUE(AliveAfterUnassign) << Event;
-        EXPECT_TRUE(Destroyed) << Event; // and freed once the call returned
+        Case.Assign(Control, [&, Probe = TLifeProbe::Make(Destroyed)] {
+            Case.Clear(Control);
+            AliveAfterUnassign = !Destroyed;
+        });
+        Case.Fire(Control);
+        EXPECT_TRUE(AliveAfterUnassign);
+        EXPECT_TRUE(Destroyed); // and freed once the call returned
     }
 }
+
+} // namespace

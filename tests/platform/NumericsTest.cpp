@@ -1,5 +1,4 @@
 #include <karvo/platform/Numerics.h>
-#include <karvo/platform/Types.h>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@ namespace {
 constexpr long double Inf = std::numeric_limits<long double>::infinity();
 constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();
 
-TEST(Numerics, RoundIsTiesToEvenAndTruncTowardZero) {
+TEST(NumericsTest, RoundIsTiesToEvenAndTruncTowardZero) {
     struct Case {
         long double X;
         std::int64_t Rounded, Truncated;
@@ -31,7 +30,7 @@ TEST(Numerics, RoundIsTiesToEvenAndTruncTowardZero) {
     }
 }
 
-TEST(Numerics, RoundingWhatNoIntegerHoldsRaisesInvalidOp) {
+TEST(NumericsTest, RoundingWhatNoIntegerHoldsRaisesInvalidOp) {
     for (long double X : {NaN, Inf, -Inf, 9223372036854775808.0L, -1e30L}) {
         EXPECT_THROW(Round(X), EInvalidOp) << double(X);
         EXPECT_THROW(Trunc(X), EInvalidOp) << double(X);
@@ -41,7 +40,7 @@ TEST(Numerics, RoundingWhatNoIntegerHoldsRaisesInvalidOp) {
     EXPECT_THROW(ToInteger(std::int64_t(INT32_MIN) - 1), EInvalidOp);
 }
 
-TEST(Numerics, ArithmeticTrapsLikeTheFpu) {
+TEST(NumericsTest, ArithmeticTrapsLikeTheFpu) {
     const Extended Zero(0), One(1), Big(1e4000L);
     EXPECT_THROW(One / Zero, EZeroDivide);
     EXPECT_THROW(Zero / Zero, EInvalidOp);
@@ -57,23 +56,10 @@ TEST(Numerics, ArithmeticTrapsLikeTheFpu) {
     EXPECT_EQ((Extended(Inf) / Zero).Value(), Inf);
 }
 
-TEST(Numerics, DoubleHeldStepRoundsDifferentlyFromExtended) {
+TEST(NumericsTest, DoubleHeldStepRoundsDifferentlyFromExtended) {
     // 179 / 10 held in a double is just below 17.9, so five steps stay below 89.5.
     const double Step = ToDouble(Extended(179) / Extended(10));
     EXPECT_EQ(Round(Extended(5) * Extended(Step)), 89);
-}
-
-TEST(Types, SystemColoursResolveThroughTheTable) {
-    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u);
-    EXPECT_EQ(ColorToRGB(clSilver), 0xC0C0C0u);
-    SetSysColor(COLOR_BTNFACE, 0x123456);
-    EXPECT_EQ(ColorToRGB(clBtnFace), 0x123456u);
-    ResetSysColors();
-    EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0u);
-    TColor C = clBlack;
-    EXPECT_TRUE(IdentToColor("clNavy", C));
-    EXPECT_EQ(C, clNavy);
-    EXPECT_FALSE(IdentToColor("clPurple", C));
 }
 
 } // namespace

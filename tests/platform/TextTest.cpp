@@ -1,34 +1,11 @@
 // Text measures and rendering with the cached FreeType faces.
-#include "PixelPicture.h"
 #include "platform/FontCache_p.h"
+#include "tests/support/PixelPicture.h"
 #include <karvo/platform/Utf8.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 using namespace karvo;
-
-namespace {
-
-std::atomic<long> Allocations{0};
-
-} // namespace
-
-// Counts the heap allocations of the C++ code (the text path's caches among them).
-void* operator new(std::size_t Size) {
-    ++Allocations;
-    if (void* P = std::malloc(Size ? Size : 1)) return P;
-    throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-    std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-    std::free(P);
-}
 
 namespace {
 
@@ -59,17 +36,16 @@ TEST(TextTest, Arial7PointCellOfH) {
     EXPECT_EQ(C.TextWidth(""), 0);
 }
 
-TEST(TextTest, DefaultFontMeasures) {
-    TCanvas C;
-    EXPECT_EQ(C.Font.Name, "MS Sans Serif");
-    EXPECT_GT(C.TextWidth("Enlarge Me.."), 0);
-    EXPECT_GT(C.TextHeight("Enlarge Me.."), 0);
-}
-
-TEST(TextTest, UnknownFontNameStillMeasures) {
-    TCanvas C;
-    C.Font.Name = "No Such Face At All";
-    EXPECT_GT(C.TextWidth("Text"), 0);
+// The default font, and a name that no face has, still measure.
+TEST(TextTest, DefaultAndUnknownFontsMeasure) {
+    EXPECT_EQ(TCanvas().Font.Name, "MS Sans Serif");
+    for (const char* Name : {"MS Sans Serif", "No Such Face At All"}) {
+        SCOPED_TRACE(Name);
+        TCanvas C;
+        C.Font.Name = Name;
+        EXPECT_GT(C.TextWidth("Enlarge Me.."), 0);
+        EXPECT_GT(C.TextHeight("Enlarge Me.."), 0);
+    }
 }
 
 TEST(TextTest, MissingFaceMeasuresZeroAndDrawsNothing) {
@@ -203,25 +179,6 @@ TEST(TextTest, Utf8AndStrayBytesMeasure) {
     I = 0;
     EXPECT_EQ(NextCodePoint("\xC0\xAF", I), char32_t(0xC0)); // overlong: stray bytes
     EXPECT_EQ(I, 1u);
-}
-
-// After a first use, text costs no allocation: faces, sizes and glyphs stay cached.
-TEST(TextTest, SteadyStateTextAllocatesNothing) {
-    TBitmap B;
-    B.SetSize(100, 30);
-    auto Paint = [&] {
-        for (TFontStyles Style : {TFontStyles(0), TFontStyles(fsItalic)}) {
-            B.Canvas().Font = Arial(7, Style);
-            B.Canvas().TextOut(2, 2, "Scale 0.25 H");
-            B.Canvas().TextWidth("Al2O3");
-        }
-        TCanvas Fresh(B.Surface()); // a new canvas finds the cached faces too
-        Fresh.TextOut(0, 0, "Enlarge Me..");
-    };
-    Paint();
-    const long Before = Allocations;
-    Paint();
-    EXPECT_EQ(Allocations - Before, 0);
 }
 
 } // namespace

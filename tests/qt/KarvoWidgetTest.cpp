@@ -29,7 +29,7 @@ void PrintTo(const TWriteCase& C, std::ostream* Out) {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-class KarvoWidgetWrite : public testing::TestWithParam<std::vector<TWriteCase>> {};
+class KarvoWidgetTest : public testing::TestWithParam<std::vector<TWriteCase>> {};
 
 // The signal that NOTIFY names for a property, spied on.
 std::unique_ptr<QSignalSpy> SpyOn(QObject& Widget, const char* Property) {
@@ -40,7 +40,7 @@ std::unique_ptr<QSignalSpy> SpyOn(QObject& Widget, const char* Property) {
 
 // Each sequence starts from a fresh widget; a write that a rule refuses, or that writes the
 // value already there, changes and signals nothing.
-TEST_P(KarvoWidgetWrite, ReadsBackAndSignalsOnlyRealChanges) {
+TEST_P(KarvoWidgetTest, ReadsBackAndSignalsOnlyRealChanges) {
     KarvoWidget Widget;
     for (const TWriteCase& C : GetParam()) {
         SCOPED_TRACE(testing::PrintToString(C));
@@ -56,7 +56,7 @@ TEST_P(KarvoWidgetWrite, ReadsBackAndSignalsOnlyRealChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Properties, KarvoWidgetWrite,
+    Properties, KarvoWidgetTest,
     testing::Values(
         std::vector<TWriteCase>{{"title", "Phases", "Phases", 1}, {"title", "Phases", "Phases", 0}},
         std::vector<TWriteCase>{{"caption", "Mass", "Mass", 1}},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<TWriteCase>{
             {"downBar", false, false, 1}, {"currentBar", 2, 0, 0}, {"downBar", true, true, 1}}));
 
-TEST(KarvoWidget, AWriterThatChangesAnotherPropertySignalsIt) {
+TEST(KarvoWidgetTest, AWriterThatChangesAnotherPropertySignalsIt) {
     KarvoWidget Widget;
     Widget.setCurrentBar(5);
     QSignalSpy Current(&Widget, &KarvoWidget::currentBarChanged);
@@ -101,7 +101,7 @@ TEST(KarvoWidget, AWriterThatChangesAnotherPropertySignalsIt) {
     EXPECT_EQ(Title.count(), 1);
 }
 
-TEST(KarvoWidget, ALeftClickOnABarEmitsBarDownWithItsNumber) {
+TEST(KarvoWidgetTest, ALeftClickOnABarEmitsBarDownWithItsNumber) {
     KarvoWidget Widget;
     Widget.setBars(4);
     Widget.show();
@@ -123,7 +123,7 @@ TEST(KarvoWidget, ALeftClickOnABarEmitsBarDownWithItsNumber) {
     EXPECT_EQ(Down.count(), 2);
 }
 
-TEST(KarvoWidget, SetBarWritesARecordAndRefusesBarsOutsideTheRecords) {
+TEST(KarvoWidgetTest, SetBarWritesARecordAndRefusesBarsOutsideTheRecords) {
     KarvoWidget Widget;
     Widget.grabChart();
     Widget.setBar(2, QStringLiteral("Liquid ") + QString(60, 'x'), QColor(255, 0, 0), 12.5f, 30);
@@ -140,7 +140,7 @@ TEST(KarvoWidget, SetBarWritesARecordAndRefusesBarsOutsideTheRecords) {
     }
 }
 
-TEST(KarvoWidget, SizeHintAndGrabShowTheConstructorsChart) {
+TEST(KarvoWidgetTest, SizeHintAndGrabShowTheConstructorsChart) {
     KarvoWidget Widget;
     EXPECT_EQ(Widget.sizeHint(), QSize(385, 260));
     const QImage Picture = Widget.grabChart();
@@ -150,7 +150,7 @@ TEST(KarvoWidget, SizeHintAndGrabShowTheConstructorsChart) {
 
 // A paint that raises is reported once and leaves the last picture; the next good value
 // paints again.
-TEST(KarvoWidget, AFailingPaintKeepsThePictureUntilAGoodValue) {
+TEST(KarvoWidgetTest, AFailingPaintKeepsThePictureUntilAGoodValue) {
     KarvoWidget Widget;
     const QImage Good = Widget.grabChart();
     Widget.setUpperLimit(0); // the scale divides by it
@@ -166,7 +166,7 @@ TEST(KarvoWidget, AFailingPaintKeepsThePictureUntilAGoodValue) {
 }
 
 // Widgets, their parents and hosted charts may be destroyed in any order (run under ASan).
-TEST(KarvoWidgetOwnership, AnyOrderOfDestruction) {
+TEST(KarvoWidgetTest, AnyOrderOfDestruction) {
     { // the parent takes its chart widget along
         auto Parent = std::make_unique<QWidget>();
         auto* Widget = new KarvoWidget(Parent.get());

@@ -1,11 +1,9 @@
 // A scripted session with the demonstration window, meant to run under ASan and UBSan on the
 // off-screen platform: start, timer ticks, unit switches, check boxes, presses on both charts,
 // resizes down to a few pixels and back, close. Nothing may be reported, nothing of ours leak.
-#include "../demo/FormFixture.h"
+#include "tests/demo/FormFixture.h"
 
 #include "demo/ApplicationErrors.h"
-
-#include <QApplication>
 
 using namespace karvo;
 
@@ -106,10 +104,3 @@ TEST_F(DemoSession, ScriptedUseReportsNothing) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication App(argc, argv);
-    return RUN_ALL_TESTS();
-}

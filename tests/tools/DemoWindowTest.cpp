@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(DemoRenderTest, WindowStateAfterUnitsTicksAndAClick) {
+TEST(DemoWindowTest, WindowStateAfterUnitsTicksAndAClick) {
     QTemporaryDir Dir;
     const QString File = Dir.filePath("demo.png");
     const TRun R = Render({"--demo", "--units", "mass", "--ticks", "2", "--press",
@@ -31,7 +31,7 @@ TEST(DemoRenderTest, WindowStateAfterUnitsTicksAndAClick) {
 
 // As from `env -i PATH=$PATH`: no runtime folder, no platform, no home; the tool prints nothing
 // but leaves no private folder behind either.
-TEST(DemoRenderTest, ACleanEnvironmentGivesNoWarnings) {
+TEST(DemoWindowTest, ACleanEnvironmentGivesNoWarnings) {
     QTemporaryDir Dir, Temp;
     const QString File = Dir.filePath("demo.png");
     QProcessEnvironment Clean;

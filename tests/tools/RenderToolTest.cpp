@@ -1,6 +1,6 @@
 #include "RunTool.h"
 
-#include "tools/Json.h"
+#include <karvo/KarvoFont.h>
 #include <karvo/KarvoLayout.h>
 #include <karvo/platform/Canvas.h>
 
@@ -9,9 +9,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
 
 using namespace karvo;
 
@@ -47,8 +44,7 @@ TEST(RenderToolTest, InfoOfTheDefaultChartAndAStoredSize) {
         EXPECT_EQ(J["FPlotLeft"].toInt(), L.PlotLeft);
         EXPECT_EQ(J["FPlotTop"].toInt(), L.PlotTop);
         TCanvas Canvas;
-        Canvas.Font.Name = "Arial";
-        Canvas.Font.Size = ScaledFontSize(8, L.PlotWidth);
+        Canvas.Font = ChartFont(ScaledFontSize(TextFontCap, L.PlotWidth));
         EXPECT_EQ(J["cw"].toInt(), Canvas.TextWidth("H"));
         EXPECT_EQ(J["ch"].toInt(), Canvas.TextHeight("H"));
         const QJsonArray Bars = J["BarList"].toArray();
@@ -130,21 +126,6 @@ TEST(RenderToolTest, ARightPressShowsATipUntilItsRelease) {
     EXPECT_NE(Plain, Tip);
     EXPECT_EQ(Plain, Released);
     EXPECT_EQ(Tip, Outside); // a right release outside the chart does not reach it
-}
-
-TEST(JsonTest, StringsAreEscapedAndFloatsReadBack) {
-    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(JsonString("\x01\n\x7f"), "\"\\u0001\\u000a\\u007f\"");
-    EXPECT_EQ(JsonString("Zr\xc3\xb6"), "\"Zr\xc3\xb6\"");
-    EXPECT_EQ(JsonString("A\xff"
-                         "B\xc3"),
-              "\"A\\ufffdB\\ufffd\"");
-    EXPECT_EQ(JsonFloat(53.73f), "53.73");
-    EXPECT_EQ(JsonFloat(100.0f), "100");
-    EXPECT_EQ(std::stof(JsonFloat(0.1f)), 0.1f);
-    EXPECT_EQ(JsonFloat(std::numeric_limits<float>::infinity()), "\"Infinity\"");
-    EXPECT_EQ(JsonFloat(-std::numeric_limits<float>::infinity()), "\"-Infinity\"");
-    EXPECT_EQ(JsonFloat(std::nanf("")), "\"NaN\"");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Runs the tests inside a QApplication on the off-screen platform unless one is given.
+// main of the test binaries that need Qt: the tests run inside a QApplication, on the
+// off-screen platform unless the environment names one.
 #include <QApplication>
 
 #include <gtest/gtest.h>

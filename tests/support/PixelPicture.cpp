@@ -1,18 +1,12 @@
-// Bitmaps as text pictures, one character a pixel, so that a failing test shows the image.
-#pragma once
-
-#include <karvo/platform/Bitmap.h>
-
-#include <string>
-#include <vector>
+#include "tests/support/PixelPicture.h"
 
 using namespace karvo;
 
 namespace PixelPicture {
 
-// '.' white, '#' black, 'r' red, 'b' blue, 'g' lime, 'y' yellow, '?' any other colour; rows
-// end with '\n'.
-inline char Symbol(TColor C) {
+namespace {
+
+char Symbol(TColor C) {
     switch (C) {
     case clWhite:
         return '.';
@@ -31,7 +25,9 @@ inline char Symbol(TColor C) {
     }
 }
 
-inline std::string Of(TBitmap& B) {
+} // namespace
+
+std::string Of(TBitmap& B) {
     std::string S;
     for (int Y = 0; Y < B.Height(); ++Y) {
         for (int X = 0; X < B.Width(); ++X)
@@ -41,8 +37,7 @@ inline std::string Of(TBitmap& B) {
     return S;
 }
 
-// Every pixel's colour, row by row, to compare whole pictures.
-inline std::vector<TColor> Colours(TBitmap& B) {
+std::vector<TColor> Colours(TBitmap& B) {
     std::vector<TColor> P;
     for (int Y = 0; Y < B.Height(); ++Y)
         for (int X = 0; X < B.Width(); ++X)
@@ -50,8 +45,7 @@ inline std::vector<TColor> Colours(TBitmap& B) {
     return P;
 }
 
-// A W x H bitmap filled white, its canvas with a black pen and a red brush.
-inline void Prepare(TBitmap& B, int W, int H) {
+void Prepare(TBitmap& B, int W, int H) {
     B.SetSize(W, H);
     B.Canvas().Brush.Color = clWhite;
     B.Canvas().FillRect(Rect(0, 0, W, H));

@@ -1,0 +1,25 @@
+// The font of every text the chart draws.
+#pragma once
+
+#include <karvo/platform/Font.h>
+
+namespace karvo {
+
+// Largest sizes, in points, of the texts scaled to the plot (ScaledFontSize): the title's and
+// that of every other text beside the plot.
+constexpr int TitleFontCap = 10;
+constexpr int TextFontCap = 8;
+// The value tip's size, whatever the plot.
+constexpr int TipFontSize = 8;
+
+// "Arial" in black, Size points, in Style.
+inline TFont ChartFont(int Size, TFontStyles Style = 0) {
+    TFont Font;
+    Font.Name = "Arial";
+    Font.Size = Size;
+    Font.Style = Style;
+    Font.Color = clBlack;
+    return Font;
+}
+
+} // namespace karvo
