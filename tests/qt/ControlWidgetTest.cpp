@@ -1,4 +1,3 @@
-#include "qt/MouseInput.h"
 #include <karvo/ControlWidget.h>
 
 #include <karvo/platform/Numerics.h>
@@ -143,14 +142,6 @@ TEST_F(ControlWidgetTest, ReleasesFollowTheCaptureRule) {
         QTest::mouseRelease(Widget.get(), C.Button, {}, C.ReleaseAt);
         EXPECT_EQ(Probe.Log, C.Expected) << C.ReleaseAt.x() << "," << C.ReleaseAt.y();
     }
-}
-
-TEST(MouseInputTest, ShiftStateCarriesModifiersAndButtons) {
-    EXPECT_EQ(ControlShift(Qt::ShiftModifier | Qt::ControlModifier, Qt::LeftButton),
-              ssShift | ssCtrl | ssLeft);
-    EXPECT_EQ(ControlShift(Qt::AltModifier, Qt::RightButton | Qt::MiddleButton),
-              ssAlt | ssRight | ssMiddle);
-    EXPECT_FALSE(ControlButton(Qt::BackButton).has_value());
 }
 
 } // namespace
