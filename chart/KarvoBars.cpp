@@ -56,7 +56,7 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, int Lb, int Bb, int Rb, int Tb,
     C.Polyline({{Lb + 4, Bb - 2}, {Rb - 2, Bb - 2}, {Rb - 2, Tb + 3}});
 
     // Outline on the slot's own edges.
-    C.Pen.Color = clBlack;
+    C.Pen.Color = InkColor();
     C.Pen.Width = 1;
     C.Polyline({{Lb, Bb}, {Rb, Bb}, {Rb, Tb}, {Lb, Tb}, {Lb, Bb}});
 

@@ -3,6 +3,7 @@
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoGeometry.h>
 #include <karvo/ValueFormat.h>
+#include <karvo/platform/Contrast.h>
 #include <karvo/platform/Numerics.h>
 
 #include <cstdint>
@@ -73,7 +74,7 @@ std::string TKarvo::ValueTipText(int Bar) const {
 
 void TKarvo::DrawValueTip(int Bar, int X, int Y) {
     TCanvas& Screen = Canvas();
-    Screen.Font = ChartFont(TipFontSize);
+    Screen.Font = ChartFont(TipFontSize, 0, ReadableTextColor(HintColor()));
 
     const std::string Text = ValueTipText(Bar);
     std::int64_t W = std::int64_t(Screen.TextWidth(Text)) + 6;

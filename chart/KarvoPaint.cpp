@@ -1,4 +1,5 @@
 #include <karvo/Karvo.h>
+#include <karvo/platform/Contrast.h>
 
 namespace karvo {
 
@@ -77,11 +78,16 @@ void TKarvo::ClearBitmap(TBitmap& Bitmap) {
     C.CopyMode = SRCCOPY;
 }
 
+TColor TKarvo::InkColor() const {
+    return ReadableTextColor(FPaperColor);
+}
+
 void TKarvo::DrawPaper(TBltBitmap& Bitmap, const TRect& PaperRect) {
     TCanvas& C = Bitmap.Canvas();
     C.Brush.Color = FPaperColor;
     C.FillRect(PaperRect);
-    C.Pen.Color = clBlack;
+    C.Pen.Color = InkColor();
+    C.Font.Color = InkColor();
     C.Pen.Width = 2;
     if (FPlotWidth <= MinDrawnPlotWidth) {
         C.TextOut(4, 4, "Enlarge Me..");

@@ -30,7 +30,7 @@ void TKarvo::DrawCentredText(TBltBitmap& Bitmap, TColor PaperColor, std::string_
                              int FontCap, std::int64_t Row, int Gap) {
     TCanvas& C = Bitmap.Canvas();
     C.Brush.Color = PaperColor;
-    C.Font = ChartFont(ScaledFontSize(FontCap, FPlotWidth));
+    C.Font = ChartFont(ScaledFontSize(FontCap, FPlotWidth), 0, InkColor());
     const int W = C.TextWidth(Text);
     const int H = C.TextHeight(Text);
     C.TextOut(CentredTextLeft(FPlotLeft, FPlotWidth, W), ToInteger(Row + std::int64_t(Gap) * H),
@@ -41,8 +41,8 @@ void TKarvo::DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor) {
     TCanvas& C = Bitmap.Canvas();
     C.Brush.Color = PaperColor;
     C.Pen.Width = 1;
-    C.Pen.Color = clBlack;
-    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic);
+    C.Pen.Color = InkColor();
+    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic, InkColor());
     const int N = ShownBars();
     const int Bottom = FPlotTop + FPlotHeight;
     for (int I = 1; I <= N; ++I) {
@@ -58,10 +58,10 @@ void TKarvo::DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor) {
 
 void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
     TCanvas& C = Bitmap.Canvas();
-    C.Pen.Color = clBlack;
+    C.Pen.Color = InkColor();
     C.Brush.Color = PaperColor;
     C.Pen.Width = 1;
-    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic);
+    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic, InkColor());
     const double Step = ScaleStep(FPlotHeight);
     const int O = ScaleOverhang(C.TextHeight("1"));
     const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth;

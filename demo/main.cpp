@@ -2,6 +2,7 @@
 // system or the system file given on the command line.
 #include "AppIcon.h"
 #include "Unit1.h"
+#include "qt/BuiltInPalette.h"
 #include "qt/DesktopColors.h"
 
 #include <QApplication>
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         "Shows the phases of a system and the composition of each. Ctrl+O opens a system "
         "file, Ctrl+C copies the focused chart, Ctrl+S saves both charts.");
     Arguments.addHelpOption();
+    const QCommandLineOption PaletteOption(
+        "palette", "Shows the window in a built-in dark or light palette.", "dark|light");
+    Arguments.addOption(PaletteOption);
     Arguments.addPositionalArgument("FILE.json", "a system file to show instead of the built-in "
                                                  "oxide system");
     Arguments.process(App);
@@ -33,8 +37,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The charts' system colours follow the desktop the program runs on.
-    ApplyDesktopColors(QApplication::palette(), QToolTip::palette());
+    if (Arguments.isSet(PaletteOption)) {
+        const auto Palette = BuiltInPalette(Arguments.value(PaletteOption));
+        if (!Palette) {
+            std::fprintf(stderr, "karvo-demo: --palette is dark or light, not \"%s\"\n",
+                         Arguments.value(PaletteOption).toLocal8Bit().constData());
+            return 2;
+        }
+        QApplication::setPalette(*Palette);
+        QToolTip::setPalette(*Palette);
+    }
+    // The charts' system colours follow the desktop the program runs on, also when it changes.
+    FollowDesktopColors();
     TForm1 Form1;
     Form1.show();
     if (!Arguments.positionalArguments().isEmpty() &&

@@ -10,4 +10,8 @@ namespace karvo {
 // off-screen renderings keep the classic table so that their pixels are reproducible.
 void ApplyDesktopColors(const QPalette& Desktop, const QPalette& ToolTip);
 
+// Applies the application's palette now and again whenever it changes, repainting every
+// hosted control in the new colours. Needs the QApplication; calling it again does nothing.
+void FollowDesktopColors();
+
 } // namespace karvo

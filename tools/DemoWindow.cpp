@@ -6,9 +6,12 @@
 #include "TextOutput.h"
 
 #include "demo/Unit1.h"
+#include "qt/BuiltInPalette.h"
+#include "qt/DesktopColors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <cstdio>
 #include <string>
@@ -69,6 +72,12 @@ std::string WindowInfo(TForm1& Form) {
 } // namespace
 
 int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> System) {
+    if (!Options.Palette.empty()) {
+        const QPalette Palette = *BuiltInPalette(QString::fromStdString(Options.Palette));
+        QApplication::setPalette(Palette);
+        QToolTip::setPalette(Palette);
+        ApplyDesktopColors(Palette, Palette);
+    }
     TForm1 Form;
     if (System) Form.ShowSystem(std::move(*System));
     if (Options.SizeGiven) Form.resize(Options.Width, Options.Height);

@@ -152,6 +152,12 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             if (U != "mole" && U != "mass")
                 throw EUsageError("--units: expected mole or mass, got \"" + std::string(U) + "\"");
             Options.Units = std::string(U);
+        } else if (A == "--palette") {
+            const std::string_view P = Value();
+            if (P != "dark" && P != "light")
+                throw EUsageError("--palette: expected dark or light, got \"" + std::string(P) +
+                                  "\"");
+            Options.Palette = std::string(P);
         } else if (A == "--system")
             Options.System = std::string(Value());
         else if (A == "--csv")
@@ -176,8 +182,9 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
         if (!Options.Demo && !E.Target.empty())
             throw EUsageError("a chart name in an event needs --demo");
     }
-    if (!Options.Demo && (Options.Ticks != 0 || !Options.Units.empty() || !Options.System.empty()))
-        throw EUsageError("--ticks, --units and --system need --demo");
+    if (!Options.Demo && (Options.Ticks != 0 || !Options.Units.empty() || !Options.System.empty() ||
+                          !Options.Palette.empty()))
+        throw EUsageError("--ticks, --units, --system and --palette need --demo");
     if (Options.Demo && !Options.Edits.empty())
         throw EUsageError("--set and --bar apply to the lone chart, not to --demo");
     return Options;
@@ -191,7 +198,8 @@ Usage:
   karvo-render [--size WxH] [--set Prop=Value]... [--bar K.Field=Value]...
                [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--csv FILE]
                [--info]
-  karvo-render --demo [--system FILE.json] [--size WxH] [--units mole|mass] [--ticks N]
+  karvo-render --demo [--system FILE.json] [--size WxH] [--palette dark|light]
+               [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png]
                [--csv FILE] [--info]
   karvo-render --help | --version
@@ -228,6 +236,8 @@ The demonstration window:
   --system FILE.json   shows the system of that file (docs/system-file.md) instead of the
                        built-in one; a file that cannot be read is bad input (status 2), the
                        message saying what is wrong and where.
+  --palette dark|light shows the window in a built-in dark or light palette, as
+                       karvo-demo --palette does; without it, the classic colours.
   --units mole|mass    selects that item of "Concentration Units", as a click does.
   --ticks N            N ticks of the animation timer (Timer1Timer), after --units.
   --press BUTTON:CHART:X,Y, --release BUTTON:CHART:X,Y

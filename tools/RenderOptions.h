@@ -45,6 +45,7 @@ struct TRenderOptions {
     bool Demo = false;
     int Ticks = 0;
     std::string Units;  // "", "mole" or "mass"
+    std::string Palette; // "", "dark" or "light"
     std::string System; // a system file for the window (--demo)
     std::string Csv;    // where the shown values go
 };

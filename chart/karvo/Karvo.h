@@ -92,6 +92,8 @@ public:
 private:
     void CalcLayout();
     void ClearBitmap(TBitmap& Bitmap);
+    // The colour of the texts and lines drawn on the paper: black, or white on a dark paper.
+    TColor InkColor() const;
     void DrawPaper(TBltBitmap& Bitmap, const TRect& PaperRect);
     void DrawTitle(TBltBitmap& Bitmap, TColor PaperColor);
     void DrawCaption(TBltBitmap& Bitmap, TColor PaperColor);

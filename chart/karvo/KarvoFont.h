@@ -12,13 +12,13 @@ constexpr int TextFontCap = 8;
 // The value tip's size, whatever the plot.
 constexpr int TipFontSize = 8;
 
-// "Arial" in black, Size points, in Style.
-inline TFont ChartFont(int Size, TFontStyles Style = 0) {
+// "Arial" in Color (black unless the text is on a dark background), Size points, in Style.
+inline TFont ChartFont(int Size, TFontStyles Style = 0, TColor Color = clBlack) {
     TFont Font;
     Font.Name = "Arial";
     Font.Size = Size;
     Font.Style = Style;
-    Font.Color = clBlack;
+    Font.Color = Color;
     return Font;
 }
 

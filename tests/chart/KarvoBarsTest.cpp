@@ -141,19 +141,22 @@ TEST_F(KarvoBarsTest, HeightsAreClamped) {
 TEST_F(KarvoBarsTest, PressedBarDiffersOnlyInTheBevel) {
     PaintWith(50, 75);
     const std::vector<TColor> Raised = PlotPixels();
-    S.Chart.SetCurrentBar(1);
-    ASSERT_TRUE(S.Paint());
-    const std::vector<TColor> Pressed = PlotPixels();
     const TColor Light = Rgb(clBtnHighlight), Dark = Rgb(clBtnShadow);
-    int Swapped = 0;
-    for (std::size_t I = 0; I < Raised.size(); ++I) {
-        if (Raised[I] == Pressed[I]) continue;
-        ++Swapped;
-        EXPECT_TRUE((Raised[I] == Light && Pressed[I] == Dark) ||
-                    (Raised[I] == Dark && Pressed[I] == Light))
-            << "pixel " << I % 275 << ", " << I / 275;
+    for (int Bar : {12, 1}) { // the last shown bar and the first
+        SCOPED_TRACE(Bar);
+        S.Chart.SetCurrentBar(Bar);
+        ASSERT_TRUE(S.Paint());
+        const std::vector<TColor> Pressed = PlotPixels();
+        int Swapped = 0;
+        for (std::size_t I = 0; I < Raised.size(); ++I) {
+            if (Raised[I] == Pressed[I]) continue;
+            ++Swapped;
+            EXPECT_TRUE((Raised[I] == Light && Pressed[I] == Dark) ||
+                        (Raised[I] == Dark && Pressed[I] == Light))
+                << "pixel " << I % 275 << ", " << I / 275;
+        }
+        EXPECT_GT(Swapped, 0);
     }
-    EXPECT_GT(Swapped, 0);
     Expect({{71, 200, clBtnShadow}, {81, 200, clBtnHighlight}, {76, 227, clBtnHighlight}});
 
     // Not pressed: DownBar off, or a current bar beyond the shown bars.

@@ -110,6 +110,19 @@ const TPictureCase PictureCases[] = {
      ".#########..\n"
      "............\n"
      "............\n"},
+    {"RectanglePen3InItsBrushColourKeepsItsOuterPixels", 12, 11,
+     [](TCanvas& C) { C.Pen.Color = clRed, C.Pen.Width = 3, C.Rectangle(2, 2, 10, 9); },
+     "............\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     ".rrrrrrrrrr.\n"
+     "............\n"},
     {"RectangleEmptyDrawsNothing", 4, 3, [](TCanvas& C) { C.Rectangle(1, 1, 1, 3); },
      "....\n"
      "....\n"

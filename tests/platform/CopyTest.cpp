@@ -146,26 +146,28 @@ TEST(CopyTest, DrawDisposingGivesTheSourcePicture) {
     struct TCase {
         const char* What;
         int TargetWidth;
+        int TargetHeight;
         TCopyMode Mode;
         bool Moves;
     };
     for (const TCase& C :
-         {TCase{"same size", W, SRCCOPY, true}, TCase{"other size", W + 3, SRCCOPY, false},
-          TCase{"exclusive-or", W, SRCINVERT, false}}) {
+         {TCase{"same size", W, H, SRCCOPY, true}, TCase{"other width", W + 3, H, SRCCOPY, false},
+          TCase{"other height", W, H + 2, SRCCOPY, false},
+          TCase{"exclusive-or", W, H, SRCINVERT, false}}) {
         TBitmap Target, Source;
         Paint(Source, 1, false, clBlack);
         const std::vector<TColor> Picture = Colours(Source);
         Paint(Target, 2, false, clBlack);
-        Target.SetSize(C.TargetWidth, H);
+        Target.SetSize(C.TargetWidth, C.TargetHeight);
         Target.Canvas().Brush.Color = clRed;
-        Target.Canvas().FillRect(Rect(0, 0, C.TargetWidth, H));
+        Target.Canvas().FillRect(Rect(0, 0, C.TargetWidth, C.TargetHeight));
         Target.Canvas().CopyMode = C.Mode;
         const TPixel* SourceMemory = Source.Surface().Pixels().Bits;
         Target.Canvas().DrawDisposing(Source);
         EXPECT_EQ(Target.Surface().PixelsToRead().Bits == SourceMemory, C.Moves) << C.What;
-        for (int Y = 0; Y < H; ++Y)
+        for (int Y = 0; Y < C.TargetHeight; ++Y)
             for (int X = 0; X < C.TargetWidth; ++X) {
-                const TColor Want = X >= W                ? clRed
+                const TColor Want = X >= W || Y >= H      ? clRed
                                     : C.Mode == SRCINVERT ? Picture[Y * W + X] ^ clRed
                                                           : Picture[Y * W + X];
                 EXPECT_EQ(Target.PixelColor(X, Y), Want) << C.What << " at " << X << "," << Y;

@@ -42,6 +42,7 @@ TEST(RenderCommandLineTest, RefusedCommandLinesExitWith2AndWriteNothing) {
         {{"-o", Dir.filePath(".png")}, "does not end in .png"},
         {{"--set", "PaperColor=#C0C0C", "--info"}, "#RRGGBB"},
         {{"--bar=1.Color=#GG0000", "--info"}, "#RRGGBB"},
+        {{"--demo", "--palette", "grey", "--info"}, "--palette: expected dark or light"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Render(C.Args);

@@ -80,7 +80,7 @@ TEST(SystemRenderTest, ABadSystemFileIsBadInput) {
         {{"--demo", "--system", Bad, "-o", Png}, Bad + ": temperatures: missing"},
         {{"--demo", "--system", Dir.filePath("none.json"), "-o", Png},
          Dir.filePath("none.json") + ": cannot open: No such file or directory"},
-        {{"--system", Example, "-o", Png}, "--ticks, --units and --system need --demo"},
+        {{"--system", Example, "-o", Png}, "--ticks, --units, --system and --palette need --demo"},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Args.join(' ').toStdString());
