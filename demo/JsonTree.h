@@ -37,8 +37,8 @@ inline constexpr std::size_t MaxJsonValues = 100000;
 // counted in characters) say where; both 0 when the fault has no place.
 class EJsonError : public std::runtime_error {
 public:
-    EJsonError(const std::string& Message, int Line, int Column)
-        : std::runtime_error(Message), Line(Line), Column(Column) {}
+    EJsonError(const std::string& Message, int AtLine, int AtColumn)
+        : std::runtime_error(Message), Line(AtLine), Column(AtColumn) {}
     int Line;
     int Column;
 };

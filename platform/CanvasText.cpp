@@ -107,23 +107,23 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
         return L >= X && T >= Y && R <= Right && B <= Bottom;
     };
     bool Inside = true;
-    i64 Pen = X;
+    i64 PenX = X;
     std::size_t I = 0;
-    while (I < Text.size() && Pen < FSurface->Width()) {
+    while (I < Text.size() && PenX < FSurface->Width()) {
         const TGlyph& G = F.Glyph(NextCodePoint(Text, I));
-        DrawGlyph(*FSurface, F, G, Pen, Baseline, Colour);
+        DrawGlyph(*FSurface, F, G, PenX, Baseline, Colour);
         if (G.Width > 0 && G.Rows > 0)
-            Inside = Inside && InCell(Pen + G.Left, Baseline - G.Top, Pen + G.Left + G.Width,
+            Inside = Inside && InCell(PenX + G.Left, Baseline - G.Top, PenX + G.Left + G.Width,
                                       Baseline - G.Top + G.Rows);
-        Pen += G.Advance;
+        PenX += G.Advance;
     }
     Inside = Inside && I == Text.size(); // every glyph drawn
     for (const auto& [Style, Offset] : {std::pair{fsUnderline, F.UnderlineOffset()},
                                         std::pair{fsStrikeOut, F.StrikeOutOffset()}}) {
         if (!(Font.Style & Style)) continue;
-        const i64 Top = Baseline + Offset, Bottom = Top + F.LineThickness();
-        Raster::FillRect(*FSurface, X, Top, Right, Bottom, Colour);
-        Inside = Inside && InCell(X, Top, Right, Bottom);
+        const i64 Top = Baseline + Offset, LineBottom = Top + F.LineThickness();
+        Raster::FillRect(*FSurface, X, Top, Right, LineBottom, Colour);
+        Inside = Inside && InCell(X, Top, Right, LineBottom);
     }
     if (Solid && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
         Bottom <= FSurface->Height()) {

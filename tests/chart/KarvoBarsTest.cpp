@@ -142,9 +142,9 @@ TEST_F(KarvoBarsTest, PressedBarDiffersOnlyInTheBevel) {
     PaintWith(50, 75);
     const std::vector<TColor> Raised = PlotPixels();
     const TColor Light = Rgb(clBtnHighlight), Dark = Rgb(clBtnShadow);
-    for (int Bar : {12, 1}) { // the last shown bar and the first
+    for (const int Bar : {12, 1}) { // the last shown bar and the first
         SCOPED_TRACE(Bar);
-        S.Chart.SetCurrentBar(Bar);
+        S.Chart.SetCurrentBar(static_cast<unsigned char>(Bar));
         ASSERT_TRUE(S.Paint());
         const std::vector<TColor> Pressed = PlotPixels();
         int Swapped = 0;

@@ -55,7 +55,7 @@ TSystem SmallSystem(const std::string& Title, int Phases, int Components) {
         TPhase& Phase = S.Phases.emplace_back();
         Phase.Name = Title + " phase " + std::to_string(P + 1);
         Phase.Color = clRed;
-        Phase.Share = {{{10.0f * (P + 1), 5}, {1.5f, 2.5f}}};
+        Phase.Share = {{{10.0f * float(P + 1), 5}, {1.5f, 2.5f}}};
         for (int K = 0; K < Components; ++K)
             Phase.Components.push_back(
                 {"C" + std::to_string(K + 1), clTeal, {{{float(K), 1}, {2, 3}}}});
@@ -111,7 +111,7 @@ TEST_F(FileCommandsTest, ASecondFileReplacesTheFirstAndABadOneKeepsIt) {
     const auto Objects = [&] {
         return Form->findChildren<QObject*>(Qt::FindDirectChildrenOnly).size();
     };
-    const int Before = Objects();
+    const auto Before = Objects();
 
     ASSERT_TRUE(Form->OpenSystemFile(Second));
     EXPECT_EQ(Form->windowTitle(), "Second");

@@ -52,7 +52,7 @@ void FillChart(KarvoWidget& Widget) {
     Widget.setLegend(false);
     Widget.setBars(6);
     for (int Bar = 1; Bar <= 6; ++Bar)
-        Widget.setBar(Bar, "Phase", Qt::darkCyan, 10.0f * Bar, 5);
+        Widget.setBar(Bar, "Phase", Qt::darkCyan, 10.0f * float(Bar), 5);
 }
 
 class PaletteTest : public testing::Test {
@@ -113,7 +113,7 @@ TEST_F(PaletteTest, ChartsFollowTheApplicationPalette) {
     QApplication::setPalette(*BuiltInPalette("dark"));
     EXPECT_TRUE(Widget.RepaintPending());
     const QImage Dark = Widget.grabChart();
-    EXPECT_EQ(Dark.pixel(3, 3), QColor(0x3a3a3a).rgb()); // the paper is the dark button face
+    EXPECT_EQ(Dark.pixel(3, 3), qRgb(0x3a, 0x3a, 0x3a)); // the paper is the dark button face
 
     QApplication::setPalette(Original);
     EXPECT_EQ(Widget.grabChart(), Before);
