@@ -46,13 +46,13 @@ TTextContrast MeasureText(const QImage& Picture, const QRect& Area) {
 // A chart with the default (system) paper and every kind of text: title, caption, scale
 // labels, bar numbers.
 void FillChart(KarvoWidget& Widget) {
-    Widget.resize(578, 279);
     Widget.setTitle("Phases at 1200 C");
     Widget.setCaption("mol %");
     Widget.setLegend(false);
     Widget.setBars(6);
     for (int Bar = 1; Bar <= 6; ++Bar)
         Widget.setBar(Bar, "Phase", Qt::darkCyan, 10.0f * float(Bar), 5);
+    Widget.setCurrentBar(2);
 }
 
 class PaletteTest : public testing::Test {
@@ -68,7 +68,8 @@ TEST_F(PaletteTest, EveryTextReadsUnderTheDarkPalette) {
     KarvoWidget Widget;
     FillChart(Widget);
     const QImage Picture = Widget.grabChart();
-    const TKarvoLayout L = CalcKarvoLayout(578, 279, false);
+    const int Height = Picture.height();
+    const TKarvoLayout L = CalcKarvoLayout(Picture.width(), Height, false);
     const int PlotBottom = L.PlotTop + L.PlotHeight;
 
     const struct {
@@ -78,7 +79,7 @@ TEST_F(PaletteTest, EveryTextReadsUnderTheDarkPalette) {
         {"title", QRect(L.PlotLeft, 2, L.PlotWidth, L.PlotTop - 4)},
         {"scale labels", QRect(2, L.PlotTop + 4, L.PlotLeft - 8, L.PlotHeight - 8)},
         {"bar numbers and caption",
-         QRect(L.PlotLeft, PlotBottom + 2, L.PlotWidth, 279 - PlotBottom - 4)},
+         QRect(L.PlotLeft, PlotBottom + 2, L.PlotWidth, Height - PlotBottom - 4)},
     };
     for (const auto& T : Texts) {
         SCOPED_TRACE(T.Text);
@@ -88,7 +89,6 @@ TEST_F(PaletteTest, EveryTextReadsUnderTheDarkPalette) {
     }
 
     // The tip: the pixels it changed, its own background the most frequent of them.
-    Widget.setFocus();
     ASSERT_TRUE(Widget.chart().ShowCurrentValueTip());
     const QImage WithTip = Widget.ScreenImage();
     QRect Tip;
