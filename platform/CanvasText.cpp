@@ -3,6 +3,7 @@
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
 #include "TextCells_p.h"
+#include "TextShaper_p.h"
 #include <karvo/platform/Canvas.h>
 #include <karvo/platform/Utf8.h>
 
@@ -75,6 +76,7 @@ const TFontFace& TCanvas::Face() {
 int TCanvas::TextWidth(std::string_view Text) {
     const TFontFace& F = Face();
     if (!F.Valid()) return 0;
+    if (NeedsShaping(F, Text)) return ShapeText(F, Text).Width;
     i64 W = 0;
     for (std::size_t I = 0; I < Text.size();)
         W += F.Glyph(NextCodePoint(Text, I)).Advance;
@@ -97,7 +99,8 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
             return;
         }
     }
-    const int W = TextWidth(Text);
+    const TShapedText* Shaped = F.Valid() && NeedsShaping(F, Text) ? &ShapeText(F, Text) : nullptr;
+    const int W = Shaped ? Shaped->Width : TextWidth(Text);
     const int H = F.Height();
     if (Solid) Raster::FillRect(*FSurface, X, Y, i64(X) + W, i64(Y) + H, Key.Paper);
     if (!F.Valid() || FSurface->Empty()) return;
@@ -107,17 +110,25 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
         return L >= X && T >= Y && R <= Right && B <= Bottom;
     };
     bool Inside = true;
-    i64 Pen = X;
-    std::size_t I = 0;
-    while (I < Text.size() && Pen < FSurface->Width()) {
-        const TGlyph& G = F.Glyph(NextCodePoint(Text, I));
-        DrawGlyph(*FSurface, F, G, Pen, Baseline, Colour);
+    const auto Draw = [&](const TFontFace& Face, const TGlyph& G, i64 Pen, i64 Base) {
+        DrawGlyph(*FSurface, Face, G, Pen, Base, Colour);
         if (G.Width > 0 && G.Rows > 0)
-            Inside = Inside && InCell(Pen + G.Left, Baseline - G.Top, Pen + G.Left + G.Width,
-                                      Baseline - G.Top + G.Rows);
-        Pen += G.Advance;
+            Inside = Inside && InCell(Pen + G.Left, Base - G.Top, Pen + G.Left + G.Width,
+                                      Base - G.Top + G.Rows);
+    };
+    if (Shaped) {
+        for (const TPlacedGlyph& P : Shaped->Glyphs)
+            Draw(*P.Face, P.Face->IndexedGlyph(P.Index), X + P.X, Baseline + P.Y);
+    } else {
+        i64 Pen = X;
+        std::size_t I = 0;
+        while (I < Text.size() && Pen < FSurface->Width()) {
+            const TGlyph& G = F.Glyph(NextCodePoint(Text, I));
+            Draw(F, G, Pen, Baseline);
+            Pen += G.Advance;
+        }
+        Inside = Inside && I == Text.size(); // every glyph drawn
     }
-    Inside = Inside && I == Text.size(); // every glyph drawn
     for (const auto& [Style, Offset] : {std::pair{fsUnderline, F.UnderlineOffset()},
                                         std::pair{fsStrikeOut, F.StrikeOutOffset()}}) {
         if (!(Font.Style & Style)) continue;
