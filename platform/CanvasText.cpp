@@ -62,6 +62,22 @@ void PutCell(TSurface& S, i64 X, i64 Y, const TTextCell& Cell) {
                          Cell.Pixels + (T - Y) * Cell.Width + (L - X), Cell.Width);
 }
 
+// The width of Text in F; Shaped is its shaped form when it needs one, else null.
+int Measure(const TFontFace& F, std::string_view Text, const TShapedText*& Shaped) {
+    Shaped = nullptr;
+    if (!F.Valid()) return 0;
+    i64 W = 0;
+    for (std::size_t I = 0; I < Text.size();) {
+        const char32_t C = NextCodePoint(Text, I);
+        if (C >= 0x80 && NeedsShaping(F, C)) {
+            Shaped = &ShapeText(F, Text);
+            return Shaped->Width;
+        }
+        W += F.Glyph(C).Advance;
+    }
+    return static_cast<int>(std::min<i64>(W, INT32_MAX));
+}
+
 } // namespace
 
 const TFontFace& TCanvas::Face() {
@@ -74,13 +90,8 @@ const TFontFace& TCanvas::Face() {
 }
 
 int TCanvas::TextWidth(std::string_view Text) {
-    const TFontFace& F = Face();
-    if (!F.Valid()) return 0;
-    if (NeedsShaping(F, Text)) return ShapeText(F, Text).Width;
-    i64 W = 0;
-    for (std::size_t I = 0; I < Text.size();)
-        W += F.Glyph(NextCodePoint(Text, I)).Advance;
-    return static_cast<int>(std::min<i64>(W, INT32_MAX));
+    const TShapedText* Shaped = nullptr;
+    return Measure(Face(), Text, Shaped);
 }
 
 int TCanvas::TextHeight(std::string_view) {
@@ -99,8 +110,8 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
             return;
         }
     }
-    const TShapedText* Shaped = F.Valid() && NeedsShaping(F, Text) ? &ShapeText(F, Text) : nullptr;
-    const int W = Shaped ? Shaped->Width : TextWidth(Text);
+    const TShapedText* Shaped = nullptr;
+    const int W = Measure(F, Text, Shaped);
     const int H = F.Height();
     if (Solid) Raster::FillRect(*FSurface, X, Y, i64(X) + W, i64(Y) + H, Key.Paper);
     if (!F.Valid() || FSurface->Empty()) return;

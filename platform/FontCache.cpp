@@ -65,6 +65,11 @@ public:
         return *Face;
     }
 
+    const TFontFace& Fallback(const TFontFace& Primary, char32_t Code) {
+        FT_Face F = FallbackFace(Primary.Handle(), Code);
+        return F ? Sized(F, Primary.Ppem()) : FNone;
+    }
+
 private:
     struct TOpenFace {
         std::string Path;
@@ -94,13 +99,6 @@ private:
         std::unordered_map<char32_t, FT_Face> Chosen;
     };
 
-public:
-    const TFontFace& Fallback(const TFontFace& Primary, char32_t Code) {
-        FT_Face F = FallbackFace(Primary.Handle(), Code);
-        return F ? Sized(F, Primary.Ppem()) : FNone;
-    }
-
-private:
     FT_Face FallbackFace(FT_Face Primary, char32_t Code) {
         if (!Primary) return nullptr;
         TFallbacks& List = FallbacksOf(Primary);

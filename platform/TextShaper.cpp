@@ -202,17 +202,9 @@ private:
 
 } // namespace
 
-bool NeedsShaping(const TFontFace& F, std::string_view Text) {
-    for (std::size_t I = 0; I < Text.size();) {
-        if (static_cast<unsigned char>(Text[I]) < 0x80) {
-            ++I;
-            continue;
-        }
-        const char32_t C = NextCodePoint(Text, I);
-        // Control characters are drawn as they always were, whatever the face has for them.
-        if (!DrawnAlone(C) || (C >= 0xA0 && !F.HasGlyph(C))) return true;
-    }
-    return false;
+bool NeedsShaping(const TFontFace& F, char32_t C) {
+    // Control characters are drawn as they always were, whatever the face has for them.
+    return C >= 0x80 && (!DrawnAlone(C) || (C >= 0xA0 && !F.HasGlyph(C)));
 }
 
 const TShapedText& ShapeText(const TFontFace& F, std::string_view Text) {

@@ -30,10 +30,10 @@ struct TShapedText {
 // Characters past this count are not shaped, measured or drawn.
 constexpr std::size_t MaxShapedChars = std::size_t(1) << 16;
 
-// Whether Text needs shaping in face F: some character is neither ASCII nor of a script that
-// is drawn glyph by glyph (Latin, Greek, Cyrillic, common punctuation), or F lacks its glyph.
-// Text that does not is drawn by the faces' glyphs one by one, exactly as before.
-bool NeedsShaping(const TFontFace& F, std::string_view Text);
+// Whether text holding character C needs shaping in face F: C is neither ASCII nor of a script
+// that is drawn glyph by glyph (Latin, Greek, Cyrillic, common punctuation), or F lacks its
+// glyph. Text without such a character is drawn by the face's glyphs one by one.
+bool NeedsShaping(const TFontFace& F, char32_t C);
 
 // Text shaped in face F and its fallbacks. The paragraph direction is that of the first
 // strongly directed character, left to right when there is none; UTF-8 is read by the one

@@ -50,7 +50,6 @@ TEST(ScriptTextTest, ScriptsTheChartFaceLacksDrawRealGlyphs) {
         {"CJK", "中文名字", 4}, {"Arabic", "مرحبا", 5}, {"Devanagari", "हिन्दी", 6}};
     for (const TScriptCase& C : Cases) {
         SCOPED_TRACE(C.Script);
-        ASSERT_TRUE(NeedsShaping(Chart, C.Text));
         const TShapedText& Shaped = ShapeText(Chart, C.Text);
         ASSERT_FALSE(Shaped.Glyphs.empty());
         for (const TPlacedGlyph& G : Shaped.Glyphs) {
