@@ -22,7 +22,7 @@ bool DrawnAlone(char32_t C) {
     return C < 0x300 ||                   // Latin, Latin-1, Latin Extended-A and -B, IPA
            (C >= 0x370 && C < 0x483) ||   // Greek, Cyrillic up to its combining marks
            (C >= 0x48A && C < 0x530) ||   // the rest of Cyrillic
-           (C >= 0x1E00 && C < 0x2000) || // Latin Extended Additional, Greek Extended
+           (C >= 0x1E00 && C < 0x200B) || // Latin Ext. Additional, Greek Ext., spaces
            (C >= 0x2010 && C < 0x2028) || // dashes, quotes, bullets; no direction marks
            (C >= 0x2030 && C < 0x205F) || // per mille to the last punctuation
            (C >= 0x20A0 && C < 0x20C1) || // currency signs
