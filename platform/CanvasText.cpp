@@ -129,7 +129,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     };
     if (Shaped) {
         for (const TPlacedGlyph& P : Shaped->Glyphs)
-            Draw(*P.Face, P.Face->IndexedGlyph(P.Index), X + P.X, Baseline + P.Y);
+            Draw(*P.Face, P.Face->IndexedGlyph(P.Index), i64(X) + P.X, Baseline + P.Y);
     } else {
         i64 Pen = X;
         std::size_t I = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -131,7 +132,9 @@ TEST(ScriptTextTest, HostileTextStaysInsideItsBounds) {
         TCanvas C(S.Surface());
         C.Font = Arial(12);
         C.Brush.Color = clWhite;
-        for (const TPoint At : {TPoint{0, 0}, TPoint{-7, 3}, TPoint{30, -5}})
+        // The far ones overflowed the glyph positions once.
+        for (const TPoint At : {TPoint{0, 0}, TPoint{-7, 3}, TPoint{30, -5},
+                                TPoint{INT32_MAX - 1, INT32_MAX}, TPoint{INT32_MIN, INT32_MIN}})
             C.TextOut(At.X, At.Y, View);
         EXPECT_FALSE(S.FirstWrittenOutside());
     }
