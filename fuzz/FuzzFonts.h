@@ -20,6 +20,7 @@ inline void LoadFontsUnwatched(std::span<const char* const> Names) {
             C.Font.Name = Name;
             C.Font.Style = TFontStyles(Style);
             C.TextWidth("x");
+            C.TextWidth("x \xD8\xA8 \xD7\x90 \xE0\xA4\x95 \xE4\xB8\xAD"); // and the fallbacks
         }
     __lsan_enable();
 }

@@ -71,6 +71,10 @@ def karvo_seeds():
     yield "invalid-utf8", (Chart().title(b"\xff\xfe\xc3(" * 20).caption(b"\xe2\x82")
                            .name(0, b"\xf0\x9f\x98\x80" * 60).paint().down(1, 60, 129))
     yield "zero-bars-current", Chart().bars(0).current(1).paint().bars(3).paint()
+    scripts = Chart().title("مرحبا بالعالم (1600 °C)".encode()).caption("abc אבג 12 def".encode())
+    for i, n in enumerate(["中文名字", "हिन्दी", "\u0301" * 50, "\ud800", "\U0010fffd\u0378"]):
+        scripts.name(i, n.encode("utf-8", "surrogatepass"))
+    yield "any-script", scripts.paint().down(1, 60, 129)
     yield "handlers", (Chart().handler(0, 2, 3).handler(1, 10, 0).handler(3, 7, 0).paint()
                        .down(0, 77, 129).up(0, 77, 129).paint())
     yield "small-and-system-colours", (Chart().bounds(150, 150).paper(0x80000018)
@@ -94,6 +98,9 @@ def canvas_seeds():
     yield "text", header(120, 40, (60, 20), (0, 0)) + step(0, 13, b"\x00") + step(
         0, 14, b"\x02", b"\x10") + step(0, 6, c(3), c(3), text(b"Liquid, 45.50 [+5.25]")) + step(
         1, 15, b"\x0f", u32(0xFF)) + step(1, 6, c(50), c(10), text(b"\xff\xfe\xe2\x82"))
+    yield "text-scripts", header(120, 40, (60, 20), (0, 0)) + step(0, 13, b"\x00") + step(
+        0, 6, c(3), c(3), text("ab אבג مرحبا 中文 हिन्दी".encode())) + step(
+        0, 6, c(-20), c(30), text("\u0301".encode() * 50 + b"\xed\xa0\x80"))
     yield "copies", header(64, 64, (32, 32), (48, 16)) + step(1, 12, u32(0xFF00), b"\x00") + step(
         1, 5, c(0), c(0), c(32), c(32)) + step(0, 16, b"\x01") + step(0, 9, b"\x00", c(10),
                                                                     c(10)) + step(

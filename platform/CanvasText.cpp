@@ -3,6 +3,7 @@
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
 #include "TextCells_p.h"
+#include "TextShaper_p.h"
 #include <karvo/platform/Canvas.h>
 #include <karvo/platform/Utf8.h>
 
@@ -61,6 +62,22 @@ void PutCell(TSurface& S, i64 X, i64 Y, const TTextCell& Cell) {
                          Cell.Pixels + (T - Y) * Cell.Width + (L - X), Cell.Width);
 }
 
+// The width of Text in F; Shaped is its shaped form when it needs one, else null.
+int Measure(const TFontFace& F, std::string_view Text, const TShapedText*& Shaped) {
+    Shaped = nullptr;
+    if (!F.Valid()) return 0;
+    i64 W = 0;
+    for (std::size_t I = 0; I < Text.size();) {
+        const char32_t C = NextCodePoint(Text, I);
+        if (C >= 0x80 && NeedsShaping(F, C)) {
+            Shaped = &ShapeText(F, Text);
+            return Shaped->Width;
+        }
+        W += F.Glyph(C).Advance;
+    }
+    return static_cast<int>(std::min<i64>(W, INT32_MAX));
+}
+
 } // namespace
 
 const TFontFace& TCanvas::Face() {
@@ -73,12 +90,8 @@ const TFontFace& TCanvas::Face() {
 }
 
 int TCanvas::TextWidth(std::string_view Text) {
-    const TFontFace& F = Face();
-    if (!F.Valid()) return 0;
-    i64 W = 0;
-    for (std::size_t I = 0; I < Text.size();)
-        W += F.Glyph(NextCodePoint(Text, I)).Advance;
-    return static_cast<int>(std::min<i64>(W, INT32_MAX));
+    const TShapedText* Shaped = nullptr;
+    return Measure(Face(), Text, Shaped);
 }
 
 int TCanvas::TextHeight(std::string_view) {
@@ -97,7 +110,8 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
             return;
         }
     }
-    const int W = TextWidth(Text);
+    const TShapedText* Shaped = nullptr;
+    const int W = Measure(F, Text, Shaped);
     const int H = F.Height();
     if (Solid) Raster::FillRect(*FSurface, X, Y, i64(X) + W, i64(Y) + H, Key.Paper);
     if (!F.Valid() || FSurface->Empty()) return;
@@ -107,17 +121,25 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
         return L >= X && T >= Y && R <= Right && B <= Bottom;
     };
     bool Inside = true;
-    i64 PenX = X;
-    std::size_t I = 0;
-    while (I < Text.size() && PenX < FSurface->Width()) {
-        const TGlyph& G = F.Glyph(NextCodePoint(Text, I));
-        DrawGlyph(*FSurface, F, G, PenX, Baseline, Colour);
+    const auto Draw = [&](const TFontFace& Face, const TGlyph& G, i64 PenX, i64 Base) {
+        DrawGlyph(*FSurface, Face, G, PenX, Base, Colour);
         if (G.Width > 0 && G.Rows > 0)
-            Inside = Inside && InCell(PenX + G.Left, Baseline - G.Top, PenX + G.Left + G.Width,
-                                      Baseline - G.Top + G.Rows);
-        PenX += G.Advance;
+            Inside = Inside && InCell(PenX + G.Left, Base - G.Top, PenX + G.Left + G.Width,
+                                      Base - G.Top + G.Rows);
+    };
+    if (Shaped) {
+        for (const TPlacedGlyph& P : Shaped->Glyphs)
+            Draw(*P.Face, P.Face->IndexedGlyph(P.Index), i64(X) + P.X, Baseline + P.Y);
+    } else {
+        i64 PenX = X;
+        std::size_t I = 0;
+        while (I < Text.size() && PenX < FSurface->Width()) {
+            const TGlyph& G = F.Glyph(NextCodePoint(Text, I));
+            Draw(F, G, PenX, Baseline);
+            PenX += G.Advance;
+        }
+        Inside = Inside && I == Text.size(); // every glyph drawn
     }
-    Inside = Inside && I == Text.size(); // every glyph drawn
     for (const auto& [Style, Offset] : {std::pair{fsUnderline, F.UnderlineOffset()},
                                         std::pair{fsStrikeOut, F.StrikeOutOffset()}}) {
         if (!(Font.Style & Style)) continue;

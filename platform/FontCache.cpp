@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +35,13 @@ struct TPatternDeleter {
     void operator()(FcPattern* P) const { FcPatternDestroy(P); }
 };
 using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
+struct TFontSetDeleter {
+    void operator()(FcFontSet* S) const { FcFontSetDestroy(S); }
+};
+
+// Which face serves a code point is remembered for at most this many code points per primary
+// face; past it the sorted fonts are searched again (no file is opened twice either way).
+constexpr std::size_t MaxRememberedFallbacks = 4096;
 
 // Everything text needs for the life of the process: the FreeType library, the fontconfig
 // configuration, the opened faces and the sized faces, each found once.
@@ -54,6 +63,11 @@ public:
         if (FT_Face F = FaceFor(Font.Name, Style)) Face = &Sized(F, Ppem);
         FNamedSizes.push_back({Font.Name, Ppem, Style, Face});
         return *Face;
+    }
+
+    const TFontFace& Fallback(const TFontFace& Primary, char32_t Code) {
+        FT_Face F = FallbackFace(Primary.Handle(), Code);
+        return F ? Sized(F, Primary.Ppem()) : FNone;
     }
 
 private:
@@ -78,6 +92,48 @@ private:
         TFontStyles Style;
         const TFontFace* Face;
     };
+    // The fonts that may stand in for a primary face, best first, and the choices made so far.
+    struct TFallbacks {
+        FT_Face Primary;
+        std::unique_ptr<FcFontSet, TFontSetDeleter> Sorted;
+        std::unordered_map<char32_t, FT_Face> Chosen;
+    };
+
+    FT_Face FallbackFace(FT_Face Primary, char32_t Code) {
+        if (!Primary) return nullptr;
+        TFallbacks& List = FallbacksOf(Primary);
+        if (auto It = List.Chosen.find(Code); It != List.Chosen.end()) return It->second;
+        FT_Face Found = nullptr;
+        for (int I = 0; List.Sorted && I < List.Sorted->nfont && !Found; ++I) {
+            FcPattern* P = List.Sorted->fonts[I];
+            FcCharSet* Chars = nullptr;
+            FcChar8* File = nullptr;
+            int Index = 0;
+            if (FcPatternGetCharSet(P, FC_CHARSET, 0, &Chars) != FcResultMatch ||
+                !FcCharSetHasChar(Chars, Code) ||
+                FcPatternGetString(P, FC_FILE, 0, &File) != FcResultMatch)
+                continue;
+            FcPatternGetInteger(P, FC_INDEX, 0, &Index);
+            Found = Open(reinterpret_cast<const char*>(File), Index);
+            if (Found && (Found == Primary || FT_Get_Char_Index(Found, Code) == 0)) Found = nullptr;
+        }
+        if (List.Chosen.size() < MaxRememberedFallbacks) List.Chosen.emplace(Code, Found);
+        return Found;
+    }
+
+    TFallbacks& FallbacksOf(FT_Face Primary) {
+        for (TFallbacks& L : FFallbacks)
+            if (L.Primary == Primary) return L;
+        TFallbacks& L = FFallbacks.emplace_back(TFallbacks{Primary, nullptr, {}});
+        TFontStyles Style = 0;
+        if (Primary->style_flags & FT_STYLE_FLAG_BOLD) Style |= fsBold;
+        if (Primary->style_flags & FT_STYLE_FLAG_ITALIC) Style |= fsItalic;
+        TPattern Pattern = PatternFor(Primary->family_name ? Primary->family_name : "", Style);
+        FcResult Result = FcResultNoMatch;
+        if (Pattern)
+            L.Sorted.reset(FcFontSort(FConfig.get(), Pattern.get(), FcTrue, nullptr, &Result));
+        return L;
+    }
 
     static bool SameName(std::string_view A, std::string_view B) {
         return A.size() == B.size() &&
@@ -99,7 +155,8 @@ private:
         return F;
     }
 
-    FT_Face Match(const char* Family, TFontStyles Style) {
+    // A fontconfig request for a family and bold/italic style, substituted as for a match.
+    TPattern PatternFor(const char* Family, TFontStyles Style) {
         if (!FLibrary || !FConfig) return nullptr;
         TPattern Pattern(FcPatternCreate());
         if (!Pattern) return nullptr;
@@ -110,6 +167,12 @@ private:
                             Style & fsItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcConfigSubstitute(FConfig.get(), Pattern.get(), FcMatchPattern);
         FcDefaultSubstitute(Pattern.get());
+        return Pattern;
+    }
+
+    FT_Face Match(const char* Family, TFontStyles Style) {
+        TPattern Pattern = PatternFor(Family, Style);
+        if (!Pattern) return nullptr;
         FcResult Result = FcResultNoMatch;
         TPattern Found(FcFontMatch(FConfig.get(), Pattern.get(), &Result));
         FcChar8* File = nullptr;
@@ -124,11 +187,12 @@ private:
         for (const TOpenFace& O : FOpenFaces)
             if (O.Index == Index && O.Path == Path) return O.Face.get();
         FT_Face F = nullptr;
-        if (FT_New_Face(FLibrary.get(), Path.c_str(), Index, &F) != 0 || !F) return nullptr;
-        std::unique_ptr<FT_FaceRec_, TFaceDeleter> Owner(F);
-        if (!FT_IS_SCALABLE(F)) return nullptr;
+        std::unique_ptr<FT_FaceRec_, TFaceDeleter> Owner;
+        if (FT_New_Face(FLibrary.get(), Path.c_str(), Index, &F) == 0 && F) Owner.reset(F);
+        // A file that fails is remembered too, so that it is tried once.
+        if (Owner && !FT_IS_SCALABLE(F)) Owner.reset();
         FOpenFaces.push_back({Path, Index, std::move(Owner)});
-        return F;
+        return FOpenFaces.back().Face.get();
     }
 
     const TFontFace& Sized(FT_Face F, int Ppem) {
@@ -145,6 +209,7 @@ private:
     std::vector<TNamedFace> FNamedFaces;
     std::vector<TSizedFace> FSizedFaces;
     std::vector<TNamedSize> FNamedSizes;
+    std::vector<TFallbacks> FFallbacks;
     TFontFace FNone;
 };
 
@@ -192,34 +257,69 @@ std::size_t GlyphCacheBytes() {
     return KeptGlyphBytes;
 }
 
+TFontFace::~TFontFace() = default;
+
+void TFontFace::TShapingFontDeleter::operator()(hb_font_t* Font) const {
+    hb_font_destroy(Font);
+}
+
+hb_font_t* TFontFace::ShapingFont() const {
+    if (!FShapingFont && FFace) {
+        // Tables are read through the FreeType face: no file is opened again.
+        hb_face_t* Face = hb_ft_face_create_referenced(FFace);
+        FShapingFont.reset(hb_font_create(Face));
+        hb_face_destroy(Face);
+        hb_font_set_scale(FShapingFont.get(), FPpem * 64, FPpem * 64);
+        hb_font_set_ppem(FShapingFont.get(), static_cast<unsigned>(FPpem),
+                         static_cast<unsigned>(FPpem));
+    }
+    return FShapingFont.get();
+}
+
+bool TFontFace::HasGlyph(char32_t Code) const {
+    return FFace && FT_Get_Char_Index(FFace, Code) != 0;
+}
+
 const TGlyph& TFontFace::Glyph(char32_t Code) const {
     const bool Ascii = Code < FAscii.size();
     if (Ascii && FAsciiLoaded[Code]) return FAscii[Code];
     if (!Ascii)
         if (auto It = FOther.find(Code); It != FOther.end()) return It->second;
-    // The glyph last rendered without being kept is no longer needed.
-    FCoverage.resize(FKeptCoverage);
-    const TGlyph G = Render(Code);
-    const std::size_t Cost = FCoverage.size() - FKeptCoverage + sizeof(TGlyph) + 32;
-    if (KeptGlyphBytes + Cost > MaxKeptGlyphBytes) {
-        // Past the budget the glyph is drawn from scratch memory, rendered again on every use.
-        FScratch = G;
-        return FScratch;
-    }
-    KeptGlyphBytes += Cost;
-    FKeptCoverage = FCoverage.size();
+    TGlyph G;
+    if (!RenderKept(FFace ? FT_Get_Char_Index(FFace, Code) : 0, G)) return FScratch;
     if (!Ascii) return FOther.emplace(Code, G).first->second;
     FAscii[Code] = G;
     FAsciiLoaded[Code] = true;
     return FAscii[Code];
 }
 
-TGlyph TFontFace::Render(char32_t Code) const {
+const TGlyph& TFontFace::IndexedGlyph(unsigned Index) const {
+    if (auto It = FIndexed.find(Index); It != FIndexed.end()) return It->second;
+    TGlyph G;
+    if (!RenderKept(Index, G)) return FScratch;
+    return FIndexed.emplace(Index, G).first->second;
+}
+
+bool TFontFace::RenderKept(unsigned Index, TGlyph& G) const {
+    // The glyph last rendered without being kept is no longer needed.
+    FCoverage.resize(FKeptCoverage);
+    G = Render(Index);
+    const std::size_t Cost = FCoverage.size() - FKeptCoverage + sizeof(TGlyph) + 32;
+    if (KeptGlyphBytes + Cost > MaxKeptGlyphBytes) {
+        // Past the budget the glyph is drawn from scratch memory, rendered again on every use.
+        FScratch = G;
+        return false;
+    }
+    KeptGlyphBytes += Cost;
+    FKeptCoverage = FCoverage.size();
+    return true;
+}
+
+TGlyph TFontFace::Render(unsigned Index) const {
     TGlyph G;
     if (!FFace) return G;
     // Sizes share one FreeType face; select this one before loading.
     if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(FPpem)) != 0) return G;
-    const FT_UInt Index = FT_Get_Char_Index(FFace, Code);
     if (FT_Load_Glyph(FFace, Index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return G;
     const FT_GlyphSlot Slot = FFace->glyph;
     G.Advance = Pixels26(Slot->advance.x + 32, false);
@@ -242,6 +342,10 @@ TGlyph TFontFace::Render(char32_t Code) const {
 
 const TFontFace& FindFontFace(const TFont& Font) {
     return Cache().Find(Font);
+}
+
+const TFontFace& FallbackFace(const TFontFace& Primary, char32_t Code) {
+    return Cache().Fallback(Primary, Code);
 }
 
 } // namespace karvo

@@ -7,12 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-// FreeType's own type, declared where FreeType declares it.
+// FreeType's and HarfBuzz's own types, declared where they declare them.
 struct FT_FaceRec_;
+struct hb_font_t;
 
 namespace karvo {
 
@@ -32,10 +34,12 @@ class TFontFace {
 public:
     TFontFace() = default;
     TFontFace(FT_FaceRec_* Face, int Ppem);
+    ~TFontFace();
     TFontFace(const TFontFace&) = delete;
     TFontFace& operator=(const TFontFace&) = delete;
 
     bool Valid() const { return FFace != nullptr; }
+    FT_FaceRec_* Handle() const { return FFace; }
     int Ppem() const { return FPpem; }
     // Hinted ascender rounded up and descender rounded down, both as positive pixel counts.
     int Ascent() const { return FAscent; }
@@ -47,14 +51,27 @@ public:
     int StrikeOutOffset() const { return FStrikeOutOffset; }
     int LineThickness() const { return FLineThickness; }
 
+    // Whether the face has a glyph of its own for Code (not the missing-glyph box).
+    bool HasGlyph(char32_t Code) const;
     // The glyph, kept for later calls unless the cache is full (then valid until the next
-    // Glyph call).
+    // Glyph or IndexedGlyph call).
     const TGlyph& Glyph(char32_t Code) const;
-    // Valid until the next Glyph call.
+    // The same by the face's glyph index, as the shaper gives it.
+    const TGlyph& IndexedGlyph(unsigned Index) const;
+    // Valid until the next Glyph or IndexedGlyph call.
     const std::uint8_t* Coverage(const TGlyph& G) const { return FCoverage.data() + G.Offset; }
+    // The face for the shaper at this size, in 26.6 pixel units; made on first use, null
+    // for the default face.
+    hb_font_t* ShapingFont() const;
 
 private:
-    TGlyph Render(char32_t Code) const;
+    struct TShapingFontDeleter {
+        void operator()(hb_font_t* Font) const;
+    };
+
+    // Renders glyph Index into G: kept (true) or, past the budget, in scratch memory.
+    bool RenderKept(unsigned Index, TGlyph& G) const;
+    TGlyph Render(unsigned Index) const;
 
     FT_FaceRec_* FFace = nullptr; // owned by the cache
     int FPpem = 0;
@@ -66,10 +83,12 @@ private:
     mutable std::array<TGlyph, 128> FAscii{};
     mutable std::array<bool, 128> FAsciiLoaded{};
     mutable std::unordered_map<char32_t, TGlyph> FOther;
+    mutable std::unordered_map<unsigned, TGlyph> FIndexed;
     // Coverage of the kept glyphs, then that of the glyph last rendered without being kept.
     mutable std::vector<std::uint8_t> FCoverage;
     mutable std::size_t FKeptCoverage = 0;
     mutable TGlyph FScratch;
+    mutable std::unique_ptr<hb_font_t, TShapingFontDeleter> FShapingFont;
 };
 
 // What all faces together keep of their rendered glyphs is bounded: text in any number of
@@ -88,5 +107,11 @@ int FontPixels(int PointSize);
 // The face for Font's name, size and bold/italic style. "Arial" and "MS Sans Serif" are drawn
 // with Liberation Sans; other names with fontconfig's match, else Liberation Sans.
 const TFontFace& FindFontFace(const TFont& Font);
+
+// The face, at Primary's size, that draws Code where Primary has no glyph for it: the first
+// of fontconfig's fonts, sorted by closeness to Primary's family and style, that covers Code.
+// The default face when no font does. Each face is opened once; which face serves a code
+// point is remembered for a bounded number of code points.
+const TFontFace& FallbackFace(const TFontFace& Primary, char32_t Code);
 
 } // namespace karvo

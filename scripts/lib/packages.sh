@@ -18,6 +18,7 @@ ensure_packages() {
 
 # What the chart, the Qt host, the demonstration and the tests need.
 BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fontconfig
-    fonts-liberation2 libpng-dev libgtest-dev qt6-base-dev qt6-base-dev-tools qt6-tools-dev
+    libharfbuzz-dev libfribidi-dev fonts-liberation2 fonts-wqy-microhei fonts-freefont-ttf
+    libpng-dev libgtest-dev qt6-base-dev qt6-base-dev-tools qt6-tools-dev
     libgl-dev xvfb xauth x11-utils imagemagick nlohmann-json3-dev
     python3-pyatspi at-spi2-core dbus-daemon xdotool)

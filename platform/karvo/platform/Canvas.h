@@ -97,11 +97,20 @@ public:
     void FillRect(const TRect& Rect);
     // (X, Y) is the top-left corner of the text's cell. With a solid brush the cell,
     // TextWidth by TextHeight, is filled with the brush first; then the glyphs in Font.Color,
-    // antialiased (8-bit coverage blended onto what is there), on the baseline Y + ascent.
+    // antialiased (8-bit coverage blended onto what is there), on the baseline Y + ascent, in
+    // the order TextWidth describes. A fallback face's glyphs may reach outside the cell.
     void TextOut(int X, int Y, std::string_view Text);
-    // The advance width of a UTF-8 text in the current font, in pixels: the sum of the hinted
-    // advances, without kerning (a byte that is no valid UTF-8 stands for itself, Latin-1).
-    // 0 when the font has no face.
+    // The advance width of a UTF-8 text in the current font, in pixels (a byte that is no
+    // valid UTF-8 stands for itself, Latin-1); 0 when the font has no face.
+    // - Text of ASCII, Latin, Greek, Cyrillic and common punctuation that the face has: the
+    //   sum of the hinted advances, glyph by glyph, without kerning.
+    // - Any other text is shaped as a whole: characters the face lacks come from the fallback
+    //   faces that fontconfig ranks after it, right-to-left runs are ordered by the Unicode
+    //   bidirectional algorithm (the paragraph's direction is that of its first strong letter,
+    //   left to right without one), and each run is shaped (joined, reordered, kerned). The
+    //   width is the sum of the shaped advances rounded once to whole pixels; glyphs sit at
+    //   their shaped positions rounded to whole pixels. Characters past the 65,536th are
+    //   neither measured nor drawn.
     int TextWidth(std::string_view Text);
     // The cell height of the current font, in pixels: the hinted ascender rounded up minus the
     // descender rounded down, whatever the text ("Arial" at 7 points: 9 + 2 = 11).
