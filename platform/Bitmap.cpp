@@ -1,3 +1,4 @@
+#include "PlainDrawing_p.h"
 #include "SurfaceBands_p.h"
 #include <karvo/platform/Bitmap.h>
 
@@ -28,6 +29,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
         throw EOutOfResources("Out of system resources");
     // Memory is kept when it still fits the new size; it is never cleared, since the surface
     // is declared uniform black and written out only when something draws on it.
+    FSurface.FPlain = TPlainDrawing::On();
     bool KnownHolds = false;
     if (Count == 0)
         FMemory.Reset();
@@ -43,6 +45,11 @@ TColor TBitmap::PixelColor(int X, int Y) {
 }
 
 void TBitmap::SwapPixels(TBitmap& Other) {
+    // A plain surface records no colour, so neither block may carry one over.
+    if (FSurface.FPlain || Other.FSurface.FPlain) {
+        FSurface.Pixels();
+        Other.FSurface.Pixels();
+    }
     const int MyWidth = Width(), MyHeight = Height();
     const auto MyUniform = FSurface.Uniform();
     const auto TheirUniform = Other.FSurface.Uniform();
