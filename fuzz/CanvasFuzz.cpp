@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 using namespace karvo;
@@ -84,10 +83,12 @@ struct TScene {
     }
 };
 
-// What a step did: its name, and the surface it may have changed (as CanvasAt counts), or -1.
+// What a step did: its name, and the surface it may have changed (as CanvasAt counts), or -1;
+// Read when the step is a host's read, whose memory must then hold the picture.
 struct TStep {
     const char* Name;
     int Changed;
+    bool Read = false;
 };
 
 int PenWidth(TFuzzInput& In) {
@@ -254,7 +255,7 @@ TStep Step(TScene& S, TFuzzInput& In) {
         return {"DrawDisposing", Target};
     }
     default:
-        return {"PixelsToRead", Target}; // read by the caller, as a host reads its screen
+        return {"PixelsToRead", Target, true}; // read by the caller, as a host reads its screen
     }
 }
 
@@ -301,7 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         std::snprintf(What, sizeof What, "step %d, %s on surface %d (input bytes %zu to %zu)",
                       Steps, Done.Name, Done.Changed, From, In.Position());
         if (Done.Changed < 0) continue;
-        if (std::string_view(Done.Name) == "PixelsToRead") {
+        if (Done.Read) {
             const TConstPixmap Read = S->CanvasAt(Done.Changed).Surface().PixelsToRead();
             CheckSurface(*S, *P, Done.Changed, What, &Read);
         } else {

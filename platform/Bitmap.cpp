@@ -29,13 +29,13 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
         throw EOutOfResources("Out of system resources");
     // Memory is kept when it still fits the new size; it is never cleared, since the surface
     // is declared uniform black and written out only when something draws on it.
-    FSurface.FPlain = TPlainDrawing::On();
     bool KnownHolds = false;
     if (Count == 0)
         FMemory.Reset();
     else
         KnownHolds =
             FMemory.Reserve(TSurfaceBands::TBlockLayout(AWidth, AHeight).Words(), AWidth, AHeight);
+    FSurface.FPlain = TPlainDrawing::On();
     FSurface.AttachBlock(FMemory.Data(), AWidth, AHeight, KnownHolds, TPixel{0});
 }
 

@@ -60,7 +60,9 @@ std::vector<TPixel> PlainPicture() {
     return Screen.Memory;
 }
 
-enum TOutcome { FailedCleanly, NotReached, Wrong };
+// A child's exit status: none that a sanitizer uses for its findings (1) is FailedCleanly or
+// NotReached.
+enum TOutcome { FailedCleanly = 0, NotReached = 3, Wrong = 4 };
 
 // The first paint with its N-th allocation failing: reported once, the screen as it was, and
 // the next paint right.
@@ -94,8 +96,9 @@ template <typename F> TOutcome InChild(F Body) {
     if (Child == 0) std::exit(Body());
     int Status = 0;
     if (Child < 0 || waitpid(Child, &Status, 0) != Child) return Wrong;
-    return WIFEXITED(Status) && WEXITSTATUS(Status) <= Wrong ? TOutcome(WEXITSTATUS(Status))
-                                                             : Wrong;
+    if (!WIFEXITED(Status)) return Wrong;
+    const int Code = WEXITSTATUS(Status);
+    return Code == FailedCleanly || Code == NotReached ? TOutcome(Code) : Wrong;
 }
 
 // Each in a copy of this process, in which nothing has been drawn yet: every allocation of
@@ -108,7 +111,6 @@ TEST(PaintAllocationTest, EachAllocationOfAFirstPaintFailsCleanly) {
         ASSERT_EQ(Outcome, FailedCleanly) << "allocation " << N;
     }
     EXPECT_GT(N, 10) << "the first paint allocates next to nothing";
-    std::printf("%ld allocations of a first paint failed in turn\n", N - 1);
 }
 
 } // namespace
