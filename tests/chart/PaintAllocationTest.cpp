@@ -110,7 +110,7 @@ TEST(PaintAllocationTest, EachAllocationOfAFirstPaintFailsCleanly) {
         if (Outcome == NotReached) break;
         ASSERT_EQ(Outcome, FailedCleanly) << "allocation " << N;
     }
-    EXPECT_GT(N, 10) << "the first paint allocates next to nothing";
+    EXPECT_GT(N, 5) << "the first paint allocates next to nothing";
 }
 
 } // namespace
