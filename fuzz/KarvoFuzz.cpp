@@ -1,7 +1,7 @@
 // Drives one chart on a headless screen through any sequence of property writes, record
 // writes, resizes, paints and mouse input decoded from the fuzzer's bytes, then checks that a
 // sane state still paints. A twin chart drawn plainly takes the same sequence, and after every
-// step that painted both screens must hold the same picture.
+// step that drew on the screen both screens must hold the same picture.
 #include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
@@ -310,9 +310,11 @@ void KeyboardOrAssistant(TSession& S, TFuzzInput& In) {
     }
 }
 
-void Step(TSession& S, TFuzzInput& In) {
+// One operation; true when it may have drawn on the screen (a paint, a value tip).
+bool Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
-    switch (In.Byte() % 25) {
+    const std::uint8_t Operation = In.Byte() % 25;
+    switch (Operation) {
     case 0:
         C.SetTitle(In.Text());
         break;
@@ -409,6 +411,7 @@ void Step(TSession& S, TFuzzInput& In) {
         C.Invalidate();
         break;
     }
+    return (Operation >= 16 && Operation <= 20) || Operation == 23;
 }
 
 // A new chart given the same properties and records must paint the same picture: nothing that
@@ -509,7 +512,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 namespace {
 
 // The fast chart's paints against its plain twin's: as many, as many failed, and the same
-// picture on both screens, the fast one read as a host reads it.
+// picture on both screens (value tips included), the fast one read as a host reads it.
 void CheckSamePaints(TSession& Fast, TSession& Plain, const char* What) {
     if (Fast.Host.Paints() != Plain.Host.Paints() ||
         Fast.Host.Errors().Count() != Plain.Host.Errors().Count() ||
@@ -537,9 +540,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (int Steps = 0; !In.Empty() && Steps < 512; ++Steps) {
         const std::size_t From = In.Position();
         const int Paints = S->Host.Paints();
-        Step(*S, In);
+        const bool Drew = Step(*S, In);
         Plainly([&] { Step(*P, PlainIn); });
-        if (S->Host.Paints() == Paints) continue;
+        if (!Drew && S->Host.Paints() == Paints) continue;
         std::snprintf(What, sizeof What, "step %d (input bytes %zu to %zu)", Steps, From,
                       In.Position());
         CheckSamePaints(*S, *P, What);
