@@ -6,7 +6,6 @@
 #include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
-#include "platform/PlainDrawing_p.h"
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Canvas.h>
 #include <karvo/platform/Surface.h>
@@ -288,10 +287,6 @@ void CheckSurface(TScene& Fast, TScene& Plain, int I, const char* What,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     // The same input read twice: once for the scene drawn fast, once for its twin drawn plainly.
     TFuzzInput In(Data, Size), PlainIn(Data, Size);
-    const auto Plainly = [](auto Draw) {
-        TPlainDrawing On;
-        return Draw();
-    };
     const std::unique_ptr<TScene> S = MakeScene(In);
     const std::unique_ptr<TScene> P = Plainly([&] { return MakeScene(PlainIn); });
     char What[160];

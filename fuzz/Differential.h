@@ -2,6 +2,7 @@
 // plainly (platform/PlainDrawing_p.h), which must hold the same pixels.
 #pragma once
 
+#include "platform/PlainDrawing_p.h"
 #include "platform/SurfaceBands_p.h"
 #include <karvo/platform/Surface.h>
 
@@ -11,6 +12,12 @@
 #include <vector>
 
 using namespace karvo;
+
+// Runs Draw with plain drawing on, for the twin; Draw's result.
+template <typename F> auto Plainly(F Draw) {
+    TPlainDrawing On;
+    return Draw();
+}
 
 // Reports the first pixel, row by row, where the two surfaces differ, with What (the
 // operation just done, and where in the input), then aborts. Reads the fast surface from

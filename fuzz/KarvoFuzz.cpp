@@ -5,7 +5,6 @@
 #include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
-#include "platform/PlainDrawing_p.h"
 #include <karvo/Karvo.h>
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/HeadlessHost.h>
@@ -530,10 +529,6 @@ void CheckSamePaints(TSession& Fast, TSession& Plain, const char* What) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     // The same input read twice: once for the chart drawn fast, once for its twin drawn plainly.
     TFuzzInput In(Data, Size), PlainIn(Data, Size);
-    const auto Plainly = [](auto Run) {
-        TPlainDrawing On;
-        Run();
-    };
     auto S = std::make_unique<TSession>();
     auto P = std::make_unique<TSession>();
     char What[96];
