@@ -1,6 +1,9 @@
 // Random primitives with random pens, brushes, fonts and copy modes on surfaces of random
 // size. One surface is a view into a larger block whose border holds sentinel pixels: no
-// primitive may write outside the surface it draws on.
+// primitive may write outside the surface it draws on. Every sequence is drawn twice, with
+// every fast path and plainly, and after each operation the surface it changed must hold the
+// same pixels in both.
+#include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
 #include <karvo/platform/Bitmap.h>
@@ -69,7 +72,7 @@ struct TScene {
     TGuardedSurface Guarded;
     TBitmap Bitmaps[2];
 
-    TCanvas& CanvasAt(std::uint8_t I) {
+    TCanvas& CanvasAt(int I) {
         switch (I % 3) {
         case 0:
             return Guarded.Canvas();
@@ -77,6 +80,14 @@ struct TScene {
             return Bitmaps[I % 3 - 1].Canvas();
         }
     }
+};
+
+// What a step did: its name, and the surface it may have changed (as CanvasAt counts), or -1;
+// Read when the step is a host's read, whose memory must then hold the picture.
+struct TStep {
+    const char* Name;
+    int Changed;
+    bool Read = false;
 };
 
 int PenWidth(TFuzzInput& In) {
@@ -161,77 +172,89 @@ void Resize(TBitmap& B, TFuzzInput& In) {
         Fail("a bitmap has another size than the one set");
 }
 
-void Step(TScene& S, TFuzzInput& In) {
-    TCanvas& C = S.CanvasAt(In.Byte());
+TStep Step(TScene& S, TFuzzInput& In) {
+    const int Target = In.Byte() % 3;
+    TCanvas& C = S.CanvasAt(Target);
     const int Extent = std::max(C.Surface().Width(), C.Surface().Height());
-    switch (In.Byte() % 18) {
+    switch (In.Byte() % 20) {
     case 0:
         C.MoveTo(In.Coordinate(Extent), In.Coordinate(Extent));
-        break;
+        return {"MoveTo", -1};
     case 1:
         C.LineTo(In.Coordinate(Extent), In.Coordinate(Extent));
-        break;
+        return {"LineTo", Target};
     case 2: {
         const TRect R = RectFrom(In, Extent);
         C.Rectangle(R.Left, R.Top, R.Right, R.Bottom);
-        break;
+        return {"Rectangle", Target};
     }
     case 3:
         C.Polygon(Points(In, Extent));
-        break;
+        return {"Polygon", Target};
     case 4:
         C.Polyline(Points(In, Extent));
-        break;
+        return {"Polyline", Target};
     case 5:
         C.FillRect(RectFrom(In, Extent));
-        break;
+        return {"FillRect", Target};
     case 6: {
         const int X = In.Coordinate(Extent), Y = In.Coordinate(Extent);
         C.TextOut(X, Y, In.Text());
-        break;
+        return {"TextOut", Target};
     }
     case 7: {
         const std::string Text = In.Text();
         if (C.TextWidth(Text) < 0 || C.TextHeight(Text) < 0) Fail("a negative text measure");
-        break;
+        return {"TextWidth", -1};
     }
     case 8: {
         TCanvas& Source = S.CanvasAt(In.Byte());
         const TRect Dest = RectFrom(In, Extent);
         C.CopyRect(Dest, Source, RectFrom(In, Extent));
-        break;
+        return {"CopyRect", Target};
     }
     case 9: {
         TBitmap& Graphic = S.Bitmaps[In.Byte() % 2];
         C.Draw(In.Coordinate(Extent), In.Coordinate(Extent), Graphic);
-        break;
+        return {"Draw", Target};
     }
     case 10:
         C.Pen.Width = PenWidth(In);
-        break;
+        return {"Pen.Width", -1};
     case 11:
         C.Pen.Color = In.I32();
-        break;
+        return {"Pen.Color", -1};
     case 12:
         C.Brush.Color = In.I32();
         C.Brush.Style = In.Bool() ? bsClear : bsSolid;
-        break;
+        return {"Brush", -1};
     case 13:
         C.Font.Name = FontName(In);
-        break;
+        return {"Font.Name", -1};
     case 14:
         C.Font.Size = FontSize(In);
-        break;
+        return {"Font.Size", -1};
     case 15:
         C.Font.Style = In.Byte();
         C.Font.Color = In.I32();
-        break;
+        return {"Font.Style", -1};
     case 16:
         C.CopyMode = CopyModeFrom(In.Byte());
-        break;
+        return {"CopyMode", -1};
+    case 17: {
+        const int Which = In.Byte() % 2;
+        Resize(S.Bitmaps[Which], In);
+        return {"SetSize", 1 + Which};
+    }
+    case 18: {
+        // The graphic is freed next, as the caller of DrawDisposing promises.
+        TBitmap& Graphic = S.Bitmaps[In.Byte() % 2];
+        C.DrawDisposing(Graphic);
+        Graphic.SetSize(0, 0);
+        return {"DrawDisposing", Target};
+    }
     default:
-        Resize(S.Bitmaps[In.Byte() % 2], In);
-        break;
+        return {"PixelsToRead", Target, true}; // read by the caller, as a host reads its screen
     }
 }
 
@@ -242,16 +265,51 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    TFuzzInput In(Data, Size);
+namespace {
+
+// Sets a scene up from the input's first bytes.
+std::unique_ptr<TScene> MakeScene(TFuzzInput& In) {
     const int W = In.Byte() % (MaxSide + 1), H = In.Byte() % (MaxSide + 1);
-    TScene S(W, H);
-    S.Bitmaps[0].SetSize(In.Byte() % (MaxSide + 1), In.Byte() % (MaxSide + 1));
-    S.Bitmaps[1].SetSize(In.Byte() % (MaxSide + 1), In.Byte() % (MaxSide + 1));
-    for (int Steps = 0; !In.Empty() && Steps < 256; ++Steps)
-        Step(S, In);
-    S.Guarded.Check();
-    for (TBitmap& B : S.Bitmaps)
-        B.Surface().Pixels();
+    auto S = std::make_unique<TScene>(W, H);
+    S->Bitmaps[0].SetSize(In.Byte() % (MaxSide + 1), In.Byte() % (MaxSide + 1));
+    S->Bitmaps[1].SetSize(In.Byte() % (MaxSide + 1), In.Byte() % (MaxSide + 1));
+    return S;
+}
+
+void CheckSurface(TScene& Fast, TScene& Plain, int I, const char* What,
+                  const TConstPixmap* FastMemory = nullptr) {
+    CheckSameAsPlain("canvas_fuzz", Fast.CanvasAt(I).Surface(), Plain.CanvasAt(I).Surface(), What,
+                     FastMemory);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    // The same input read twice: once for the scene drawn fast, once for its twin drawn plainly.
+    TFuzzInput In(Data, Size), PlainIn(Data, Size);
+    const std::unique_ptr<TScene> S = MakeScene(In);
+    const std::unique_ptr<TScene> P = Plainly([&] { return MakeScene(PlainIn); });
+    char What[160];
+    for (int Steps = 0; !In.Empty() && Steps < 256; ++Steps) {
+        const std::size_t From = In.Position();
+        const TStep Done = Step(*S, In);
+        Plainly([&] { return Step(*P, PlainIn); });
+        std::snprintf(What, sizeof What, "step %d, %s on surface %d (input bytes %zu to %zu)",
+                      Steps, Done.Name, Done.Changed, From, In.Position());
+        if (Done.Changed < 0) continue;
+        if (Done.Read) {
+            const TConstPixmap Read = S->CanvasAt(Done.Changed).Surface().PixelsToRead();
+            CheckSurface(*S, *P, Done.Changed, What, &Read);
+        } else {
+            CheckSurface(*S, *P, Done.Changed, What);
+        }
+    }
+    S->Guarded.Check();
+    P->Guarded.Check();
+    for (int I = 0; I < 3; ++I) {
+        CheckSurface(*S, *P, I, "the last step");
+        const TConstPixmap Written = S->CanvasAt(I).Surface().Pixels();
+        CheckSurface(*S, *P, I, "the last step, written out", &Written);
+    }
     return 0;
 }

@@ -15,6 +15,8 @@ public:
     TFuzzInput(const std::uint8_t* Data, std::size_t Size) : FData(Data), FSize(Size) {}
 
     bool Empty() const { return FPos >= FSize; }
+    // How many bytes have been read.
+    std::size_t Position() const { return std::min(FPos, FSize); }
 
     std::uint8_t Byte() { return FPos < FSize ? FData[FPos++] : 0; }
     bool Bool() { return Byte() & 1; }

@@ -1,6 +1,8 @@
 // Drives one chart on a headless screen through any sequence of property writes, record
 // writes, resizes, paints and mouse input decoded from the fuzzer's bytes, then checks that a
-// sane state still paints.
+// sane state still paints. A twin chart drawn plainly takes the same sequence, and after every
+// step that drew on the screen both screens must hold the same picture.
+#include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
 #include <karvo/Karvo.h>
@@ -307,9 +309,11 @@ void KeyboardOrAssistant(TSession& S, TFuzzInput& In) {
     }
 }
 
-void Step(TSession& S, TFuzzInput& In) {
+// One operation; true when it may have drawn on the screen (a paint, a value tip).
+bool Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
-    switch (In.Byte() % 25) {
+    const std::uint8_t Operation = In.Byte() % 25;
+    switch (Operation) {
     case 0:
         C.SetTitle(In.Text());
         break;
@@ -406,6 +410,7 @@ void Step(TSession& S, TFuzzInput& In) {
         C.Invalidate();
         break;
     }
+    return (Operation >= 16 && Operation <= 20) || Operation == 23;
 }
 
 // A new chart given the same properties and records must paint the same picture: nothing that
@@ -449,8 +454,9 @@ void CheckAgainstFreshChart(TSession& S) {
 }
 
 // Brings the chart into a state that must paint: a size that bitmaps can take, UpperLimit
-// 100, at most sixteen bars, no current bar without bars, finite values of moderate size.
-void Recover(TSession& S) {
+// 100, at most sixteen bars, no current bar without bars, finite values of moderate size;
+// and paints it.
+void Settle(TSession& S) {
     TKarvo& C = S.Chart;
     C.OnBarDown = nullptr;
     C.OnMouseDown = nullptr;
@@ -479,6 +485,11 @@ void Recover(TSession& S) {
         std::fprintf(stderr, "%d x %d: %s\n", C.Width(), C.Height(), S.Host.LastError.c_str());
         Fail("a sane state did not paint after the sequence");
     }
+}
+
+// After Settle: the same picture as a fresh chart, and a press on every bar.
+void Recover(TSession& S) {
+    TKarvo& C = S.Chart;
     CheckAgainstFreshChart(S);
     // A press on every bar, both buttons, and the release.
     const int Y = C.PlotTop() + C.PlotHeight() / 2;
@@ -497,11 +508,43 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+
+// The fast chart's paints against its plain twin's: as many, as many failed, and the same
+// picture on both screens (value tips included), the fast one read as a host reads it.
+void CheckSamePaints(TSession& Fast, TSession& Plain, const char* What) {
+    if (Fast.Host.Paints() != Plain.Host.Paints() ||
+        Fast.Host.Errors().Count() != Plain.Host.Errors().Count() ||
+        Fast.Chart.Painted() != Plain.Chart.Painted()) {
+        std::fprintf(stderr, "karvo_fuzz: after %s: the paints differ\n", What);
+        std::abort();
+    }
+    TSurface& Screen = Fast.Host.Screen().Surface();
+    const TConstPixmap Read = Screen.PixelsToRead();
+    CheckSameAsPlain("karvo_fuzz", Screen, Plain.Host.Screen().Surface(), What, &Read);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    TFuzzInput In(Data, Size);
+    // The same input read twice: once for the chart drawn fast, once for its twin drawn plainly.
+    TFuzzInput In(Data, Size), PlainIn(Data, Size);
     auto S = std::make_unique<TSession>();
-    for (int Steps = 0; !In.Empty() && Steps < 512; ++Steps)
-        Step(*S, In);
+    auto P = std::make_unique<TSession>();
+    char What[96];
+    for (int Steps = 0; !In.Empty() && Steps < 512; ++Steps) {
+        const std::size_t From = In.Position();
+        const int Paints = S->Host.Paints();
+        const bool Drew = Step(*S, In);
+        Plainly([&] { Step(*P, PlainIn); });
+        if (!Drew && S->Host.Paints() == Paints) continue;
+        std::snprintf(What, sizeof What, "step %d (input bytes %zu to %zu)", Steps, From,
+                      In.Position());
+        CheckSamePaints(*S, *P, What);
+    }
+    Settle(*S);
+    Plainly([&] { Settle(*P); });
+    CheckSamePaints(*S, *P, "the last paint");
     Recover(*S);
     return 0;
 }

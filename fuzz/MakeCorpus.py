@@ -109,6 +109,13 @@ def canvas_seeds():
     yield "wide-pens", header(60, 60, (0, 0), (0, 0)) + step(0, 10, b"\x00", u32(2**31 - 1)) + step(
         0, 2, c(10), c(10), c(20), c(20)) + step(0, 10, b"\x01", b"\x05") + step(
         0, 4, b"\x03", c(0), c(0), c(59), c(59), c(0), c(59))
+    yield "outlined-bars", header(50, 40, (0, 0), (0, 0)) + step(0, 12, u32(0xFF), b"\x00") + step(
+        0, 11, u32(0xFF)) + step(0, 10, b"\x02\x03") + step(0, 3, b"\x04", c(5), c(5), c(40),
+                                                              c(5), c(40), c(30), c(5), c(30))
+    yield "disposing", header(40, 40, (40, 40), (40, 24)) + step(1, 12, u32(0xFF), b"\x00") + step(
+        1, 5, c(3), c(3), c(37), c(30)) + step(2, 18, b"\x00") + step(2, 1, c(0), c(0)) + step(
+        1, 18, b"\x01") + step(0, 8, b"\x01", c(0), c(0), c(40), c(40), c(0), c(0), c(40),
+                                                                   c(40)) + step(1, 19)
     yield "resizes", header(10, 10, (5, 5), (5, 5)) + step(1, 17, b"\x00", b"\x20\x20\x01") + step(
         1, 17, b"\x01", b"\x20\x20\x02\x01") + step(2, 17, b"\x00", b"\x20\x20\x00")
 

@@ -1,3 +1,4 @@
+#include "PlainDrawing_p.h"
 #include "SurfaceBands_p.h"
 #include <karvo/platform/Bitmap.h>
 
@@ -34,6 +35,7 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
     else
         KnownHolds =
             FMemory.Reserve(TSurfaceBands::TBlockLayout(AWidth, AHeight).Words(), AWidth, AHeight);
+    FSurface.FPlain = TPlainDrawing::On();
     FSurface.AttachBlock(FMemory.Data(), AWidth, AHeight, KnownHolds, TPixel{0});
 }
 
@@ -43,6 +45,11 @@ TColor TBitmap::PixelColor(int X, int Y) {
 }
 
 void TBitmap::SwapPixels(TBitmap& Other) {
+    // A plain surface records no colour, so neither block may carry one over.
+    if (FSurface.FPlain || Other.FSurface.FPlain) {
+        FSurface.Pixels();
+        Other.FSurface.Pixels();
+    }
     const int MyWidth = Width(), MyHeight = Height();
     const auto MyUniform = FSurface.Uniform();
     const auto TheirUniform = Other.FSurface.Uniform();

@@ -51,8 +51,9 @@ void TCanvas::DrawDisposing(TBitmap& Graphic) {
     // Where the copy would give exactly Graphic's pixels, they may simply move over.
     const bool GivesGraphic =
         CopyMode == SRCCOPY || (CopyMode == SRCINVERT && FSurface->Uniform() == TPixel{0});
-    if (FOwner && FOwner != &Graphic && GivesGraphic && FOwner->Width() == Graphic.Width() &&
-        FOwner->Height() == Graphic.Height()) {
+    const bool Plain = TSurfaceBands::Plain(*FSurface) || TSurfaceBands::Plain(Graphic.Surface());
+    if (FOwner && FOwner != &Graphic && GivesGraphic && !Plain &&
+        FOwner->Width() == Graphic.Width() && FOwner->Height() == Graphic.Height()) {
         FOwner->SwapPixels(Graphic);
         return;
     }

@@ -75,7 +75,7 @@ void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
         Adx >= Ady};
     if (Line.N == 0) return; // the end point is never painted, so a zero-length line paints nothing
     const TPenExtent E = PenExtent(PenWidth);
-    if (Line.M == 0) { // horizontal or vertical: one rectangle
+    if (Line.M == 0 && !TSurfaceBands::Plain(S)) { // horizontal or vertical: one rectangle
         const i64 X1 = Line.X(Line.N - 1), Y1 = Line.Y(Line.N - 1);
         FillRect(S, std::min<i64>(A.X, X1) - E.Lo, std::min<i64>(A.Y, Y1) - E.Lo,
                  std::max<i64>(A.X, X1) + E.Hi + 1, std::max<i64>(A.Y, Y1) + E.Hi + 1, P);

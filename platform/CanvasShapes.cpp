@@ -1,5 +1,6 @@
 // Filled shapes of the canvas: Rectangle, Polygon and FillRect.
 #include "Raster_p.h"
+#include "SurfaceBands_p.h"
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>
@@ -38,7 +39,7 @@ bool IsAxisRectangle(std::span<const TPoint> Pts) {
 // crossings takes the whole pixels from the ceiling of the first to the floor of the second.
 void FillPolygon(TSurface& S, std::span<const TPoint> Pts, TPixel Colour) {
     const std::size_t N = Pts.size();
-    if (IsAxisRectangle(Pts)) { // the same pixels in one fill
+    if (IsAxisRectangle(Pts) && !TSurfaceBands::Plain(S)) { // the same pixels in one fill
         const TPoint &P0 = Pts[0], &P2 = Pts[2];
         Raster::FillRect(S, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
                          i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Colour);
@@ -124,7 +125,9 @@ void TCanvas::Polygon(std::span<const TPoint> Points) {
         FillPolygon(*FSurface, Points, Fill);
         // A thin outline of a filled rectangle in the fill's colour lies on pixels just filled
         // with it, as a bar's body is drawn.
-        if (P == Fill && Pen.Width <= 1 && IsAxisRectangle(Points)) return;
+        if (P == Fill && Pen.Width <= 1 && IsAxisRectangle(Points) &&
+            !TSurfaceBands::Plain(*FSurface))
+            return;
     }
     for (std::size_t I = 0; I < Points.size(); ++I)
         Raster::StrokeLine(*FSurface, Points[I], Points[(I + 1) % Points.size()], Pen.Width, P);

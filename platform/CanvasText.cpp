@@ -103,8 +103,9 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     const TPixel Colour = PixelOf(Font.Color);
     const bool Solid = Brush.Style == bsSolid;
     // With a solid brush, a cell whose ink stayed inside it reads the same wherever it is.
+    const bool Cells = Solid && !TSurfaceBands::Plain(*FSurface);
     const TTextCellKey Key{&F, Font.Style, Colour, PixelOf(Brush.Color), Text};
-    if (Solid && F.Valid()) {
+    if (Cells && F.Valid()) {
         if (const TTextCell* Cell = TextCells().Find(Key)) {
             PutCell(*FSurface, X, Y, *Cell);
             return;
@@ -147,7 +148,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
         Raster::FillRect(*FSurface, X, Top, Right, LineBottom, Colour);
         Inside = Inside && InCell(X, Top, Right, LineBottom);
     }
-    if (Solid && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
+    if (Cells && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
         Bottom <= FSurface->Height()) {
         TextCells().Keep(Key, TSurfaceBands(*FSurface).Read(X, Y, int(Right), int(Bottom)));
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -151,6 +152,12 @@ private:
         const bool Mapped = SameName(Name, "Arial") || SameName(Name, "MS Sans Serif");
         FT_Face F = Match(Mapped ? Stand : Name.c_str(), Style);
         if (!F && !Mapped) F = Match(Stand, Style);
+        if (!F && !FReportedNone) {
+            // Text is left out from now on; said once, not at every paint.
+            std::fprintf(stderr, "karvo: no font found for \"%s\"; text is left out\n",
+                         Name.c_str());
+            FReportedNone = true;
+        }
         FNamedFaces.push_back({Name, Style, F});
         return F;
     }
@@ -211,6 +218,7 @@ private:
     std::vector<TNamedSize> FNamedSizes;
     std::vector<TFallbacks> FFallbacks;
     TFontFace FNone;
+    bool FReportedNone = false;
 };
 
 TFontCache& Cache() {

@@ -1,6 +1,7 @@
 // Pixel memory of bitmaps freed lately, kept for the next bitmap of about the same size: a
 // paint that creates and frees its bitmaps every time, even while its window is resized, then
 // neither calls malloc nor faults fresh pages in. TPixelBlock is how a bitmap holds it.
+#include "PlainDrawing_p.h"
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/PixelBlock.h>
 
@@ -147,10 +148,11 @@ TPixelBlock& TPixelBlock::operator=(TPixelBlock&& Other) noexcept {
 }
 
 bool TPixelBlock::Reserve(std::size_t Words, int Width, int Height) {
-    if (!FData || !Fits(FWords, Words)) {
+    const bool Plain = TPlainDrawing::On(); // fresh memory, never lent
+    if (Plain || !FData || !Fits(FWords, Words)) {
         // The new memory is taken before the old goes back, so the old is not taken again.
-        TBlockInfo Info;
-        std::uint32_t* P = Recycler().Take(Words, Width, Height, Info);
+        TBlockInfo Info{Words, 0, 0};
+        std::uint32_t* P = Plain ? Allocate(Words) : Recycler().Take(Words, Width, Height, Info);
         if (!P) throw EOutOfResources("Out of system resources");
         TPixelBlock Taken;
         Taken.FData = P;

@@ -1,3 +1,4 @@
+#include "PlainDrawing_p.h"
 #include "SurfaceBands_p.h"
 #include <karvo/platform/Surface.h>
 
@@ -24,6 +25,7 @@ const TPixmap& TSurface::PixelsToOverwrite() {
 void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
     FView = View;
     FLazy = false;
+    FPlain = TPlainDrawing::On();
     FUniform.reset();
     // A view's records say written, and nothing is known of the memory of a view just attached.
     const std::size_t Count = Empty() ? 0 : TSurfaceBands::Count(Width(), Height());
@@ -36,7 +38,7 @@ void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
 void TSurface::AttachBlock(TPixel* Block, int Width, int Height, bool KnownHolds,
                            std::optional<TPixel> Uniform) {
     FViewRecords.clear();
-    FLazy = true;
+    FLazy = !FPlain;
     FUniform = Uniform;
     FView = TPixmap{Block, Width, Height, Width};
     if (!Block) {
@@ -46,7 +48,13 @@ void TSurface::AttachBlock(TPixel* Block, int Width, int Height, bool KnownHolds
     const TSurfaceBands::TBlockLayout Layout(Width, Height);
     FRecords = Layout.Records(Block);
     FKnown = Layout.Known(Block);
-    if (!KnownHolds) std::fill_n(FKnown, Layout.Bands, TSurfaceBands::Written);
+    if (!KnownHolds || FPlain) std::fill_n(FKnown, Layout.Bands, TSurfaceBands::Written);
+    if (FPlain) {
+        // Every pixel written now, nothing recorded.
+        std::fill_n(FRecords, Layout.Bands, TSurfaceBands::Written);
+        if (Uniform) std::fill_n(Block, Layout.Pixels, *Uniform);
+        FUniform.reset();
+    }
 }
 
 TPixel TSurface::PixelAt(int X, int Y) const {

@@ -105,13 +105,15 @@ void TSurfaceBands::FillBands(const TRecords& Rs, int K, int T, int B, TPixel P)
         SetRecords(Rs.Record(K, T), std::size_t(B - T), P);
         return;
     }
-    // A view's memory takes the colour now, but not where it is known to hold it already.
+    // A view's memory takes the colour now, but not where it is known to hold it already;
+    // a plain surface knows nothing.
     const int BL = BandLeft(K), BR = BandRight(K);
+    const std::uint32_t Knows = FS.FPlain ? Written : P;
     std::uint32_t* Holds = Rs.Known(K, T);
     for (int Y = T; Y < B; ++Y, ++Holds) {
         if (*Holds == P) continue;
         WriteBandColour(FS.FView.Row(Y), BL, BR, P);
-        *Holds = P;
+        *Holds = Knows;
     }
 }
 
@@ -290,6 +292,19 @@ TPixel TSurfaceBands::PixelAt(int X, int Y) const {
         FS.FRecords[std::size_t(X >> Shift) * std::size_t(FS.FView.Height) + std::size_t(Y)];
     if (Rec != Written) return Rec;
     return FS.FView.Row(Y)[X];
+}
+
+void TSurfaceBands::ReadRow(int Y, TPixel* Out) const {
+    KARVO_ASSERT(OnSurface(0, Y, FS.FView.Width, Y + 1));
+    const TPixel* Row = FS.FView.Row(Y);
+    for (int X = 0; X < FS.FView.Width;) {
+        const TRun Run = RunAt(X, Y, FS.FView.Width);
+        if (Run.Written)
+            std::copy(Row + X, Row + Run.End, Out + X);
+        else
+            std::fill(Out + X, Out + Run.End, Run.Colour);
+        X = Run.End;
+    }
 }
 
 } // namespace karvo

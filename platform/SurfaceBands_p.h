@@ -50,6 +50,9 @@ public:
 
     explicit TSurfaceBands(TSurface& S) : FS(S) {}
 
+    // Whether S draws plainly (PlainDrawing_p.h).
+    static bool Plain(const TSurface& S) { return S.FPlain; }
+
     // The rectangles below are [L, R) x [T, B), non-empty and on the surface.
 
     // Fills the rectangle with P.
@@ -78,6 +81,9 @@ public:
 
     // The colour of a pixel on the surface.
     TPixel PixelAt(int X, int Y) const;
+    // The colours of row Y, Width of them, into Out, as PixelAt reads them: nothing is written
+    // out (the tests' way to read a surface without changing what it records).
+    void ReadRow(int Y, TPixel* Out) const;
 
 private:
     // The records, current: the only way to them for a change, so that a whole-surface colour

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace karvo {
 
@@ -60,8 +61,10 @@ void TTextCells::Keep(const TTextCellKey& Key, TConstPixmap Cell) {
     const std::size_t Count = std::size_t(Width) * std::size_t(Height);
     if (Key.Text.size() > MaxText || Count == 0 || Count > MaxCellPixels) return;
     if (!FEntries) {
+        // Both or neither: an allocation that fails leaves no entries without pixels.
+        auto Pixels = std::make_unique<TPixel[]>(PixelSpace);
         FEntries = std::make_unique<TEntry[]>(Slots);
-        FPixels = std::make_unique<TPixel[]>(PixelSpace);
+        FPixels = std::move(Pixels);
     }
     if (FUsedEntries == MaxEntries || FUsedPixels + Count > PixelSpace) Clear();
     const std::uint64_t H = Hash(Key);

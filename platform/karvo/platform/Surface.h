@@ -106,6 +106,8 @@ private:
     // Whether a band's colour may stay recorded without being written: a bitmap's may; a
     // view's memory must hold its pixels at all times.
     bool FLazy = false;
+    // Drawn plainly, every pixel written as it is drawn: the tests' reference (PlainDrawing_p.h).
+    bool FPlain = false;
     // Set when every pixel has this colour (bitmaps only); the band records are then out of
     // date.
     std::optional<TPixel> FUniform;
