@@ -1,4 +1,5 @@
 // Text of the canvas: TextOut, TextWidth and TextHeight with the cached FreeType faces.
+#include "CanvasScale_p.h"
 #include "FontCache_p.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
@@ -51,6 +52,14 @@ void DrawGlyph(TSurface& S, const TFontFace& F, const TGlyph& G, i64 X, i64 Base
     }
 }
 
+// The advance width of a text in a face, in its pixels.
+int AdvanceWidth(const TFontFace& F, std::string_view Text) {
+    i64 W = 0;
+    for (std::size_t I = 0; I < Text.size();)
+        W += F.Glyph(NextCodePoint(Text, I)).Advance;
+    return static_cast<int>(std::min<i64>(W, INT32_MAX));
+}
+
 // Copies a kept text cell with its top-left corner at (X, Y), clipped to the surface.
 void PutCell(TSurface& S, i64 X, i64 Y, const TTextCell& Cell) {
     const i64 L = std::max<i64>(X, 0), T = std::max<i64>(Y, 0);
@@ -67,6 +76,12 @@ const TFontFace& TCanvas::Face() {
     if (!FFace || FFaceFont.Size != Font.Size || FFaceFont.Style != Font.Style ||
         FFaceFont.Name != Font.Name) {
         FFace = &FindFontFace(Font);
+        // Text at a ratio is drawn with the font at r times its pixel size.
+        FDeviceFace =
+            FScaled ? &FindFontFace(
+                          Font, int(std::clamp<i64>(DeviceCoordinate(FontPixels(Font.Size), FRatio),
+                                                    1, MaxFontPixels)))
+                    : FFace;
         FFaceFont = Font;
     }
     return *FFace;
@@ -75,10 +90,7 @@ const TFontFace& TCanvas::Face() {
 int TCanvas::TextWidth(std::string_view Text) {
     const TFontFace& F = Face();
     if (!F.Valid()) return 0;
-    i64 W = 0;
-    for (std::size_t I = 0; I < Text.size();)
-        W += F.Glyph(NextCodePoint(Text, I)).Advance;
-    return static_cast<int>(std::min<i64>(W, INT32_MAX));
+    return AdvanceWidth(F, Text);
 }
 
 int TCanvas::TextHeight(std::string_view) {
@@ -87,6 +99,15 @@ int TCanvas::TextHeight(std::string_view) {
 
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     const TFontFace& F = Face();
+    if (FScaled) {
+        const Scale::TDeviceMap M{FRatio};
+        DrawText(*FDeviceFace, M.Pos(X), M.Pos(Y), Text);
+        return;
+    }
+    DrawText(F, X, Y, Text);
+}
+
+void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) {
     const TPixel Colour = PixelOf(Font.Color);
     const bool Solid = Brush.Style == bsSolid;
     // With a solid brush, a cell whose ink stayed inside it reads the same wherever it is.
@@ -97,12 +118,12 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
             return;
         }
     }
-    const int W = TextWidth(Text);
+    const int W = F.Valid() ? AdvanceWidth(F, Text) : 0;
     const int H = F.Height();
-    if (Solid) Raster::FillRect(*FSurface, X, Y, i64(X) + W, i64(Y) + H, Key.Paper);
+    if (Solid) Raster::FillRect(*FSurface, X, Y, X + W, Y + H, Key.Paper);
     if (!F.Valid() || FSurface->Empty()) return;
-    const i64 Baseline = i64(Y) + F.Ascent();
-    const i64 Right = i64(X) + W, Bottom = i64(Y) + H;
+    const i64 Baseline = Y + F.Ascent();
+    const i64 Right = X + W, Bottom = Y + H;
     const auto InCell = [&](i64 L, i64 T, i64 R, i64 B) {
         return L >= X && T >= Y && R <= Right && B <= Bottom;
     };
@@ -127,7 +148,8 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     }
     if (Solid && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
         Bottom <= FSurface->Height()) {
-        TextCells().Keep(Key, TSurfaceBands(*FSurface).Read(X, Y, int(Right), int(Bottom)));
+        TextCells().Keep(Key,
+                         TSurfaceBands(*FSurface).Read(int(X), int(Y), int(Right), int(Bottom)));
     }
 }
 

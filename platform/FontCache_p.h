@@ -88,5 +88,7 @@ int FontPixels(int PointSize);
 // The face for Font's name, size and bold/italic style. "Arial" and "MS Sans Serif" are drawn
 // with Liberation Sans; other names with fontconfig's match, else Liberation Sans.
 const TFontFace& FindFontFace(const TFont& Font);
+// The same face at Ppem pixels, whatever Font.Size says.
+const TFontFace& FindFontFace(const TFont& Font, int Ppem);
 
 } // namespace karvo

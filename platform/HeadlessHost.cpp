@@ -29,8 +29,10 @@ bool THeadlessHost::ProcessPaint(bool Force) {
     try {
         // A screen that cannot take the control's size keeps its old one; the control's own
         // bitmaps of that size fail its paint, which reports it.
-        if (!FOnView)
+        if (!FOnView) {
+            FScreen.SetDeviceRatio(FRatio);
             FScreen.SetSize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
+        }
     } catch (const std::exception&) {
     }
     ++FPaints;
@@ -41,6 +43,14 @@ bool THeadlessHost::ProcessPaint(bool Force) {
         HandleException(E);
         return false;
     }
+}
+
+void THeadlessHost::SetDeviceRatio(double Ratio) {
+    Ratio = SaneDeviceRatio(Ratio);
+    if (Ratio == FRatio) return;
+    FRatio = Ratio;
+    FViewCanvas.SetDeviceRatio(Ratio);
+    RequestRepaint();
 }
 
 void THeadlessHost::RequestRepaint() {
