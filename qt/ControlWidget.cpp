@@ -47,7 +47,11 @@ void TControlWidget::EnsureScreen() {
     FScreenSize = Size;
     FScreenRatio = Ratio;
     try {
-        FScreen.SetDeviceRatio(Ratio);
+        // Emptied first, so that the screen takes the ratio even where its size does not fit.
+        if (Ratio != FScreen.DeviceRatio()) {
+            FScreen.SetSize(0, 0);
+            FScreen.SetDeviceRatio(Ratio);
+        }
         FScreen.SetSize(Size.width(), Size.height());
     } catch (const EOutOfResources&) {
         FScreen.SetSize(0, 0); // beyond any screen: nothing is shown
