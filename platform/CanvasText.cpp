@@ -76,11 +76,9 @@ const TFontFace& TCanvas::Face() {
     if (!FFace || FFaceFont.Size != Font.Size || FFaceFont.Style != Font.Style ||
         FFaceFont.Name != Font.Name) {
         FFace = &FindFontFace(Font);
-        // Text at a ratio is drawn with the font at r times its pixel size.
+        // Text at a ratio is drawn with the font at r times its pixel size (at most 8 x 1024).
         FDeviceFace =
-            FScaled ? &FindFontFace(
-                          Font, int(std::clamp<i64>(DeviceCoordinate(FontPixels(Font.Size), FRatio),
-                                                    1, MaxFontPixels)))
+            FScaled ? &FindFontFace(Font, int(DeviceCoordinate(FontPixels(Font.Size), FRatio)))
                     : FFace;
         FFaceFont = Font;
     }
