@@ -13,7 +13,8 @@ namespace {
 
 class TKarvoCase : public TBenchCase {
 public:
-    explicit TKarvoCase(const TChartPicture& P) {
+    explicit TKarvoCase(const TChartPicture& P, double Ratio = 1) {
+        FHost.SetDeviceRatio(Ratio);
         FChart.SetWidth(P.Width);
         FChart.SetHeight(P.Height);
         FChart.SetTitle(P.Title);
@@ -69,6 +70,12 @@ private:
     int FStep = 0;
 };
 
+// The chart on a screen of twice the resolution, as on a HiDPI display.
+class THiDpiCase : public TKarvoCase {
+public:
+    explicit THiDpiCase(const TChartPicture& P) : TKarvoCase(P, 2) {}
+};
+
 TChartPicture Sized(TChartPicture P, int Width, int Height) {
     P.Width = Width;
     P.Height = Height;
@@ -80,8 +87,9 @@ TChartPicture WithMarks(TChartPicture P) {
     return P;
 }
 
-template <typename TCase> TCaseInfo Case(std::string Name, TCaseKind Kind, TChartPicture P) {
-    const long long Pixels = static_cast<long long>(P.Width) * P.Height;
+template <typename TCase>
+TCaseInfo Case(std::string Name, TCaseKind Kind, TChartPicture P, int Ratio = 1) {
+    const long long Pixels = static_cast<long long>(P.Width) * P.Height * Ratio * Ratio;
     return {std::move(Name), Kind, Pixels, [P] { return std::make_unique<TCase>(P); }};
 }
 
@@ -94,6 +102,7 @@ void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
     Cases.push_back(Case<TKarvoCase>("karvo_lower", TCaseKind::ckOurs, LowerPicture()));
     Cases.push_back(
         Case<TKarvoCase>("karvo_lower_marks", TCaseKind::ckOurs, WithMarks(LowerPicture())));
+    Cases.push_back(Case<THiDpiCase>("karvo_upper_hidpi", TCaseKind::ckOurs, UpperPicture(), 2));
     Cases.push_back(
         Case<TResizeStormCase>("karvo_resize_storm", TCaseKind::ckOurs, UpperPicture()));
     constexpr std::array<std::array<int, 2>, 4> Sizes{

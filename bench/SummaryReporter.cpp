@@ -63,10 +63,11 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
         return C ? Find(C->Name)->Seconds / double(C->Pixels) : 0.0;
     };
     const double Smallest = PerPixel(SmallestSize), Largest = PerPixel(LargestSize);
+    // hidpi: the same chart at device pixel ratio 2 (four times the pixels) over its paint at 1.
     std::printf("\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
-                "allocs=%g fontopens=%g\n",
+                "hidpi=%.2f allocs=%g fontopens=%g\n",
                 Floor ? Ours->Seconds / Floor->Seconds : 0.0, Over("qtcharts_upper"),
                 Over("qcustomplot_upper"), Over("cairo_upper"),
-                Smallest > 0 ? Largest / Smallest : 0.0, Counter(*Ours, "allocs"),
-                Counter(*Ours, "fontopens"));
+                Smallest > 0 ? Largest / Smallest : 0.0, Over("karvo_upper_hidpi"),
+                Counter(*Ours, "allocs"), Counter(*Ours, "fontopens"));
 }

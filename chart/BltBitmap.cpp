@@ -3,6 +3,7 @@
 namespace karvo {
 
 void TBltBitmap::MakeLike(const TBitmap& Source) {
+    SetDeviceRatio(Source.DeviceRatio());
     SetWidth(Source.Width());
     SetHeight(Source.Height());
     Canvas().Brush.Color = clWindowFrame;

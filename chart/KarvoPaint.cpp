@@ -19,6 +19,8 @@ void TKarvo::Paint() {
         // Both bitmaps live in this scope, so a failing step frees them and leaves the screen
         // untouched.
         TBitmap ScreenBitmap;
+        // The chart is laid out in logical pixels and drawn at the screen's resolution.
+        ScreenBitmap.SetDeviceRatio(Canvas().DeviceRatio());
         ScreenBitmap.SetHeight(Height());
         ScreenBitmap.SetWidth(Width());
         ClearBitmap(ScreenBitmap);

@@ -109,15 +109,22 @@ TSeriesLabels TForm1::SeriesLabels() const {
 }
 
 QImage TForm1::ChartsImage() {
-    const QImage Upper = Karvo1Host->grabChart();
-    const QImage Lower = Karvo2Host->grabChart();
+    QImage Upper = Karvo1Host->grabChart();
+    QImage Lower = Karvo2Host->grabChart();
+    // Put together pixel for pixel at the screen's resolution, then said to be at its ratio.
+    const qreal Ratio = Upper.devicePixelRatio();
+    Upper.setDevicePixelRatio(1);
+    Lower.setDevicePixelRatio(1);
     QImage Both(std::max(Upper.width(), Lower.width()), Upper.height() + Lower.height(),
                 QImage::Format_RGB32);
     if (Both.isNull()) return Both;
     Both.fill(palette().color(QPalette::Window));
-    QPainter Painter(&Both);
-    Painter.drawImage(0, 0, Upper);
-    Painter.drawImage(0, Upper.height(), Lower);
+    {
+        QPainter Painter(&Both);
+        Painter.drawImage(0, 0, Upper);
+        Painter.drawImage(0, Upper.height(), Lower);
+    }
+    Both.setDevicePixelRatio(Ratio);
     return Both;
 }
 

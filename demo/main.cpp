@@ -15,9 +15,6 @@
 using namespace karvo;
 
 int main(int argc, char** argv) {
-    // The window is laid out in screen pixels, not scaled for the screen's resolution.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication App(argc, argv);
     QApplication::setWindowIcon(MakeAppIcon());
 

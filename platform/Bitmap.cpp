@@ -21,26 +21,40 @@ void TBitmap::SetHeight(int Value) {
 }
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
+    Resize(AWidth, AHeight, DeviceRatio());
+}
+
+void TBitmap::SetDeviceRatio(double Ratio) {
+    Resize(FWidth, FHeight, SaneDeviceRatio(Ratio));
+}
+
+void TBitmap::Resize(int AWidth, int AHeight, double Ratio) {
     AWidth = std::max(AWidth, 0);
     AHeight = std::max(AHeight, 0);
-    if (AWidth == Width() && AHeight == Height()) return; // unchanged: the image stays as it is
-    const long long Count = static_cast<long long>(AWidth) * AHeight;
-    if (AWidth > MaxBitmapSide || AHeight > MaxBitmapSide || Count > MaxBitmapPixels)
+    if (AWidth == FWidth && AHeight == FHeight && Ratio == DeviceRatio()) return;
+    const long long DeviceWidth = Ratio == 1 ? AWidth : DeviceCoordinate(AWidth, Ratio);
+    const long long DeviceHeight = Ratio == 1 ? AHeight : DeviceCoordinate(AHeight, Ratio);
+    if (DeviceWidth > MaxBitmapSide || DeviceHeight > MaxBitmapSide ||
+        DeviceWidth * DeviceHeight > MaxBitmapPixels)
         throw EOutOfResources("Out of system resources");
+    FWidth = AWidth;
+    FHeight = AHeight;
+    FCanvas.SetDeviceRatio(Ratio);
+    const int W = static_cast<int>(DeviceWidth), H = static_cast<int>(DeviceHeight);
+    if (W == FSurface.Width() && H == FSurface.Height()) return; // the image stays as it is
     // Memory is kept when it still fits the new size; it is never cleared, since the surface
     // is declared uniform black and written out only when something draws on it.
     bool KnownHolds = false;
-    if (Count == 0)
+    if (W == 0 || H == 0)
         FMemory.Reset();
     else
-        KnownHolds =
-            FMemory.Reserve(TSurfaceBands::TBlockLayout(AWidth, AHeight).Words(), AWidth, AHeight);
+        KnownHolds = FMemory.Reserve(TSurfaceBands::TBlockLayout(W, H).Words(), W, H);
     FSurface.FPlain = TPlainDrawing::On();
-    FSurface.AttachBlock(FMemory.Data(), AWidth, AHeight, KnownHolds, TPixel{0});
+    FSurface.AttachBlock(FMemory.Data(), W, H, KnownHolds, TPixel{0});
 }
 
 TColor TBitmap::PixelColor(int X, int Y) {
-    if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return clBlack;
+    if (X < 0 || Y < 0 || X >= FSurface.Width() || Y >= FSurface.Height()) return clBlack;
     return static_cast<TColor>(RGBFromPixel(FSurface.PixelAt(X, Y)));
 }
 
@@ -50,11 +64,17 @@ void TBitmap::SwapPixels(TBitmap& Other) {
         FSurface.Pixels();
         Other.FSurface.Pixels();
     }
-    const int MyWidth = Width(), MyHeight = Height();
+    const int MyWidth = FSurface.Width(), MyHeight = FSurface.Height();
+    const int TheirWidth = Other.FSurface.Width(), TheirHeight = Other.FSurface.Height();
     const auto MyUniform = FSurface.Uniform();
     const auto TheirUniform = Other.FSurface.Uniform();
+    const double MyRatio = DeviceRatio();
     std::swap(FMemory, Other.FMemory);
-    FSurface.AttachBlock(FMemory.Data(), Other.Width(), Other.Height(), true, TheirUniform);
+    std::swap(FWidth, Other.FWidth);
+    std::swap(FHeight, Other.FHeight);
+    FCanvas.SetDeviceRatio(Other.DeviceRatio());
+    Other.FCanvas.SetDeviceRatio(MyRatio);
+    FSurface.AttachBlock(FMemory.Data(), TheirWidth, TheirHeight, true, TheirUniform);
     Other.FSurface.AttachBlock(Other.FMemory.Data(), MyWidth, MyHeight, true, MyUniform);
 }
 

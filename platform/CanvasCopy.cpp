@@ -1,4 +1,5 @@
 // Copies between canvases: CopyRect and Draw, by the raster operations of CopyMode.
+#include "CanvasScale_p.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
 #include <karvo/platform/Bitmap.h>
@@ -36,6 +37,16 @@ void CopyBlock(TSurface& D, i64 Dx, i64 Dy, i64 W, i64 H, TSurface& S, i64 Sx, i
 } // namespace
 
 void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect) {
+    if (FScaled || Source.FScaled) {
+        // Each rectangle in the device pixels of its own canvas.
+        const Scale::TDeviceMap D{FRatio}, S{Source.FRatio};
+        const i64 Dx = D.Pos(Dest.Left), Dy = D.Pos(Dest.Top);
+        const i64 Sx = S.Pos(SourceRect.Left), Sy = S.Pos(SourceRect.Top);
+        const i64 W = std::min(D.Pos(Dest.Right) - Dx, S.Pos(SourceRect.Right) - Sx);
+        const i64 H = std::min(D.Pos(Dest.Bottom) - Dy, S.Pos(SourceRect.Bottom) - Sy);
+        CopyBlock(*FSurface, Dx, Dy, W, H, *Source.FSurface, Sx, Sy, CopyMode);
+        return;
+    }
     const i64 W = std::min(i64(Dest.Right) - Dest.Left, i64(SourceRect.Right) - SourceRect.Left);
     const i64 H = std::min(i64(Dest.Bottom) - Dest.Top, i64(SourceRect.Bottom) - SourceRect.Top);
     CopyBlock(*FSurface, Dest.Left, Dest.Top, W, H, *Source.FSurface, SourceRect.Left,
@@ -43,8 +54,10 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRe
 }
 
 void TCanvas::Draw(int X, int Y, TBitmap& Graphic) {
-    CopyBlock(*FSurface, X, Y, Graphic.Width(), Graphic.Height(), Graphic.Surface(), 0, 0,
-              CopyMode);
+    const Scale::TDeviceMap M{FRatio};
+    TSurface& S = Graphic.Surface();
+    CopyBlock(*FSurface, FScaled ? M.Pos(X) : X, FScaled ? M.Pos(Y) : Y, S.Width(), S.Height(), S,
+              0, 0, CopyMode);
 }
 
 void TCanvas::DrawDisposing(TBitmap& Graphic) {
@@ -53,7 +66,8 @@ void TCanvas::DrawDisposing(TBitmap& Graphic) {
         CopyMode == SRCCOPY || (CopyMode == SRCINVERT && FSurface->Uniform() == TPixel{0});
     const bool Plain = TSurfaceBands::Plain(*FSurface) || TSurfaceBands::Plain(Graphic.Surface());
     if (FOwner && FOwner != &Graphic && GivesGraphic && !Plain &&
-        FOwner->Width() == Graphic.Width() && FOwner->Height() == Graphic.Height()) {
+        FSurface->Width() == Graphic.Surface().Width() &&
+        FSurface->Height() == Graphic.Surface().Height()) {
         FOwner->SwapPixels(Graphic);
         return;
     }

@@ -1,5 +1,6 @@
 // Lines of the canvas: MoveTo, LineTo, Polyline, and the clipped span and pen plotting that
 // every shape shares.
+#include "CanvasScale_p.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
 #include <karvo/platform/Canvas.h>
@@ -64,10 +65,10 @@ void FillRect(TSurface& S, i64 L, i64 T, i64 R, i64 B, TPixel P) {
     TSurfaceBands(S).Fill(int(L), int(T), int(R), int(B), P);
 }
 
-void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P) {
+void StrokeLine(TSurface& S, TPoint64 A, TPoint64 B, int PenWidth, TPixel P) {
     if (S.Empty()) return;
-    const i64 Dx = i64(B.X) - A.X;
-    const i64 Dy = i64(B.Y) - A.Y;
+    const i64 Dx = B.X - A.X;
+    const i64 Dy = B.Y - A.Y;
     const i64 Adx = Dx < 0 ? -Dx : Dx;
     const i64 Ady = Dy < 0 ? -Dy : Dy;
     TThinLine Line{
@@ -114,15 +115,22 @@ void TCanvas::MoveTo(int X, int Y) {
 }
 
 void TCanvas::LineTo(int X, int Y) {
-    Raster::StrokeLine(*FSurface, FPenPos, {X, Y}, Pen.Width, PixelOf(Pen.Color));
+    if (FScaled)
+        Scale::StrokeLine(*FSurface, {FRatio}, FPenPos, {X, Y}, Pen.Width, PixelOf(Pen.Color));
+    else
+        Raster::StrokeLine(*FSurface, FPenPos, TPoint{X, Y}, Pen.Width, PixelOf(Pen.Color));
     FPenPos = {X, Y};
 }
 
 void TCanvas::Polyline(std::span<const TPoint> Points) {
     if (Points.size() < 2) return;
     const TPixel P = PixelOf(Pen.Color);
-    for (std::size_t I = 0; I + 1 < Points.size(); ++I)
-        Raster::StrokeLine(*FSurface, Points[I], Points[I + 1], Pen.Width, P);
+    for (std::size_t I = 0; I + 1 < Points.size(); ++I) {
+        if (FScaled)
+            Scale::StrokeLine(*FSurface, {FRatio}, Points[I], Points[I + 1], Pen.Width, P);
+        else
+            Raster::StrokeLine(*FSurface, Points[I], Points[I + 1], Pen.Width, P);
+    }
 }
 
 } // namespace karvo

@@ -1,4 +1,5 @@
 // Filled shapes of the canvas: Rectangle, Polygon and FillRect.
+#include "CanvasScale_p.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
 #include <karvo/platform/Canvas.h>
@@ -27,9 +28,9 @@ struct TCrossing {
 };
 
 // Whether the four corners make an axis-parallel rectangle, as bars and frames are.
-bool IsAxisRectangle(std::span<const TPoint> Pts) {
+template <typename TPt> bool IsAxisRectangle(std::span<const TPt> Pts) {
     if (Pts.size() != 4) return false;
-    const TPoint &P0 = Pts[0], &P1 = Pts[1], &P2 = Pts[2], &P3 = Pts[3];
+    const TPt &P0 = Pts[0], &P1 = Pts[1], &P2 = Pts[2], &P3 = Pts[3];
     return (P0.X == P1.X && P1.Y == P2.Y && P2.X == P3.X && P3.Y == P0.Y) ||
            (P0.Y == P1.Y && P1.X == P2.X && P2.Y == P3.Y && P3.X == P0.X);
 }
@@ -37,16 +38,17 @@ bool IsAxisRectangle(std::span<const TPoint> Pts) {
 // Fills the pixels whose centres lie inside the polygon (even-odd rule) or on one of its edges.
 // Each row is solved exactly in integers: edges cross it at rationals, a span between two
 // crossings takes the whole pixels from the ceiling of the first to the floor of the second.
-void FillPolygon(TSurface& S, std::span<const TPoint> Pts, TPixel Colour) {
+// Points are logical ones, or device ones of a canvas at a ratio.
+template <typename TPt> void FillPolygon(TSurface& S, std::span<const TPt> Pts, TPixel Colour) {
     const std::size_t N = Pts.size();
     if (IsAxisRectangle(Pts) && !TSurfaceBands::Plain(S)) { // the same pixels in one fill
-        const TPoint &P0 = Pts[0], &P2 = Pts[2];
+        const TPt &P0 = Pts[0], &P2 = Pts[2];
         Raster::FillRect(S, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
                          i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Colour);
         return;
     }
     i64 MinY = Pts[0].Y, MaxY = Pts[0].Y;
-    for (const TPoint& P : Pts) {
+    for (const TPt& P : Pts) {
         MinY = std::min<i64>(MinY, P.Y);
         MaxY = std::max<i64>(MaxY, P.Y);
     }
@@ -70,16 +72,16 @@ void FillPolygon(TSurface& S, std::span<const TPoint> Pts, TPixel Colour) {
     for (i64 Y = Top; Y <= Bottom; ++Y) {
         std::size_t Count = 0;
         for (std::size_t I = 0; I < N; ++I) {
-            const TPoint& P = Pts[I];
-            const TPoint& Q = Pts[(I + 1) % N];
+            const TPt& P = Pts[I];
+            const TPt& Q = Pts[(I + 1) % N];
             if (P.Y == Q.Y) {
                 if (P.Y == Y) { // a horizontal edge on this row: all of it is on the boundary
                     Span(std::min(P.X, Q.X), std::max(P.X, Q.X), Y);
                 }
                 continue;
             }
-            const TPoint& A = P.Y < Q.Y ? P : Q; // upper end
-            const TPoint& B = P.Y < Q.Y ? Q : P;
+            const TPt& A = P.Y < Q.Y ? P : Q; // upper end
+            const TPt& B = P.Y < Q.Y ? Q : P;
             if (Y < A.Y || Y > B.Y) continue;
             const i128 Den = i128(B.Y) - A.Y;
             const i128 Num = i128(A.X) * Den + (i128(Y) - A.Y) * (i128(B.X) - A.X);
@@ -104,21 +106,32 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     const i64 L = std::min(X1, X2), R = std::max(X1, X2);
     const i64 T = std::min(Y1, Y2), B = std::max(Y1, Y2);
     if (L == R || T == B) return;
-    if (Brush.Style == bsSolid) Raster::FillRect(*FSurface, L, T, R, B, PixelOf(Brush.Color));
+    const Scale::TDeviceMap M{FRatio};
+    const auto Fill = [this, &M](i64 FL, i64 FT, i64 FR, i64 FB, TPixel P, bool Stroke) {
+        if (FScaled)
+            Scale::FillRect(*FSurface, M, FL, FT, FR, FB, P, Stroke);
+        else
+            Raster::FillRect(*FSurface, FL, FT, FR, FB, P);
+    };
+    if (Brush.Style == bsSolid) Fill(L, T, R, B, PixelOf(Brush.Color), false);
     // The outline runs along columns L and R - 1 and rows T and B - 1; the pen's square on
     // each of its pixels makes four bands.
     const Raster::TPenExtent E = Raster::PenExtent(Pen.Width);
     const TPixel P = PixelOf(Pen.Color);
     const i64 OL = L - E.Lo, OR = R - 1 + E.Hi + 1;
     const i64 OT = T - E.Lo, OB = B - 1 + E.Hi + 1;
-    Raster::FillRect(*FSurface, OL, OT, OR, T + E.Hi + 1, P); // top
-    Raster::FillRect(*FSurface, OL, B - 1 - E.Lo, OR, OB, P); // bottom
-    Raster::FillRect(*FSurface, OL, OT, L + E.Hi + 1, OB, P); // left
-    Raster::FillRect(*FSurface, R - 1 - E.Lo, OT, OR, OB, P); // right
+    Fill(OL, OT, OR, T + E.Hi + 1, P, true); // top
+    Fill(OL, B - 1 - E.Lo, OR, OB, P, true); // bottom
+    Fill(OL, OT, L + E.Hi + 1, OB, P, true); // left
+    Fill(R - 1 - E.Lo, OT, OR, OB, P, true); // right
 }
 
 void TCanvas::Polygon(std::span<const TPoint> Points) {
     if (Points.size() < 2) return;
+    if (FScaled) {
+        ScaledPolygon(Points);
+        return;
+    }
     const TPixel P = PixelOf(Pen.Color);
     if (Brush.Style == bsSolid) {
         const TPixel Fill = PixelOf(Brush.Color);
@@ -133,22 +146,72 @@ void TCanvas::Polygon(std::span<const TPoint> Points) {
         Raster::StrokeLine(*FSurface, Points[I], Points[(I + 1) % Points.size()], Pen.Width, P);
 }
 
+void TCanvas::ScaledPolygon(std::span<const TPoint> Points) {
+    const Scale::TDeviceMap M{FRatio};
+    const TPixel P = PixelOf(Pen.Color);
+    const std::size_t N = Points.size();
+    if (Brush.Style == bsSolid) {
+        const TPixel Fill = PixelOf(Brush.Color);
+        if (IsAxisRectangle(Points)) {
+            const TPoint &P0 = Points[0], &P2 = Points[2];
+            Scale::FillRect(*FSurface, M, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
+                            i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Fill,
+                            false);
+            if (P == Fill && Pen.Width <= 1) return; // as at ratio 1
+        } else {
+            // The chart's shapes need no heap.
+            std::array<Raster::TPoint64, 32> Small;
+            std::vector<Raster::TPoint64> Large;
+            Raster::TPoint64* Device = Small.data();
+            if (N > Small.size()) {
+                Large.resize(N);
+                Device = Large.data();
+            }
+            for (std::size_t I = 0; I < N; ++I)
+                Device[I] = M.Mid(Points[I]);
+            FillPolygon(*FSurface, std::span<const Raster::TPoint64>(Device, N), Fill);
+        }
+    }
+    for (std::size_t I = 0; I < N; ++I)
+        Scale::StrokeLine(*FSurface, M, Points[I], Points[(I + 1) % N], Pen.Width, P);
+}
+
 void TCanvas::FillRect(const TRect& Rect) {
     // A clear brush paints nothing, as a hollow brush does.
     if (Brush.Style != bsSolid) return;
-    Raster::FillRect(*FSurface, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, PixelOf(Brush.Color));
+    if (FScaled)
+        Scale::FillRect(*FSurface, {FRatio}, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom,
+                        PixelOf(Brush.Color), false);
+    else
+        Raster::FillRect(*FSurface, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom,
+                         PixelOf(Brush.Color));
 }
 
 void TCanvas::DrawFocusRect(const TRect& Rect) {
     TSurface& S = *FSurface;
-    const i64 L = std::max<i64>(Rect.Left, 0), R = std::min<i64>(Rect.Right, S.Width());
-    const i64 T = std::max<i64>(Rect.Top, 0), B = std::min<i64>(Rect.Bottom, S.Height());
+    const Scale::TDeviceMap M{FRatio};
+    // The logical extent of the surface; at a ratio, a pixel or two beyond it, clipped below.
+    const i64 Width = FScaled ? M.LogicalExtent(S.Width()) : S.Width();
+    const i64 Height = FScaled ? M.LogicalExtent(S.Height()) : S.Height();
+    const i64 L = std::max<i64>(Rect.Left, 0), R = std::min<i64>(Rect.Right, Width);
+    const i64 T = std::max<i64>(Rect.Top, 0), B = std::min<i64>(Rect.Bottom, Height);
     if (Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top || L >= R || T >= B) return;
     // One pixel at a time through the fill, so band records and known colours stay right.
-    auto Invert = [&](i64 X, i64 Y) {
-        if ((X + Y) % 2 != 0) return;
+    const auto InvertPixel = [&S](i64 X, i64 Y) {
         const TPixel P = S.PixelAt(int(X), int(Y)) ^ 0x00FFFFFFu;
         Raster::FillRect(S, X, Y, X + 1, Y + 1, P);
+    };
+    auto Invert = [&](i64 X, i64 Y) {
+        if ((X + Y) % 2 != 0) return;
+        if (!FScaled) {
+            InvertPixel(X, Y);
+            return;
+        }
+        for (i64 Dy = std::max<i64>(M.Pos(Y), 0); Dy < std::min<i64>(M.Pos(Y + 1), S.Height());
+             ++Dy)
+            for (i64 Dx = std::max<i64>(M.Pos(X), 0); Dx < std::min<i64>(M.Pos(X + 1), S.Width());
+                 ++Dx)
+                InvertPixel(Dx, Dy);
     };
     const i64 Last = i64(Rect.Right) - 1, Bottom = i64(Rect.Bottom) - 1;
     for (i64 X = L; X < R; ++X) {

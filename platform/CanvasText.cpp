@@ -1,4 +1,5 @@
 // Text of the canvas: TextOut, TextWidth and TextHeight with the cached FreeType faces.
+#include "CanvasScale_p.h"
 #include "FontCache_p.h"
 #include "Raster_p.h"
 #include "SurfaceBands_p.h"
@@ -84,6 +85,10 @@ const TFontFace& TCanvas::Face() {
     if (!FFace || FFaceFont.Size != Font.Size || FFaceFont.Style != Font.Style ||
         FFaceFont.Name != Font.Name) {
         FFace = &FindFontFace(Font);
+        // Text at a ratio is drawn with the font at r times its pixel size (at most 8 x 1024).
+        FDeviceFace =
+            FScaled ? &FindFontFace(Font, int(DeviceCoordinate(FontPixels(Font.Size), FRatio)))
+                    : FFace;
         FFaceFont = Font;
     }
     return *FFace;
@@ -100,6 +105,15 @@ int TCanvas::TextHeight(std::string_view) {
 
 void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     const TFontFace& F = Face();
+    if (FScaled) {
+        const Scale::TDeviceMap M{FRatio};
+        DrawText(*FDeviceFace, M.Pos(X), M.Pos(Y), Text);
+        return;
+    }
+    DrawText(F, X, Y, Text);
+}
+
+void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) {
     const TPixel Colour = PixelOf(Font.Color);
     const bool Solid = Brush.Style == bsSolid;
     // With a solid brush, a cell whose ink stayed inside it reads the same wherever it is.
@@ -114,10 +128,10 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     const TShapedText* Shaped = nullptr;
     const int W = Measure(F, Text, Shaped);
     const int H = F.Height();
-    if (Solid) Raster::FillRect(*FSurface, X, Y, i64(X) + W, i64(Y) + H, Key.Paper);
+    if (Solid) Raster::FillRect(*FSurface, X, Y, X + W, Y + H, Key.Paper);
     if (!F.Valid() || FSurface->Empty()) return;
-    const i64 Baseline = i64(Y) + F.Ascent();
-    const i64 Right = i64(X) + W, Bottom = i64(Y) + H;
+    const i64 Baseline = Y + F.Ascent();
+    const i64 Right = X + W, Bottom = Y + H;
     const auto InCell = [&](i64 L, i64 T, i64 R, i64 B) {
         return L >= X && T >= Y && R <= Right && B <= Bottom;
     };
@@ -150,7 +164,8 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     }
     if (Cells && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
         Bottom <= FSurface->Height()) {
-        TextCells().Keep(Key, TSurfaceBands(*FSurface).Read(X, Y, int(Right), int(Bottom)));
+        TextCells().Keep(Key,
+                         TSurfaceBands(*FSurface).Read(int(X), int(Y), int(Right), int(Bottom)));
     }
 }
 

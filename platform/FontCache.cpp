@@ -54,10 +54,9 @@ public:
         FConfig.reset(FcInitLoadConfigAndFonts());
     }
 
-    const TFontFace& Find(const TFont& Font) {
+    const TFontFace& Find(const TFont& Font, int Ppem) {
         const TFontStyles Style = Font.Style & (fsBold | fsItalic);
         // Keyed by pixel size: the many point sizes that give one pixel size share an entry.
-        const int Ppem = FontPixels(Font.Size);
         for (const TNamedSize& N : FNamedSizes)
             if (N.Ppem == Ppem && N.Style == Style && N.Name == Font.Name) return *N.Face;
         const TFontFace* Face = &FNone;
@@ -349,7 +348,11 @@ TGlyph TFontFace::Render(unsigned Index) const {
 }
 
 const TFontFace& FindFontFace(const TFont& Font) {
-    return Cache().Find(Font);
+    return Cache().Find(Font, FontPixels(Font.Size));
+}
+
+const TFontFace& FindFontFace(const TFont& Font, int Ppem) {
+    return Cache().Find(Font, std::clamp(Ppem, 1, MaxFontPixels));
 }
 
 const TFontFace& FallbackFace(const TFontFace& Primary, char32_t Code) {

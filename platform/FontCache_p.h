@@ -107,6 +107,8 @@ int FontPixels(int PointSize);
 // The face for Font's name, size and bold/italic style. "Arial" and "MS Sans Serif" are drawn
 // with Liberation Sans; other names with fontconfig's match, else Liberation Sans.
 const TFontFace& FindFontFace(const TFont& Font);
+// The same face at Ppem pixels, whatever Font.Size says.
+const TFontFace& FindFontFace(const TFont& Font, int Ppem);
 
 // The face, at Primary's size, that draws Code where Primary has no glyph for it: the first
 // of fontconfig's fonts, sorted by closeness to Primary's family and style, that covers Code.

@@ -29,8 +29,15 @@ bool THeadlessHost::ProcessPaint(bool Force) {
     try {
         // A screen that cannot take the control's size keeps its old one; the control's own
         // bitmaps of that size fail its paint, which reports it.
-        if (!FOnView)
+        if (!FOnView) {
+            if (FScreen.DeviceRatio() != FRatio) {
+                // Emptied first, so that the screen takes the ratio even where its size does
+                // not fit at it.
+                FScreen.SetSize(0, 0);
+                FScreen.SetDeviceRatio(FRatio);
+            }
             FScreen.SetSize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
+        }
     } catch (const std::exception&) {
     }
     ++FPaints;
@@ -41,6 +48,14 @@ bool THeadlessHost::ProcessPaint(bool Force) {
         HandleException(E);
         return false;
     }
+}
+
+void THeadlessHost::SetDeviceRatio(double Ratio) {
+    Ratio = SaneDeviceRatio(Ratio);
+    if (Ratio == FRatio) return;
+    FRatio = Ratio;
+    FViewCanvas.SetDeviceRatio(Ratio);
+    RequestRepaint();
 }
 
 void THeadlessHost::RequestRepaint() {

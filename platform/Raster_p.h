@@ -79,6 +79,15 @@ inline TPenExtent PenExtent(int Width) {
     return {W / 2, W - 1 - W / 2};
 }
 
+// A point in 64 bits: device coordinates of a canvas at a high ratio pass the 32-bit range.
+struct TPoint64 {
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
+    TPoint64() = default;
+    TPoint64(std::int64_t AX, std::int64_t AY) : X(AX), Y(AY) {}
+    TPoint64(TPoint P) : X(P.X), Y(P.Y) {}
+};
+
 // Fills [L, R) x [T, B) clipped to the surface; on a bitmap, a fill of the whole surface or of
 // whole bands only records the colour.
 void FillRect(TSurface& S, std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B,
@@ -87,7 +96,7 @@ void FillRect(TSurface& S, std::int64_t L, std::int64_t T, std::int64_t R, std::
 // Paints what a pen of width PenWidth paints from A to B: every pixel of the 1-pixel line but
 // B itself, each widened to the pen's square. Time is bounded by the surface's height, not by
 // the line's length.
-void StrokeLine(TSurface& S, TPoint A, TPoint B, int PenWidth, TPixel P);
+void StrokeLine(TSurface& S, TPoint64 A, TPoint64 B, int PenWidth, TPixel P);
 
 } // namespace Raster
 

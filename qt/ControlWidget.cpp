@@ -40,9 +40,18 @@ void TControlWidget::SetControl(TGraphicControl* Control) {
 void TControlWidget::EnsureScreen() {
     const QSize Size(FControl ? std::max(FControl->Width(), 0) : width(),
                      FControl ? std::max(FControl->Height(), 0) : height());
-    if (Size == FScreenSize) return;
+    // The screen's own ratio (it changes when the window moves to another screen); one Qt
+    // should never report is held to a sane one.
+    const double Ratio = SaneDeviceRatio(devicePixelRatioF());
+    if (Size == FScreenSize && Ratio == FScreenRatio) return;
     FScreenSize = Size;
+    FScreenRatio = Ratio;
     try {
+        // Emptied first, so that the screen takes the ratio even where its size does not fit.
+        if (Ratio != FScreen.DeviceRatio()) {
+            FScreen.SetSize(0, 0);
+            FScreen.SetDeviceRatio(Ratio);
+        }
         FScreen.SetSize(Size.width(), Size.height());
     } catch (const EOutOfResources&) {
         FScreen.SetSize(0, 0); // beyond any screen: nothing is shown
@@ -54,12 +63,17 @@ QImage TControlWidget::ScreenPixels() {
     // A colour still recorded is written out before the memory is read.
     const TConstPixmap P = FScreen.Surface().PixelsToRead();
     if (!P.Bits) return QImage();
-    return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
-                  P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
+    QImage Image(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
+                 P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
+    // Drawn at its logical size, so Qt puts the device pixels on the screen unscaled.
+    Image.setDevicePixelRatio(FScreen.DeviceRatio());
+    return Image;
 }
 
 QImage TControlWidget::ScreenImage() {
-    return ScreenPixels().copy();
+    QImage Image = ScreenPixels().copy();
+    Image.setDevicePixelRatio(FScreen.DeviceRatio());
+    return Image;
 }
 
 void TControlWidget::RequestRepaint() {
@@ -80,6 +94,12 @@ void TControlWidget::ControlDestroyed(TGraphicControl& Control) {
     if (&Control != FControl) return;
     FControl = nullptr;
     update();
+}
+
+bool TControlWidget::event(QEvent* Event) {
+    // On another screen the ratio may differ: the next paint event sizes the screen for it.
+    if (Event->type() == QEvent::ScreenChangeInternal && FControl) EnsureScreen();
+    return QWidget::event(Event);
 }
 
 void TControlWidget::paintEvent(QPaintEvent*) {

@@ -64,6 +64,7 @@ private:
 int RenderLoneChart(const TRenderOptions& Options) {
     TKarvo Chart(nullptr);
     TRenderHost Host(Chart);
+    Host.SetDeviceRatio(Options.Scale);
     Chart.SetBounds(0, 0, Options.Width, Options.Height);
     for (const TRenderEdit& Edit : Options.Edits) {
         try {

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         std::optional<TSystem> System;
         if (!Options.System.empty()) System = LoadSystemFile(Options.System);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (Options.Scale != 1)
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(Options.Scale, 'g', 17));
         // Outlives the application, which may keep files in it until it ends.
         const TRuntimeDir RuntimeDir;
         int QtArgc = 1;

@@ -2,9 +2,12 @@
 
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
+#include <karvo/platform/Canvas.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -33,6 +36,18 @@ void ParseSize(std::string_view Text, TRenderOptions& Options) {
     if (static_cast<long long>(Options.Width) * Options.Height > MaxArea)
         throw EUsageError("--size: more than " + std::to_string(MaxArea) + " pixels");
     Options.SizeGiven = true;
+}
+
+// A device pixel ratio: a decimal number above 0 and at most MaxDeviceRatio.
+double ParseScale(std::string_view Text) {
+    double R = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), R);
+    const bool Number = Error == std::errc() && End == Text.data() + Text.size();
+    if (!Number || !ValidDeviceRatio(R))
+        throw EUsageError("--scale: expected a device pixel ratio above 0 and at most 8 (1.5, 2), "
+                          "got \"" +
+                          std::string(Text) + "\"");
+    return R;
 }
 
 // Name=Value; the value may contain further '=' and be empty.
@@ -131,6 +146,8 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Options.Version = true;
         else if (A == "--size")
             ParseSize(Value(), Options);
+        else if (A == "--scale")
+            Options.Scale = ParseScale(Value());
         else if (A == "--set")
             Options.Edits.push_back(ParseSet(Value()));
         else if (A == "--bar")
@@ -195,10 +212,10 @@ const char RenderHelp[] =
 a PNG file and/or describes its state as JSON, without a display.
 
 Usage:
-  karvo-render [--size WxH] [--set Prop=Value]... [--bar K.Field=Value]...
+  karvo-render [--size WxH] [--scale R] [--set Prop=Value]... [--bar K.Field=Value]...
                [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--csv FILE]
                [--info]
-  karvo-render --demo [--system FILE.json] [--size WxH] [--palette dark|light]
+  karvo-render --demo [--system FILE.json] [--size WxH] [--scale R] [--palette dark|light]
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png]
                [--csv FILE] [--info]
@@ -210,6 +227,10 @@ Every option that takes a value takes it as the next argument or after "=":
 A lone chart (default):
   --size WxH           the chart's size in pixels (default 385x260; each side 1..32767,
                        at most 2^27 pixels)
+  --scale R            paints at device pixel ratio R (above 0, at most 8; default 1), as on
+                       a HiDPI screen: the layout stays that of WxH, the PNG has WxH times R
+                       pixels (rounded), and --press/--release coordinates stay logical.
+                       With --demo the whole window is scaled (QT_SCALE_FACTOR).
   --set Prop=Value     writes a published property through its writer; repeatable, applied
                        in the order given (together with --bar). Properties: Title, Caption,
                        Border, SecondSerieMarks, PaperColor, EmptyBarColor, Bars (0..255),

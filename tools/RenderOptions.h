@@ -38,6 +38,7 @@ struct TRenderOptions {
     int Width = 385;
     int Height = 260;
     bool SizeGiven = false;
+    double Scale = 1; // device pixel ratio of the picture
     std::vector<TRenderEdit> Edits;
     std::vector<TRenderEvent> Events;
     std::string Output; // "-" for stdout

@@ -33,7 +33,8 @@ public:
     void PaintPending();
     int Paints() const { return FPaints; }
     const TExceptionReporter& Errors() const { return FReporter; }
-    // A copy of the screen image as it is shown (0x00RRGGBB pixels).
+    // A copy of the screen image as it is shown (0x00RRGGBB pixels), at the screen's device
+    // pixel ratio.
     QImage ScreenImage();
 
     void RequestRepaint() override;
@@ -55,6 +56,7 @@ protected:
         }
     }
 
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
@@ -73,6 +75,7 @@ private:
     // The screen is a bitmap, so that a paint's last bitmap can become it without a copy.
     TBitmap FScreen;
     QSize FScreenSize{-1, -1}; // the size last asked of it
+    double FScreenRatio = 1;   // the device pixel ratio last asked of it
     TExceptionReporter FReporter;
     bool FPending = true;
     int FPaints = 0;

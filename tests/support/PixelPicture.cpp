@@ -29,8 +29,8 @@ char Symbol(TColor C) {
 
 std::string Of(TBitmap& B) {
     std::string S;
-    for (int Y = 0; Y < B.Height(); ++Y) {
-        for (int X = 0; X < B.Width(); ++X)
+    for (int Y = 0; Y < B.Surface().Height(); ++Y) {
+        for (int X = 0; X < B.Surface().Width(); ++X)
             S += Symbol(B.PixelColor(X, Y));
         S += '\n';
     }
@@ -39,8 +39,8 @@ std::string Of(TBitmap& B) {
 
 std::vector<TColor> Colours(TBitmap& B) {
     std::vector<TColor> P;
-    for (int Y = 0; Y < B.Height(); ++Y)
-        for (int X = 0; X < B.Width(); ++X)
+    for (int Y = 0; Y < B.Surface().Height(); ++Y)
+        for (int X = 0; X < B.Surface().Width(); ++X)
             P.push_back(B.PixelColor(X, Y));
     return P;
 }

@@ -8,11 +8,11 @@
 
 namespace PixelPicture {
 
-// The picture: '.' white, '#' black, 'r' red, 'b' blue, 'g' lime, 'y' yellow, '?' any other
-// colour; rows end with '\n'.
+// The picture of the device pixels: '.' white, '#' black, 'r' red, 'b' blue, 'g' lime, 'y' yellow,
+// '?' any other colour; rows end with '\n'.
 std::string Of(karvo::TBitmap& B);
 
-// Every pixel's colour, row by row, to compare whole pictures.
+// Every device pixel's colour, row by row, to compare whole pictures.
 std::vector<karvo::TColor> Colours(karvo::TBitmap& B);
 
 // A W x H bitmap filled white, its canvas with a black pen and a red brush.

@@ -43,6 +43,11 @@ TEST(RenderCommandLineTest, RefusedCommandLinesExitWith2AndWriteNothing) {
         {{"--set", "PaperColor=#C0C0C", "--info"}, "#RRGGBB"},
         {{"--bar=1.Color=#GG0000", "--info"}, "#RRGGBB"},
         {{"--demo", "--palette", "grey", "--info"}, "--palette: expected dark or light"},
+        {{"--scale", "0", "--info"}, "--scale: expected a device pixel ratio"},
+        {{"--scale=-2", "--info"}, "--scale: expected a device pixel ratio"},
+        {{"--scale=nan", "--info"}, "--scale: expected a device pixel ratio"},
+        {{"--scale=8.01", "--info"}, "--scale: expected a device pixel ratio"},
+        {{"--scale=2x", "--info"}, "--scale: expected a device pixel ratio"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Render(C.Args);
@@ -78,6 +83,30 @@ TEST(RenderCommandLineTest, InlineValuesAndWebColoursReadAsTheSpacedForms) {
     const TRun Demo = Render({"--demo", "--units=mass", "--ticks=1", "--info"});
     ASSERT_EQ(Demo.ExitCode, 0) << Demo.Err.constData();
     EXPECT_EQ(Demo.Json()["RadioGroup1"].toObject()["ItemIndex"].toInt(), 1);
+}
+
+// --scale paints at a device pixel ratio: the PNG has the logical size times R, rounded, and
+// the layout stays that of the logical size. A size that fits at 1 but not at R fails the paint.
+TEST(RenderCommandLineTest, ScaleRendersAtTheRatio) {
+    QTemporaryDir Dir;
+    const QStringList Chart = {"--size", "578x279", "--press", "right:100,150", "--info"};
+    const TRun One = Render(QStringList(Chart) << "-o" << Dir.filePath("one.png"));
+    ASSERT_EQ(One.ExitCode, 0) << One.Err.constData();
+    for (const auto& [Scale, Size] : {std::pair{"1.5", QSize(867, 419)}, {"2", QSize(1156, 558)}}) {
+        const QString File = Dir.filePath(QString("at-%1.png").arg(Scale));
+        const TRun R = Render(QStringList(Chart) << "--scale" << Scale << "-o" << File);
+        ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
+        EXPECT_EQ(R.Json(), One.Json()) << Scale;
+        EXPECT_EQ(QImage(File).size(), Size) << Scale;
+    }
+    const TRun Huge = Render({"--size", "20000x300", "--scale", "2", "--info"});
+    EXPECT_EQ(Huge.ExitCode, 3);
+    EXPECT_TRUE(Huge.Err.contains("the paint failed: Out of system resources"))
+        << Huge.Err.constData();
+    EXPECT_FALSE(Huge.Json()["FPainted"].toBool());
+    const TRun Demo = Render({"--demo", "--scale=2", "-o", "-"});
+    ASSERT_EQ(Demo.ExitCode, 0) << Demo.Err.constData();
+    EXPECT_EQ(QImage::fromData(Demo.Out, "png").size(), QSize(1544, 1144));
 }
 
 TEST(RenderCommandLineTest, DashOutputIsThePngAloneOnStdout) {

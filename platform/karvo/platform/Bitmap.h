@@ -15,10 +15,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A bitmap's size is logical; its pixels are device pixels, D(Width) x D(Height) at its device
+// ratio (Canvas.h), and its canvas draws at that ratio. At ratio 1 the two are the same.
 class TBitmap {
 public:
-    // Neither side may exceed this, nor the area MaxBitmapPixels; a larger size raises
-    // EOutOfResources and leaves the bitmap as it was.
+    // Neither side in device pixels may exceed this, nor the area MaxBitmapPixels; a larger
+    // size raises EOutOfResources and leaves the bitmap as it was.
     static constexpr int MaxBitmapSide = 32767;
     static constexpr long long MaxBitmapPixels = 1LL << 27;
 
@@ -27,25 +29,33 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return FSurface.Width(); }
-    int Height() const { return FSurface.Height(); }
-    // Resizing gives a black image (recorded as uniform, not written); setting the size it
-    // already has keeps the image. A negative size counts as 0.
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Resizing gives a black image (recorded as uniform, not written); a size of the same
+    // device pixels keeps the image. A negative size counts as 0.
     void SetWidth(int Value);
     void SetHeight(int Value);
     void SetSize(int AWidth, int AHeight);
+    double DeviceRatio() const { return FCanvas.DeviceRatio(); }
+    // Sizes the pixels for the ratio (taken as SaneDeviceRatio makes it), as SetSize does.
+    void SetDeviceRatio(double Ratio);
 
     TCanvas& Canvas() { return FCanvas; }
     TSurface& Surface() { return FSurface; }
 
-    // The colour (0x00BBGGRR) of one pixel, for tests and tools; clBlack outside the image.
+    // The colour (0x00BBGGRR) of one device pixel, for tests and tools; clBlack outside the
+    // image.
     TColor PixelColor(int X, int Y);
 
-    // Exchanges pixels (memory, size and the colours recorded unwritten) with another bitmap;
-    // canvases keep their settings.
+    // Exchanges pixels (memory, size, device ratio and the colours recorded unwritten) with
+    // another bitmap; canvases keep their other settings.
     void SwapPixels(TBitmap& Other);
 
 private:
+    void Resize(int AWidth, int AHeight, double Ratio);
+
+    int FWidth = 0;
+    int FHeight = 0;
     // The pixels, the band records and what is known of the memory, in one block.
     TPixelBlock FMemory;
     TSurface FSurface;

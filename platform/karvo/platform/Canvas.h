@@ -7,6 +7,7 @@
 #include <karvo/platform/Surface.h>
 #include <karvo/platform/Types.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -47,6 +48,31 @@ constexpr TCopyMode SRCCOPY = TCopyMode::cmSrcCopy;
 class TBitmap;
 class TFontFace;
 
+// Device pixel ratio: how many device pixels one logical pixel spans (a HiDPI screen's 1.25,
+// 1.5, 2...). A canvas at a ratio r takes every coordinate, size and pen width in logical
+// pixels, as at r = 1, and draws at device resolution by these rules:
+// - Logical column x covers device columns [D(x), D(x + 1)), D(x) = floor(x r + 1/2) (rows
+//   alike), so a logical rectangle [L, R) becomes [D(L), D(R)) and neighbours still tile.
+// - Fills, rectangle outlines, axis-parallel lines and the axis-parallel rectangles of Polygon
+//   cover the device blocks of the logical pixels they cover at r = 1; a line or outline stays
+//   at least one device pixel wide.
+// - Other lines and polygons are drawn at device resolution between the middle pixels of their
+//   ends' blocks, floor((D(x) + D(x + 1)) / 2), with a pen of max(1, floor(w r + 1/2)).
+// - Text takes the font at r times its pixel size (rounded half up), its cell's top-left
+//   corner at (D(X), D(Y)); TextWidth and TextHeight measure the logical font, so that what is
+//   laid out by them does not depend on r.
+// - Copies move device pixels: CopyRect maps each rectangle by its own canvas's ratio, Draw
+//   puts the graphic's device pixels at (D(X), D(Y)).
+// - The focus rectangle inverts the whole device block of each of its logical dots.
+// At r = 1 every rule gives the logical pixels themselves. A ratio is valid when finite, above
+// 0 and at most MaxDeviceRatio.
+constexpr double MaxDeviceRatio = 8;
+bool ValidDeviceRatio(double Ratio);
+// Ratio when valid; otherwise 1 for NaN, 0 or a negative ratio, MaxDeviceRatio above it.
+double SaneDeviceRatio(double Ratio);
+// D(V) at a valid ratio; V is first held to +-2^40, far beyond any surface.
+std::int64_t DeviceCoordinate(std::int64_t V, double Ratio);
+
 class TCanvas {
 public:
     // A canvas on nothing: every operation draws nothing, measures still work.
@@ -64,6 +90,12 @@ public:
 
     TSurface& Surface() { return *FSurface; }
     TPoint PenPos() const { return FPenPos; }
+
+    // The ratio the canvas draws at (see DeviceCoordinate); 1 by default. An invalid ratio is
+    // taken as SaneDeviceRatio makes it. A bitmap's canvas takes the bitmap's ratio: set it
+    // through TBitmap::SetDeviceRatio, which also sizes the pixels.
+    double DeviceRatio() const { return FRatio; }
+    void SetDeviceRatio(double Ratio);
 
     // Sets the current position.
     void MoveTo(int X, int Y);
@@ -121,23 +153,31 @@ public:
     // with overlapping rectangles. BLACKNESS needs no source: all of Dest on the surface turns
     // black.
     void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& SourceRect);
-    // Copies the whole of Graphic with its top-left corner at (X, Y), by CopyMode.
+    // Copies the whole of Graphic, all its device pixels, with its top-left corner at (X, Y), by
+    // CopyMode.
     void Draw(int X, int Y, TBitmap& Graphic);
     // As Draw(0, 0, Graphic), for a caller that frees Graphic next: when this is the canvas of
-    // a bitmap of Graphic's size and the copy would give exactly Graphic's pixels (CopyMode
-    // SRCCOPY, or SRCINVERT onto a bitmap black throughout), the two bitmaps exchange their
-    // pixels instead of copying them.
+    // a bitmap of Graphic's size in device pixels and the copy would give exactly Graphic's pixels
+    // (CopyMode SRCCOPY, or SRCINVERT onto a bitmap black throughout), the two bitmaps exchange
+    // their pixels instead of copying them.
     void DrawDisposing(TBitmap& Graphic);
 
 private:
     const TFontFace& Face();
+    // TextOut in device pixels, the cell's top-left corner at (X, Y).
+    void DrawText(const TFontFace& Face, std::int64_t X, std::int64_t Y, std::string_view Text);
+    void ScaledPolygon(std::span<const TPoint> Points);
 
     TSurface* FSurface;
     TBitmap* FOwner = nullptr;
     std::unique_ptr<TSurface> FNullSurface;
     TPoint FPenPos;
-    // The face last looked up, and the font it was looked up for.
+    double FRatio = 1;
+    bool FScaled = false; // FRatio != 1
+    // The face last looked up, its face at the device ratio, and the font they were looked up
+    // for.
     const TFontFace* FFace = nullptr;
+    const TFontFace* FDeviceFace = nullptr;
     TFont FFaceFont;
 };
 

@@ -26,6 +26,11 @@ public:
     // is destroyed.
     bool ProcessPaint(bool Force = false);
     bool RepaintPending() const { return FPending; }
+    // The device pixel ratio of the screen (1 by default; taken as SaneDeviceRatio makes it):
+    // the screen bitmap takes it at the next paint, a view's canvas at once. A change asks for
+    // a repaint.
+    double DeviceRatio() const { return FRatio; }
+    void SetDeviceRatio(double Ratio);
     int RepaintRequests() const { return FRequests; }
     int Paints() const { return FPaints; }
 
@@ -43,6 +48,7 @@ public:
 
 private:
     TGraphicControl* FControl; // null once the control is destroyed
+    double FRatio = 1;
     TBitmap FScreen;
     bool FOnView = false;
     TSurface FView;
