@@ -1,5 +1,7 @@
 #include "ChartPictures.h"
 
+#include "demo/System.h"
+
 using namespace karvo;
 
 TChartPicture UpperPicture() {
@@ -28,4 +30,40 @@ TChartPicture LowerPicture() {
         {"ZrO2", clMaroon, 1.06f, 0.00f},
     };
     return P;
+}
+
+namespace {
+
+TChartPicture FromSystem(TChartPicture P, const std::vector<TPhaseComponent>& Rows) {
+    P.Bars.clear();
+    for (const TPhaseComponent& R : Rows)
+        P.Bars.push_back(
+            {R.Name, R.Color, R.Fractions[srFirst][unMole], R.Fractions[srSecond][unMole]});
+    return P;
+}
+
+} // namespace
+
+TChartPicture TickUpper(int Phase) {
+    const TSystem S = BuiltInSystem();
+    std::vector<TPhaseComponent> Rows;
+    for (const TPhase& Ph : S.Phases)
+        Rows.push_back({Ph.Name, Ph.Color, Ph.Share});
+    TChartPicture P = FromSystem(UpperPicture(), Rows);
+    P.CurrentBar = Phase;
+    return P;
+}
+
+TChartPicture TickLower(int Phase) {
+    const TSystem S = BuiltInSystem();
+    const TPhase& Ph = S.Phases.at(std::size_t(Phase - 1));
+    TChartPicture P = FromSystem(LowerPicture(), Ph.Components);
+    P.Title = "Composition Of " + Ph.Name;
+    return P;
+}
+
+float ChangingValue(unsigned Step, int Bar) {
+    // A multiplicative hash of (step, bar): every render's values differ from the last ones.
+    const unsigned H = (Step * 16u + unsigned(Bar)) * 2654435761u;
+    return float(H >> 16) * (100.0f / 65536.0f);
 }

@@ -34,6 +34,16 @@ TChartPicture UpperPicture();
 // The lower chart: the nine components of phase 1.
 TChartPicture LowerPicture();
 
+// The demonstration after a tick to phase Phase (1 to TickPhases) of the built-in system: the
+// upper chart with that phase current, and the lower chart with that phase's components.
+constexpr int TickPhases = 5;
+TChartPicture TickUpper(int Phase);
+TChartPicture TickLower(int Phase);
+
+// The values of a chart that changes on every render: bar Bar's value at render Step, in
+// 0 to 100, without a period that a cache could learn.
+float ChangingValue(unsigned Step, int Bar);
+
 // The grid lines of the scale, as every peer draws them.
 constexpr int PictureGridLines = 9;
 

@@ -1,81 +1,16 @@
-// Qt Charts drawing the same chart: a QChart in a QGraphicsScene rendered into a QImage,
-// default theme, no animations. One case re-renders a chart built once; the other builds the
-// chart anew for every render, as a program that recreates its chart on each change would.
+// Qt Charts drawing the same chart (QtChart.h). One case re-renders a chart built once; one
+// builds the chart anew for every render, as a program that recreates its chart on each change
+// would; one does the demonstration's tick on two charts.
 #include "BenchCase.h"
 #include "ChartPictures.h"
+#include "QtChart.h"
 
-#include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QGraphicsScene>
-#include <QLegend>
-#include <QPainter>
-#include <QStackedBarSeries>
-#include <QValueAxis>
+#include <algorithm>
+#include <vector>
 
 using namespace karvo;
 
 namespace {
-
-QColor QtColor(TColor C) {
-    return QColor(RedOf(C), GreenOf(C), BlueOf(C));
-}
-
-// A chart in its own scene, laid out at the picture's size.
-class TQtChart {
-public:
-    explicit TQtChart(const TChartPicture& P) : FChart(new QChart) {
-        const int N = int(P.Bars.size());
-        // One set per bar, zero in every other category, so each bar has its own colour and
-        // its own legend entry.
-        auto* Series = new QStackedBarSeries;
-        for (int K = 0; K < N; ++K) {
-            auto* Set = new QBarSet(QString::fromStdString(P.Bars[K].Name));
-            for (int I = 0; I < N; ++I)
-                *Set << (I == K ? qreal(P.Bars[K].First) : 0.0);
-            Set->setColor(QtColor(P.Bars[K].Color));
-            Set->setBorderColor(Qt::black);
-            Series->append(Set);
-        }
-        Series->setBarWidth(0.8);
-        FChart->addSeries(Series);
-
-        auto* Categories = new QBarCategoryAxis;
-        for (int K = 1; K <= N; ++K)
-            Categories->append(QString::number(K));
-        Categories->setTitleText(QString::fromStdString(P.Caption));
-        FChart->addAxis(Categories, Qt::AlignBottom);
-        Series->attachAxis(Categories);
-
-        auto* Values = new QValueAxis;
-        Values->setRange(0, P.UpperLimit);
-        Values->setTickCount(PictureGridLines + 2);
-        Values->setLabelFormat("%.0f");
-        Values->setTruncateLabels(false);
-        FChart->addAxis(Values, Qt::AlignLeft);
-        Series->attachAxis(Values);
-
-        FChart->setTitle(QString::fromStdString(P.Title));
-        FChart->legend()->setAlignment(Qt::AlignRight);
-        FChart->setBackgroundBrush(QtColor(P.Paper));
-        FChart->setAnimationOptions(QChart::NoAnimation);
-
-        FScene.addItem(FChart); // the scene owns the chart from here on
-        FChart->setGeometry(0, 0, P.Width, P.Height);
-        FScene.setSceneRect(0, 0, P.Width, P.Height);
-        QApplication::processEvents(); // the chart lays itself out on posted events
-    }
-
-    void RenderInto(QImage& Image) {
-        QPainter Painter(&Image);
-        FScene.render(&Painter, QRectF(Image.rect()), FScene.sceneRect());
-    }
-
-private:
-    QGraphicsScene FScene;
-    QChart* FChart;
-};
 
 class TQtChartsCase : public TBenchCase {
 public:
@@ -104,6 +39,37 @@ private:
     QImage FImage;
 };
 
+// The tick: new values into the existing series of both charts, then both rendered.
+class TQtChartsTickCase : public TBenchCase {
+public:
+    explicit TQtChartsTickCase(const TChartPicture&) {
+        std::size_t Slots = 0;
+        for (int Phase = 1; Phase <= TickPhases; ++Phase) {
+            FUppers.push_back(TickUpper(Phase));
+            FLowers.push_back(TickLower(Phase));
+            Slots = std::max(Slots, FLowers.back().Bars.size());
+        }
+        FUpper = std::make_unique<TQtChart>(FUppers[0]);
+        FLower = std::make_unique<TQtChart>(FLowers[0], int(Slots));
+        FUpperImage = QImage(FUppers[0].Width, FUppers[0].Height, QImage::Format_RGB32);
+        FLowerImage = QImage(FLowers[0].Width, FLowers[0].Height, QImage::Format_RGB32);
+    }
+    void Render() override {
+        FPhase = (FPhase + 1) % TickPhases;
+        FUpper->Show(FUppers[std::size_t(FPhase)]);
+        FLower->Show(FLowers[std::size_t(FPhase)]);
+        FUpper->RenderInto(FUpperImage);
+        FLower->RenderInto(FLowerImage);
+    }
+    QImage Picture() override { return StackedPicture(FUpperImage, FLowerImage); }
+
+private:
+    std::vector<TChartPicture> FUppers, FLowers;
+    std::unique_ptr<TQtChart> FUpper, FLower;
+    QImage FUpperImage, FLowerImage;
+    int FPhase = 0;
+};
+
 } // namespace
 
 void AddQtChartsCases(std::vector<TCaseInfo>& Cases) {
@@ -113,4 +79,6 @@ void AddQtChartsCases(std::vector<TCaseInfo>& Cases) {
                      [P] { return std::make_unique<TQtChartsCase>(P); }});
     Cases.push_back({"qtcharts_upper_rebuilt", TCaseKind::ckPeer, Pixels,
                      [P] { return std::make_unique<TQtChartsRebuildCase>(P); }});
+    Cases.push_back({"qtcharts_tick", TCaseKind::ckPeer, 2 * Pixels,
+                     [P] { return std::make_unique<TQtChartsTickCase>(P); }});
 }

@@ -54,8 +54,16 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
     // step worse than linear in area.
     const TCaseInfo* SmallestSize = nullptr;
     const TCaseInfo* LargestSize = nullptr;
+    // Allocations and font opens: the most that any of our cases made per render.
+    double Allocs = 0, FontOpens = 0;
     for (const TCaseInfo& C : Cases) {
-        if (C.Kind != TCaseKind::ckScaling || !Find(C.Name)) continue;
+        const TMedian* M = Find(C.Name);
+        if (!M) continue;
+        if (C.Kind == TCaseKind::ckOurs || C.Kind == TCaseKind::ckScaling) {
+            Allocs = std::max(Allocs, Counter(*M, "allocs"));
+            FontOpens = std::max(FontOpens, Counter(*M, "fontopens"));
+        }
+        if (C.Kind != TCaseKind::ckScaling) continue;
         if (!SmallestSize || C.Pixels < SmallestSize->Pixels) SmallestSize = &C;
         if (!LargestSize || C.Pixels > LargestSize->Pixels) LargestSize = &C;
     }
@@ -63,10 +71,17 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
         return C ? Find(C->Name)->Seconds / double(C->Pixels) : 0.0;
     };
     const double Smallest = PerPixel(SmallestSize), Largest = PerPixel(LargestSize);
+    // A over B, 0 when either did not run.
+    const auto Ratio = [&](const char* A, const char* B) {
+        const TMedian *MA = Find(A), *MB = Find(B);
+        return MA && MB && MB->Seconds > 0 ? MA->Seconds / MB->Seconds : 0.0;
+    };
     std::printf("\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
-                "allocs=%g fontopens=%g\n",
+                "changing=%.2f tick_qtcharts=%.1f tick_qcustomplot=%.1f allocs=%g fontopens=%g\n",
                 Floor ? Ours->Seconds / Floor->Seconds : 0.0, Over("qtcharts_upper"),
                 Over("qcustomplot_upper"), Over("cairo_upper"),
-                Smallest > 0 ? Largest / Smallest : 0.0, Counter(*Ours, "allocs"),
-                Counter(*Ours, "fontopens"));
+                Smallest > 0 ? Largest / Smallest : 0.0,
+                Ratio("karvo_changing_3840x2160", "floor_memset_3840x2160"),
+                Ratio("qtcharts_tick", "karvo_tick"), Ratio("qcustomplot_tick", "karvo_tick"),
+                Allocs, FontOpens);
 }
