@@ -57,10 +57,10 @@ bool Encode(const TConstPixmap& Pixels, TEncoding& E) {
     }
     if (setjmp(png_jmpbuf(W.Png))) return false;
     png_set_write_fn(W.Png, &E, OnWrite, OnFlush);
-    // Charts are mostly runs of one colour: the fastest level with the filter that repeats the
-    // row above costs a fraction of the default's time for files about as small.
+    // zlib's fastest level and no filter: deflate is most of the cost, and no filter nor
+    // strategy made it cheaper; the filters only made files a fifth smaller.
     png_set_compression_level(W.Png, 1);
-    png_set_filter(W.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_filter(W.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(W.Png, W.Info, png_uint_32(Pixels.Width), png_uint_32(Pixels.Height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
