@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace karvo {
 
@@ -27,6 +30,32 @@ inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
         Raster::FillFixed<TSurfaceBands::BandWidth>(Row + BL, P);
     else
         Raster::FillShort(Row + BL, std::size_t(BR - BL), P);
+}
+
+// Surfaces of this many bytes or more are far larger than the caches: what a band held there is
+// no longer cached when it is written again.
+constexpr std::size_t StreamingBytes = std::size_t(16) << 20;
+
+// Whether a surface's whole bands are written past the caches (see StreamBand).
+bool Streams(const TPixmap& V) {
+#if defined(__SSE2__)
+    return std::size_t(V.Stride) * std::size_t(V.Height) * sizeof(TPixel) >= StreamingBytes &&
+           V.Stride % 4 == 0 && reinterpret_cast<std::uintptr_t>(V.Bits) % 16 == 0;
+#else
+    return false;
+#endif
+}
+
+// Writes the colour of a whole band with stores that go around the caches, so that the memory
+// it replaces is not read in first: half the traffic. Its rows are 16-byte aligned (Streams).
+inline void StreamBand(TPixel* At, TPixel P) {
+#if defined(__SSE2__)
+    const __m128i Q = _mm_set1_epi32(static_cast<int>(P));
+    for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(At + I), Q);
+#else
+    Raster::FillFixed<TSurfaceBands::BandWidth>(At, P);
+#endif
 }
 
 // The W x H block of a surface's memory at (L, T).
@@ -63,10 +92,14 @@ void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
     Rec = Holds = Written;
 }
 
-void TSurfaceBands::MaterializeBand(int Y, int K, TPixel P) {
+void TSurfaceBands::MaterializeBand(int Y, int K, TPixel P, bool Stream) {
     std::uint32_t& Holds = FS.FKnown[std::size_t(K) * std::size_t(FS.FView.Height) + Y];
     if (Holds == P) return;
-    WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), P);
+    const int BL = BandLeft(K), BR = BandRight(K);
+    if (Stream && BR - BL == BandWidth)
+        StreamBand(FS.FView.Row(Y) + BL, P);
+    else
+        WriteBandColour(FS.FView.Row(Y), BL, BR, P);
     Holds = P;
 }
 
@@ -230,13 +263,8 @@ const TPixmap& TSurfaceBands::WriteAll() {
 TConstPixmap TSurfaceBands::WriteAllToRead() {
     const TConstPixmap Pixels = FS.FView;
     if (FS.Empty()) return Pixels;
-    const std::size_t Height = std::size_t(FS.Height());
-    const std::size_t N = Count(FS.Width(), FS.Height());
-    const std::uint32_t* Rec = FS.FRecords;
-    const std::uint32_t* Holds = FS.FKnown;
-    const auto Materialize = [&](std::size_t I, TPixel P) {
-        MaterializeBand(int(I % Height), int(I / Height), P);
-    };
+    const int Height = FS.Height();
+    const int Columns = int(PerRow(FS.Width()));
     // Four records at a time: a repaint of an unchanged picture finds its memory holding
     // every colour recorded, and writes nothing.
     typedef std::uint32_t TQuad __attribute__((vector_size(16)));
@@ -250,27 +278,48 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
         std::memcpy(Half, &Q, sizeof Half);
         return (Half[0] | Half[1]) != 0;
     };
-    std::size_t I = 0;
-    if (FS.FUniform) {
-        const TPixel P = *FS.FUniform;
-        const TQuad Colour = {P, P, P, P};
-        for (; I + 4 <= N; I += 4)
-            if (Any(Load(Holds + I) != Colour))
-                for (std::size_t J = I; J < I + 4; ++J)
-                    Materialize(J, P);
-        for (; I < N; ++I)
-            Materialize(I, P);
-        return Pixels;
-    }
     const TQuad Unwritten = {Written, Written, Written, Written};
-    for (; I + 4 <= N; I += 4) {
-        const TQuad R = Load(Rec + I);
-        if (Any((R != Unwritten) & (Load(Holds + I) != R)))
-            for (std::size_t J = I; J < I + 4; ++J)
-                if (Rec[J] != Written) Materialize(J, Rec[J]);
+    const bool Stream = Streams(FS.FView);
+    // Rows Y to Y + Rows - 1 of band column K.
+    const auto Check = [&](int K, int Y, int Rows) {
+        const std::size_t First = std::size_t(K) * std::size_t(Height) + std::size_t(Y);
+        const std::uint32_t* Holds = FS.FKnown + First;
+        if (FS.FUniform) {
+            const TPixel P = *FS.FUniform;
+            if (Rows < 4 || Any(Load(Holds) != TQuad{P, P, P, P}))
+                for (int J = 0; J < Rows; ++J)
+                    MaterializeBand(Y + J, K, P, Stream);
+            return;
+        }
+        const std::uint32_t* Rec = FS.FRecords + First;
+        if (Rows == 4 && !Any((Load(Rec) != Unwritten) & (Load(Holds) != Load(Rec)))) return;
+        for (int J = 0; J < Rows; ++J)
+            if (Rec[J] != Written) MaterializeBand(Y + J, K, Rec[J], Stream);
+    };
+    // The records lie band column by band column, memory row by row. Sixteen rows at a time
+    // (a cache line of records) across all band columns: the records are read a line at a
+    // time, and a changed picture's bands are written as sixteen streams from left to right,
+    // not one band per row down a column.
+    constexpr int Group = 16;
+    int Y = 0;
+    for (; Y + Group <= Height; Y += Group)
+        for (int K = 0; K < Columns; ++K) {
+            // The column's next line of records and of what is known, for the next group.
+            const std::size_t Next = std::size_t(K) * std::size_t(Height) + std::size_t(Y + Group);
+            __builtin_prefetch(FS.FRecords + Next);
+            __builtin_prefetch(FS.FKnown + Next);
+            for (int J = 0; J < Group; J += 4)
+                Check(K, Y + J, 4);
+        }
+    for (int K = 0; K < Columns; ++K) {
+        int J = Y;
+        for (; J + 4 <= Height; J += 4)
+            Check(K, J, 4);
+        if (J < Height) Check(K, J, Height - J);
     }
-    for (; I < N; ++I)
-        if (Rec[I] != Written) Materialize(I, Rec[I]);
+#if defined(__SSE2__)
+    if (Stream) _mm_sfence(); // the streamed stores are seen before the pixels are read
+#endif
     return Pixels;
 }
 
