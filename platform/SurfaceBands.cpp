@@ -263,8 +263,14 @@ const TPixmap& TSurfaceBands::WriteAll() {
 TConstPixmap TSurfaceBands::WriteAllToRead() {
     const TConstPixmap Pixels = FS.FView;
     if (FS.Empty()) return Pixels;
-    const int Height = FS.Height();
+    const std::size_t Height = std::size_t(FS.Height());
     const int Columns = int(PerRow(FS.Width()));
+    const bool Stream = Streams(FS.FView);
+    // A whole-surface colour stands above the records, which are then not read.
+    const bool Uniform = FS.FUniform.has_value();
+    const TPixel Colour = Uniform ? *FS.FUniform : 0;
+    const std::uint32_t* Rec = FS.FRecords;
+    const std::uint32_t* Holds = FS.FKnown;
     // Four records at a time: a repaint of an unchanged picture finds its memory holding
     // every colour recorded, and writes nothing.
     typedef std::uint32_t TQuad __attribute__((vector_size(16)));
@@ -273,49 +279,48 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
         std::memcpy(&Q, P, sizeof Q);
         return Q;
     };
-    const auto Any = [](TQuad Q) {
+    const auto Any = [](auto Q) {
         std::uint64_t Half[2];
         std::memcpy(Half, &Q, sizeof Half);
         return (Half[0] | Half[1]) != 0;
     };
     const TQuad Unwritten = {Written, Written, Written, Written};
-    const bool Stream = Streams(FS.FView);
-    // Rows Y to Y + Rows - 1 of band column K.
-    const auto Check = [&](int K, int Y, int Rows) {
-        const std::size_t First = std::size_t(K) * std::size_t(Height) + std::size_t(Y);
-        const std::uint32_t* Holds = FS.FKnown + First;
-        if (FS.FUniform) {
-            const TPixel P = *FS.FUniform;
-            if (Rows < 4 || Any(Load(Holds) != TQuad{P, P, P, P}))
-                for (int J = 0; J < Rows; ++J)
-                    MaterializeBand(Y + J, K, P, Stream);
-            return;
+    const TQuad Colours = {Colour, Colour, Colour, Colour};
+    // Which of the four bands from record I on have memory that does not hold their colour.
+    const auto Stale = [&](std::size_t I) {
+        if (Uniform) return Load(Holds + I) != Colours;
+        const TQuad R = Load(Rec + I);
+        return (R != Unwritten) & (Load(Holds + I) != R);
+    };
+    // Rows Y to Y + Rows - 1 of band column K, from record I on.
+    const auto Materialize = [&](std::size_t I, int K, int Y, int Rows) {
+        for (int J = 0; J < Rows; ++J) {
+            const TPixel P = Uniform ? Colour : Rec[I + std::size_t(J)];
+            if (P != Written) MaterializeBand(Y + J, K, P, Stream);
         }
-        const std::uint32_t* Rec = FS.FRecords + First;
-        if (Rows == 4 && !Any((Load(Rec) != Unwritten) & (Load(Holds) != Load(Rec)))) return;
-        for (int J = 0; J < Rows; ++J)
-            if (Rec[J] != Written) MaterializeBand(Y + J, K, Rec[J], Stream);
     };
     // The records lie band column by band column, memory row by row. Sixteen rows at a time
-    // (a cache line of records) across all band columns: the records are read a line at a
-    // time, and a changed picture's bands are written as sixteen streams from left to right,
-    // not one band per row down a column.
+    // (a cache line of records) across all band columns, the next line of each column fetched
+    // ahead: a changed picture's bands are written as sixteen streams from left to right, not
+    // one band per row down a column, and no band's place comes from a division.
     constexpr int Group = 16;
     int Y = 0;
-    for (; Y + Group <= Height; Y += Group)
+    for (; Y + Group <= int(Height); Y += Group) {
         for (int K = 0; K < Columns; ++K) {
-            // The column's next line of records and of what is known, for the next group.
-            const std::size_t Next = std::size_t(K) * std::size_t(Height) + std::size_t(Y + Group);
-            __builtin_prefetch(FS.FRecords + Next);
-            __builtin_prefetch(FS.FKnown + Next);
+            const std::size_t I = std::size_t(K) * Height + std::size_t(Y);
+            __builtin_prefetch(Rec + I + Group);
+            __builtin_prefetch(Holds + I + Group);
+            if (!Any(Stale(I) | Stale(I + 4) | Stale(I + 8) | Stale(I + 12))) continue;
             for (int J = 0; J < Group; J += 4)
-                Check(K, Y + J, 4);
+                if (Any(Stale(I + std::size_t(J)))) Materialize(I + std::size_t(J), K, Y + J, 4);
         }
-    for (int K = 0; K < Columns; ++K) {
+    }
+    for (int K = 0; K < Columns && Y < int(Height); ++K) {
+        const std::size_t First = std::size_t(K) * Height;
         int J = Y;
-        for (; J + 4 <= Height; J += 4)
-            Check(K, J, 4);
-        if (J < Height) Check(K, J, Height - J);
+        for (; J + 4 <= int(Height); J += 4)
+            if (Any(Stale(First + std::size_t(J)))) Materialize(First + std::size_t(J), K, J, 4);
+        Materialize(First + std::size_t(J), K, J, int(Height) - J);
     }
 #if defined(__SSE2__)
     if (Stream) _mm_sfence(); // the streamed stores are seen before the pixels are read
