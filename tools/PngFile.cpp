@@ -31,11 +31,14 @@ void OnWarning(png_structp, png_const_charp) {}
 
 void OnWrite(png_structp Png, png_bytep Data, png_size_t Size) {
     auto* E = static_cast<TEncoding*>(png_get_io_ptr(Png));
+    bool Full = false;
     try {
         E->Out->insert(E->Out->end(), Data, Data + Size);
     } catch (const std::bad_alloc&) {
-        png_error(Png, "out of memory");
+        Full = true;
     }
+    // Outside the handler: png_error does not return.
+    if (Full) png_error(Png, "out of memory");
 }
 
 void OnFlush(png_structp) {}
