@@ -202,23 +202,18 @@ private:
 // The tick: both charts drawn again from the next phase's data.
 class TCairoTickCase : public TBenchCase {
 public:
-    explicit TCairoTickCase(const TChartPicture&) {
-        for (int Phase = 1; Phase <= TickPhases; ++Phase) {
-            FUppers.push_back(TickUpper(Phase));
-            FLowers.push_back(TickLower(Phase));
-        }
-    }
+    explicit TCairoTickCase(const TChartPicture&) {}
     void Render() override {
-        FPhase = (FPhase + 1) % TickPhases;
-        FUpper.Draw(FUppers[std::size_t(FPhase)]);
-        FLower.Draw(FLowers[std::size_t(FPhase)]);
+        FTick = (FTick + 1) % FRound.Ticks();
+        FUpper.Draw(FRound.Uppers[FTick]);
+        FLower.Draw(FRound.Lowers[FTick]);
     }
     QImage Picture() override { return StackedPicture(FUpper.Picture(), FLower.Picture()); }
 
 private:
-    TCairoChart FUpper{TickUpper(1)}, FLower{TickLower(1)};
-    std::vector<TChartPicture> FUppers, FLowers;
-    int FPhase = 0;
+    const TTickRound FRound = TickRound();
+    TCairoChart FUpper{FRound.Uppers[0]}, FLower{FRound.Lowers[0]};
+    std::size_t FTick = 0;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "demo/System.h"
 
+#include <algorithm>
+
 using namespace karvo;
 
 TChartPicture UpperPicture() {
@@ -44,22 +46,20 @@ TChartPicture FromSystem(TChartPicture P, const std::vector<TPhaseComponent>& Ro
 
 } // namespace
 
-TChartPicture TickUpper(int Phase) {
+TTickRound TickRound() {
     const TSystem S = BuiltInSystem();
-    std::vector<TPhaseComponent> Rows;
+    std::vector<TPhaseComponent> Phases;
     for (const TPhase& Ph : S.Phases)
-        Rows.push_back({Ph.Name, Ph.Color, Ph.Share});
-    TChartPicture P = FromSystem(UpperPicture(), Rows);
-    P.CurrentBar = Phase;
-    return P;
-}
-
-TChartPicture TickLower(int Phase) {
-    const TSystem S = BuiltInSystem();
-    const TPhase& Ph = S.Phases.at(std::size_t(Phase - 1));
-    TChartPicture P = FromSystem(LowerPicture(), Ph.Components);
-    P.Title = "Composition Of " + Ph.Name;
-    return P;
+        Phases.push_back({Ph.Name, Ph.Color, Ph.Share});
+    TTickRound Round;
+    for (std::size_t K = 0; K < S.Phases.size(); ++K) {
+        Round.Uppers.push_back(FromSystem(UpperPicture(), Phases));
+        Round.Uppers.back().CurrentBar = int(K + 1);
+        Round.Lowers.push_back(FromSystem(LowerPicture(), S.Phases[K].Components));
+        Round.Lowers.back().Title = "Composition Of " + S.Phases[K].Name;
+        Round.MostLowerBars = std::max(Round.MostLowerBars, int(S.Phases[K].Components.size()));
+    }
+    return Round;
 }
 
 float ChangingValue(unsigned Step, int Bar) {

@@ -34,11 +34,16 @@ TChartPicture UpperPicture();
 // The lower chart: the nine components of phase 1.
 TChartPicture LowerPicture();
 
-// The demonstration after a tick to phase Phase (1 to TickPhases) of the built-in system: the
-// upper chart with that phase current, and the lower chart with that phase's components.
-constexpr int TickPhases = 5;
-TChartPicture TickUpper(int Phase);
-TChartPicture TickLower(int Phase);
+// A round of the demonstration's ticks through the phases of the built-in system: after tick
+// K the upper chart has phase K + 1 current and the lower chart shows that phase's components.
+struct TTickRound {
+    std::vector<TChartPicture> Uppers;
+    std::vector<TChartPicture> Lowers;
+    // The most bars a lower chart shows.
+    int MostLowerBars = 0;
+    std::size_t Ticks() const { return Uppers.size(); }
+};
+TTickRound TickRound();
 
 // The values of a chart that changes on every render: bar Bar's value at render Step, in
 // 0 to 100, without a period that a cache could learn.

@@ -101,26 +101,24 @@ private:
 class TTickCase : public TBenchCase {
 public:
     TTickCase() {
-        for (int Phase = 1; Phase <= TickPhases; ++Phase)
-            FLowers.push_back(TickLower(Phase));
         // One round of ticks: what a running program has seen before it is timed.
-        for (int Phase = 1; Phase <= TickPhases; ++Phase)
+        for (std::size_t K = 0; K < FRound.Ticks(); ++K)
             Render();
     }
     void Render() override {
-        FPhase = FPhase % TickPhases + 1;
-        FUpper.Chart().SetCurrentBar(static_cast<unsigned char>(FPhase));
-        FLower.Show(FLowers[std::size_t(FPhase - 1)]);
+        FTick = (FTick + 1) % FRound.Ticks();
+        FUpper.Chart().SetCurrentBar(static_cast<unsigned char>(FRound.Uppers[FTick].CurrentBar));
+        FLower.Show(FRound.Lowers[FTick]);
         FUpper.Render();
         FLower.Render();
     }
     QImage Picture() override { return StackedPicture(FUpper.Picture(), FLower.Picture()); }
 
 private:
-    TKarvoChart FUpper{TickUpper(1)};
-    TKarvoChart FLower{TickLower(1)};
-    std::vector<TChartPicture> FLowers;
-    int FPhase = 1;
+    const TTickRound FRound = TickRound();
+    TKarvoChart FUpper{FRound.Uppers[0]};
+    TKarvoChart FLower{FRound.Lowers[0]};
+    std::size_t FTick = 0;
 };
 
 // A window being dragged larger and smaller: every paint has another size.

@@ -111,29 +111,21 @@ private:
 
 class TQCustomPlotTickCase : public TBenchCase {
 public:
-    explicit TQCustomPlotTickCase(const TChartPicture&) {
-        std::size_t Slots = 0;
-        for (int Phase = 1; Phase <= TickPhases; ++Phase) {
-            FUppers.push_back(TickUpper(Phase));
-            FLowers.push_back(TickLower(Phase));
-            Slots = std::max(Slots, FLowers.back().Bars.size());
-        }
-        FUpper = std::make_unique<TQCustomPlot>(FUppers[0]);
-        FLower = std::make_unique<TQCustomPlot>(FLowers[0], int(Slots));
-    }
+    explicit TQCustomPlotTickCase(const TChartPicture&) {}
     void Render() override {
-        FPhase = (FPhase + 1) % TickPhases;
-        FUpper->Show(FUppers[std::size_t(FPhase)]);
-        FLower->Show(FLowers[std::size_t(FPhase)]);
-        FUpper->Render();
-        FLower->Render();
+        FTick = (FTick + 1) % FRound.Ticks();
+        FUpper.Show(FRound.Uppers[FTick]);
+        FLower.Show(FRound.Lowers[FTick]);
+        FUpper.Render();
+        FLower.Render();
     }
-    QImage Picture() override { return StackedPicture(FUpper->Image(), FLower->Image()); }
+    QImage Picture() override { return StackedPicture(FUpper.Image(), FLower.Image()); }
 
 private:
-    std::vector<TChartPicture> FUppers, FLowers;
-    std::unique_ptr<TQCustomPlot> FUpper, FLower;
-    int FPhase = 0;
+    const TTickRound FRound = TickRound();
+    TQCustomPlot FUpper{FRound.Uppers[0]};
+    TQCustomPlot FLower{FRound.Lowers[0], FRound.MostLowerBars};
+    std::size_t FTick = 0;
 };
 
 } // namespace

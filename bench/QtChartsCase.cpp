@@ -5,9 +5,6 @@
 #include "ChartPictures.h"
 #include "QtChart.h"
 
-#include <algorithm>
-#include <vector>
-
 using namespace karvo;
 
 namespace {
@@ -42,32 +39,23 @@ private:
 // The tick: new values into the existing series of both charts, then both rendered.
 class TQtChartsTickCase : public TBenchCase {
 public:
-    explicit TQtChartsTickCase(const TChartPicture&) {
-        std::size_t Slots = 0;
-        for (int Phase = 1; Phase <= TickPhases; ++Phase) {
-            FUppers.push_back(TickUpper(Phase));
-            FLowers.push_back(TickLower(Phase));
-            Slots = std::max(Slots, FLowers.back().Bars.size());
-        }
-        FUpper = std::make_unique<TQtChart>(FUppers[0]);
-        FLower = std::make_unique<TQtChart>(FLowers[0], int(Slots));
-        FUpperImage = QImage(FUppers[0].Width, FUppers[0].Height, QImage::Format_RGB32);
-        FLowerImage = QImage(FLowers[0].Width, FLowers[0].Height, QImage::Format_RGB32);
-    }
+    explicit TQtChartsTickCase(const TChartPicture&) {}
     void Render() override {
-        FPhase = (FPhase + 1) % TickPhases;
-        FUpper->Show(FUppers[std::size_t(FPhase)]);
-        FLower->Show(FLowers[std::size_t(FPhase)]);
-        FUpper->RenderInto(FUpperImage);
-        FLower->RenderInto(FLowerImage);
+        FTick = (FTick + 1) % FRound.Ticks();
+        FUpper.Show(FRound.Uppers[FTick]);
+        FLower.Show(FRound.Lowers[FTick]);
+        FUpper.RenderInto(FUpperImage);
+        FLower.RenderInto(FLowerImage);
     }
     QImage Picture() override { return StackedPicture(FUpperImage, FLowerImage); }
 
 private:
-    std::vector<TChartPicture> FUppers, FLowers;
-    std::unique_ptr<TQtChart> FUpper, FLower;
-    QImage FUpperImage, FLowerImage;
-    int FPhase = 0;
+    const TTickRound FRound = TickRound();
+    TQtChart FUpper{FRound.Uppers[0]};
+    TQtChart FLower{FRound.Lowers[0], FRound.MostLowerBars};
+    QImage FUpperImage{FRound.Uppers[0].Width, FRound.Uppers[0].Height, QImage::Format_RGB32};
+    QImage FLowerImage{FRound.Lowers[0].Width, FRound.Lowers[0].Height, QImage::Format_RGB32};
+    std::size_t FTick = 0;
 };
 
 } // namespace

@@ -45,11 +45,11 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
     }
     if (!Ours) return;
 
-    const auto Over = [&](const char* Name) {
-        const TMedian* M = Find(Name);
-        return M ? M->Seconds / Ours->Seconds : 0.0;
+    // A over B, 0 when either did not run.
+    const auto Ratio = [&](const char* A, const char* B) {
+        const TMedian *MA = Find(A), *MB = Find(B);
+        return MA && MB && MB->Seconds > 0 ? MA->Seconds / MB->Seconds : 0.0;
     };
-    const TMedian* Floor = Find("floor_six_passes");
     // Time per pixel of the largest size over that of the smallest: growth beyond 1 would be a
     // step worse than linear in area.
     const TCaseInfo* SmallestSize = nullptr;
@@ -71,15 +71,10 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
         return C ? Find(C->Name)->Seconds / double(C->Pixels) : 0.0;
     };
     const double Smallest = PerPixel(SmallestSize), Largest = PerPixel(LargestSize);
-    // A over B, 0 when either did not run.
-    const auto Ratio = [&](const char* A, const char* B) {
-        const TMedian *MA = Find(A), *MB = Find(B);
-        return MA && MB && MB->Seconds > 0 ? MA->Seconds / MB->Seconds : 0.0;
-    };
     std::printf("\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
                 "changing=%.2f tick_qtcharts=%.1f tick_qcustomplot=%.1f allocs=%g fontopens=%g\n",
-                Floor ? Ours->Seconds / Floor->Seconds : 0.0, Over("qtcharts_upper"),
-                Over("qcustomplot_upper"), Over("cairo_upper"),
+                Ratio("karvo_upper", "floor_six_passes"), Ratio("qtcharts_upper", "karvo_upper"),
+                Ratio("qcustomplot_upper", "karvo_upper"), Ratio("cairo_upper", "karvo_upper"),
                 Smallest > 0 ? Largest / Smallest : 0.0,
                 Ratio("karvo_changing_3840x2160", "floor_memset_3840x2160"),
                 Ratio("qtcharts_tick", "karvo_tick"), Ratio("qcustomplot_tick", "karvo_tick"),
