@@ -61,7 +61,9 @@ void TTextCells::Keep(const TTextCellKey& Key, TConstPixmap Cell) {
     if (Key.Text.size() > MaxText || Count == 0 || Count > MaxCellPixels) return;
     if (!FEntries) {
         FEntries = std::make_unique<TEntry[]>(Slots);
-        FPixels = std::make_unique<TPixel[]>(PixelSpace);
+        // Not cleared: cells are written before they are read, and pages never used stay
+        // unbacked (a lone chart's start-up touched the whole MiB).
+        FPixels = std::make_unique_for_overwrite<TPixel[]>(PixelSpace);
     }
     if (FUsedEntries == MaxEntries || FUsedPixels + Count > PixelSpace) Clear();
     const std::uint64_t H = Hash(Key);
