@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,17 @@ struct TCaseInfo {
     long long Pixels;
     std::function<std::unique_ptr<TBenchCase>()> Make;
 };
+
+// Two pictures one above the other, for cases that draw two charts.
+inline QImage StackedPicture(const QImage& Top, const QImage& Bottom) {
+    QImage Both(qMax(Top.width(), Bottom.width()), Top.height() + Bottom.height(),
+                QImage::Format_RGB32);
+    Both.fill(Qt::white);
+    QPainter Painter(&Both);
+    Painter.drawImage(0, 0, Top);
+    Painter.drawImage(0, Top.height(), Bottom);
+    return Both;
+}
 
 // Registered by each case file; the order is the order of the table.
 void AddKarvoCases(std::vector<TCaseInfo>& Cases);

@@ -1,6 +1,7 @@
 // The same chart drawn by hand with Cairo into an image surface: paper, plot frame, bevelled
 // bars, axis numbers, grid lines with labels, legend with shadow, title and caption, at the
-// positions our layout gives. Font faces are made once, as a program would keep them.
+// positions our layout gives. Font faces are made once, as a program would keep them. One case
+// draws the upper chart; one does the demonstration's tick, drawing both charts.
 #include "BenchCase.h"
 #include "ChartPictures.h"
 #include <karvo/KarvoGeometry.h>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace karvo;
 
@@ -67,17 +69,17 @@ double Pixels(int Points) {
     return Points * 96.0 / 72.0;
 }
 
-class TCairoCase : public TBenchCase {
+// A surface of one chart's size and the two faces, drawing any picture of that size.
+class TCairoChart {
 public:
-    explicit TCairoCase(const TChartPicture& P)
-        : FPicture(P), FSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, P.Width, P.Height)),
+    explicit TCairoChart(const TChartPicture& P)
+        : FSurface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, P.Width, P.Height)),
           FRegular(cairo_toy_font_face_create("Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                                               CAIRO_FONT_WEIGHT_NORMAL)),
           FItalic(cairo_toy_font_face_create("Liberation Sans", CAIRO_FONT_SLANT_ITALIC,
                                              CAIRO_FONT_WEIGHT_NORMAL)) {}
 
-    void Render() override {
-        const TChartPicture& P = FPicture;
+    void Draw(const TChartPicture& P) {
         std::unique_ptr<cairo_t, TContextDeleter> Owner(cairo_create(FSurface.get()));
         cairo_t* C = Owner.get();
         const TKarvoLayout Lay = CalcKarvoLayout(P.Width, P.Height, true);
@@ -172,7 +174,7 @@ public:
         cairo_surface_flush(FSurface.get());
     }
 
-    QImage Picture() override {
+    QImage Picture() {
         cairo_surface_t* S = FSurface.get();
         const QImage View(cairo_image_surface_get_data(S), cairo_image_surface_get_width(S),
                           cairo_image_surface_get_height(S), cairo_image_surface_get_stride(S),
@@ -181,10 +183,37 @@ public:
     }
 
 private:
-    TChartPicture FPicture;
     std::unique_ptr<cairo_surface_t, TSurfaceDeleter> FSurface;
     std::unique_ptr<cairo_font_face_t, TFaceDeleter> FRegular;
     std::unique_ptr<cairo_font_face_t, TFaceDeleter> FItalic;
+};
+
+class TCairoCase : public TBenchCase {
+public:
+    explicit TCairoCase(const TChartPicture& P) : FPicture(P), FChart(P) {}
+    void Render() override { FChart.Draw(FPicture); }
+    QImage Picture() override { return FChart.Picture(); }
+
+private:
+    TChartPicture FPicture;
+    TCairoChart FChart;
+};
+
+// The tick: both charts drawn again from the next phase's data.
+class TCairoTickCase : public TBenchCase {
+public:
+    explicit TCairoTickCase(const TChartPicture&) {}
+    void Render() override {
+        FTick = (FTick + 1) % FRound.Ticks();
+        FUpper.Draw(FRound.Uppers[FTick]);
+        FLower.Draw(FRound.Lowers[FTick]);
+    }
+    QImage Picture() override { return StackedPicture(FUpper.Picture(), FLower.Picture()); }
+
+private:
+    const TTickRound FRound = TickRound();
+    TCairoChart FUpper{FRound.Uppers[0]}, FLower{FRound.Lowers[0]};
+    std::size_t FTick = 0;
 };
 
 } // namespace
@@ -194,4 +223,6 @@ void AddCairoCases(std::vector<TCaseInfo>& Cases) {
     const long long Pixels = static_cast<long long>(P.Width) * P.Height;
     Cases.push_back({"cairo_upper", TCaseKind::ckPeer, Pixels,
                      [P] { return std::make_unique<TCairoCase>(P); }});
+    Cases.push_back({"cairo_tick", TCaseKind::ckPeer, 2 * Pixels,
+                     [P] { return std::make_unique<TCairoTickCase>(P); }});
 }

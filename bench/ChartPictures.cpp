@@ -1,5 +1,9 @@
 #include "ChartPictures.h"
 
+#include "demo/System.h"
+
+#include <algorithm>
+
 using namespace karvo;
 
 TChartPicture UpperPicture() {
@@ -28,4 +32,38 @@ TChartPicture LowerPicture() {
         {"ZrO2", clMaroon, 1.06f, 0.00f},
     };
     return P;
+}
+
+namespace {
+
+TChartPicture FromSystem(TChartPicture P, const std::vector<TPhaseComponent>& Rows) {
+    P.Bars.clear();
+    for (const TPhaseComponent& R : Rows)
+        P.Bars.push_back(
+            {R.Name, R.Color, R.Fractions[srFirst][unMole], R.Fractions[srSecond][unMole]});
+    return P;
+}
+
+} // namespace
+
+TTickRound TickRound() {
+    const TSystem S = BuiltInSystem();
+    std::vector<TPhaseComponent> Phases;
+    for (const TPhase& Ph : S.Phases)
+        Phases.push_back({Ph.Name, Ph.Color, Ph.Share});
+    TTickRound Round;
+    for (std::size_t K = 0; K < S.Phases.size(); ++K) {
+        Round.Uppers.push_back(FromSystem(UpperPicture(), Phases));
+        Round.Uppers.back().CurrentBar = int(K + 1);
+        Round.Lowers.push_back(FromSystem(LowerPicture(), S.Phases[K].Components));
+        Round.Lowers.back().Title = "Composition Of " + S.Phases[K].Name;
+        Round.MostLowerBars = std::max(Round.MostLowerBars, int(S.Phases[K].Components.size()));
+    }
+    return Round;
+}
+
+float ChangingValue(unsigned Step, int Bar) {
+    // A multiplicative hash of (step, bar): every render's values differ from the last ones.
+    const unsigned H = (Step * 16u + unsigned(Bar)) * 2654435761u;
+    return float(H >> 16) * (100.0f / 65536.0f);
 }

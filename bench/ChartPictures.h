@@ -34,6 +34,21 @@ TChartPicture UpperPicture();
 // The lower chart: the nine components of phase 1.
 TChartPicture LowerPicture();
 
+// A round of the demonstration's ticks through the phases of the built-in system: after tick
+// K the upper chart has phase K + 1 current and the lower chart shows that phase's components.
+struct TTickRound {
+    std::vector<TChartPicture> Uppers;
+    std::vector<TChartPicture> Lowers;
+    // The most bars a lower chart shows.
+    int MostLowerBars = 0;
+    std::size_t Ticks() const { return Uppers.size(); }
+};
+TTickRound TickRound();
+
+// The values of a chart that changes on every render: bar Bar's value at render Step, in
+// 0 to 100, without a period that a cache could learn.
+float ChangingValue(unsigned Step, int Bar);
+
 // The grid lines of the scale, as every peer draws them.
 constexpr int PictureGridLines = 9;
 

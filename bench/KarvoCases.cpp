@@ -6,26 +6,35 @@
 #include <karvo/platform/HeadlessHost.h>
 
 #include <array>
+#include <vector>
 
 using namespace karvo;
 
 namespace {
 
-class TKarvoCase : public TBenchCase {
+// One chart on its host. The screen is kept as the Qt host keeps it: a bitmap of the chart's
+// size, whose memory is made to hold every pixel after each paint, as the host does before the
+// image is shown.
+class TKarvoChart {
 public:
-    explicit TKarvoCase(const TChartPicture& P, double Ratio = 1) {
+    explicit TKarvoChart(const TChartPicture& P, double Ratio = 1) {
         FHost.SetDeviceRatio(Ratio);
         FChart.SetWidth(P.Width);
         FChart.SetHeight(P.Height);
-        FChart.SetTitle(P.Title);
         FChart.SetCaption(P.Caption);
         FChart.SetBorder(false);
         FChart.SetPaperColor(P.Paper);
         FChart.SetUpperLimit(P.UpperLimit);
         FChart.SetDownBar(P.DownBar);
+        FChart.SetSecondSerieMarks(P.Marks);
+        Show(P);
+    }
+
+    // The picture's title, bars and current bar, as a program changes them.
+    void Show(const TChartPicture& P) {
+        FChart.SetTitle(P.Title);
         FChart.SetBars(static_cast<unsigned char>(P.Bars.size()));
         FChart.SetCurrentBar(static_cast<unsigned char>(P.CurrentBar));
-        FChart.SetSecondSerieMarks(P.Marks);
         for (std::size_t K = 0; K < P.Bars.size(); ++K) {
             TBarInfo& Bar = FChart.BarList()[int(K)];
             Bar.Name = P.Bars[K].Name;
@@ -33,26 +42,84 @@ public:
             Bar.FirstSerie = P.Bars[K].First;
             Bar.SecondSerie = P.Bars[K].Second;
         }
+        FChart.Invalidate();
     }
 
-    // The screen is kept as the Qt host keeps it: a bitmap of the chart's size, whose memory is
-    // made to hold every pixel after each paint, as the host does before the image is shown.
-    void Render() override {
+    void Render() {
         FHost.ProcessPaint(true);
         FHost.Screen().Surface().PixelsToRead();
     }
 
     // The screen's pixels as an image; 0x00RRGGBB reads as opaque in Format_RGB32.
-    QImage Picture() override {
+    QImage Picture() {
         const TConstPixmap P = FHost.Screen().Surface().PixelsToRead();
         return QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
                       P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32)
             .copy();
     }
 
-protected:
+    TKarvo& Chart() { return FChart; }
+
+private:
     TKarvo FChart{nullptr};
     THeadlessHost FHost{FChart};
+};
+
+class TKarvoCase : public TBenchCase {
+public:
+    explicit TKarvoCase(const TChartPicture& P, double Ratio = 1) : FOne(P, Ratio) {}
+    void Render() override { FOne.Render(); }
+    QImage Picture() override { return FOne.Picture(); }
+
+protected:
+    TKarvoChart FOne;
+    TKarvo& FChart = FOne.Chart();
+};
+
+// A chart whose data changes before every paint, as on a timer's tick: every value and the
+// current bar, never the same picture twice in a row.
+class TChangingCase : public TKarvoCase {
+public:
+    using TKarvoCase::TKarvoCase;
+    void Render() override {
+        ++FStep;
+        TBarList& Bars = FChart.BarList();
+        for (int K = 0; K < FChart.Bars(); ++K) {
+            Bars[K].FirstSerie = ChangingValue(FStep, K);
+            Bars[K].SecondSerie = ChangingValue(FStep, K + 8);
+        }
+        FChart.SetCurrentBar(static_cast<unsigned char>(FStep % FChart.Bars() + 1));
+        FChart.Invalidate();
+        TKarvoCase::Render();
+    }
+
+private:
+    unsigned FStep = 0;
+};
+
+// The demonstration's tick: the upper chart's current bar moves on and the lower chart is
+// refilled with that phase's components; both are painted.
+class TTickCase : public TBenchCase {
+public:
+    TTickCase() {
+        // One round of ticks: what a running program has seen before it is timed.
+        for (std::size_t K = 0; K < FRound.Ticks(); ++K)
+            Render();
+    }
+    void Render() override {
+        FTick = (FTick + 1) % FRound.Ticks();
+        FUpper.Chart().SetCurrentBar(static_cast<unsigned char>(FRound.Uppers[FTick].CurrentBar));
+        FLower.Show(FRound.Lowers[FTick]);
+        FUpper.Render();
+        FLower.Render();
+    }
+    QImage Picture() override { return StackedPicture(FUpper.Picture(), FLower.Picture()); }
+
+private:
+    const TTickRound FRound = TickRound();
+    TKarvoChart FUpper{FRound.Uppers[0]};
+    TKarvoChart FLower{FRound.Lowers[0]};
+    std::size_t FTick = 0;
 };
 
 // A window being dragged larger and smaller: every paint has another size.
@@ -105,6 +172,12 @@ void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
     Cases.push_back(Case<THiDpiCase>("karvo_upper_hidpi", TCaseKind::ckOurs, UpperPicture(), 2));
     Cases.push_back(
         Case<TResizeStormCase>("karvo_resize_storm", TCaseKind::ckOurs, UpperPicture()));
+    Cases.push_back(Case<TChangingCase>("karvo_changing", TCaseKind::ckOurs, UpperPicture()));
+    Cases.push_back(Case<TChangingCase>("karvo_changing_3840x2160", TCaseKind::ckOurs,
+                                        Sized(UpperPicture(), 3840, 2160)));
+    const TChartPicture Upper = UpperPicture();
+    Cases.push_back({"karvo_tick", TCaseKind::ckOurs, 2LL * Upper.Width * Upper.Height,
+                     [] { return std::make_unique<TTickCase>(); }});
     constexpr std::array<std::array<int, 2>, 4> Sizes{
         {{385, 260}, {578, 279}, {1920, 1080}, {3840, 2160}}};
     for (const auto& [W, H] : Sizes)

@@ -1,81 +1,13 @@
-// Qt Charts drawing the same chart: a QChart in a QGraphicsScene rendered into a QImage,
-// default theme, no animations. One case re-renders a chart built once; the other builds the
-// chart anew for every render, as a program that recreates its chart on each change would.
+// Qt Charts drawing the same chart (QtChart.h). One case re-renders a chart built once; one
+// builds the chart anew for every render, as a program that recreates its chart on each change
+// would; one does the demonstration's tick on two charts.
 #include "BenchCase.h"
 #include "ChartPictures.h"
-
-#include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QGraphicsScene>
-#include <QLegend>
-#include <QPainter>
-#include <QStackedBarSeries>
-#include <QValueAxis>
+#include "QtChart.h"
 
 using namespace karvo;
 
 namespace {
-
-QColor QtColor(TColor C) {
-    return QColor(RedOf(C), GreenOf(C), BlueOf(C));
-}
-
-// A chart in its own scene, laid out at the picture's size.
-class TQtChart {
-public:
-    explicit TQtChart(const TChartPicture& P) : FChart(new QChart) {
-        const int N = int(P.Bars.size());
-        // One set per bar, zero in every other category, so each bar has its own colour and
-        // its own legend entry.
-        auto* Series = new QStackedBarSeries;
-        for (int K = 0; K < N; ++K) {
-            auto* Set = new QBarSet(QString::fromStdString(P.Bars[K].Name));
-            for (int I = 0; I < N; ++I)
-                *Set << (I == K ? qreal(P.Bars[K].First) : 0.0);
-            Set->setColor(QtColor(P.Bars[K].Color));
-            Set->setBorderColor(Qt::black);
-            Series->append(Set);
-        }
-        Series->setBarWidth(0.8);
-        FChart->addSeries(Series);
-
-        auto* Categories = new QBarCategoryAxis;
-        for (int K = 1; K <= N; ++K)
-            Categories->append(QString::number(K));
-        Categories->setTitleText(QString::fromStdString(P.Caption));
-        FChart->addAxis(Categories, Qt::AlignBottom);
-        Series->attachAxis(Categories);
-
-        auto* Values = new QValueAxis;
-        Values->setRange(0, P.UpperLimit);
-        Values->setTickCount(PictureGridLines + 2);
-        Values->setLabelFormat("%.0f");
-        Values->setTruncateLabels(false);
-        FChart->addAxis(Values, Qt::AlignLeft);
-        Series->attachAxis(Values);
-
-        FChart->setTitle(QString::fromStdString(P.Title));
-        FChart->legend()->setAlignment(Qt::AlignRight);
-        FChart->setBackgroundBrush(QtColor(P.Paper));
-        FChart->setAnimationOptions(QChart::NoAnimation);
-
-        FScene.addItem(FChart); // the scene owns the chart from here on
-        FChart->setGeometry(0, 0, P.Width, P.Height);
-        FScene.setSceneRect(0, 0, P.Width, P.Height);
-        QApplication::processEvents(); // the chart lays itself out on posted events
-    }
-
-    void RenderInto(QImage& Image) {
-        QPainter Painter(&Image);
-        FScene.render(&Painter, QRectF(Image.rect()), FScene.sceneRect());
-    }
-
-private:
-    QGraphicsScene FScene;
-    QChart* FChart;
-};
 
 class TQtChartsCase : public TBenchCase {
 public:
@@ -104,6 +36,28 @@ private:
     QImage FImage;
 };
 
+// The tick: new values into the existing series of both charts, then both rendered.
+class TQtChartsTickCase : public TBenchCase {
+public:
+    explicit TQtChartsTickCase(const TChartPicture&) {}
+    void Render() override {
+        FTick = (FTick + 1) % FRound.Ticks();
+        FUpper.Show(FRound.Uppers[FTick]);
+        FLower.Show(FRound.Lowers[FTick]);
+        FUpper.RenderInto(FUpperImage);
+        FLower.RenderInto(FLowerImage);
+    }
+    QImage Picture() override { return StackedPicture(FUpperImage, FLowerImage); }
+
+private:
+    const TTickRound FRound = TickRound();
+    TQtChart FUpper{FRound.Uppers[0]};
+    TQtChart FLower{FRound.Lowers[0], FRound.MostLowerBars};
+    QImage FUpperImage{FRound.Uppers[0].Width, FRound.Uppers[0].Height, QImage::Format_RGB32};
+    QImage FLowerImage{FRound.Lowers[0].Width, FRound.Lowers[0].Height, QImage::Format_RGB32};
+    std::size_t FTick = 0;
+};
+
 } // namespace
 
 void AddQtChartsCases(std::vector<TCaseInfo>& Cases) {
@@ -113,4 +67,6 @@ void AddQtChartsCases(std::vector<TCaseInfo>& Cases) {
                      [P] { return std::make_unique<TQtChartsCase>(P); }});
     Cases.push_back({"qtcharts_upper_rebuilt", TCaseKind::ckPeer, Pixels,
                      [P] { return std::make_unique<TQtChartsRebuildCase>(P); }});
+    Cases.push_back({"qtcharts_tick", TCaseKind::ckPeer, 2 * Pixels,
+                     [P] { return std::make_unique<TQtChartsTickCase>(P); }});
 }

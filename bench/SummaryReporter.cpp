@@ -45,17 +45,25 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
     }
     if (!Ours) return;
 
-    const auto Over = [&](const char* Name) {
-        const TMedian* M = Find(Name);
-        return M ? M->Seconds / Ours->Seconds : 0.0;
+    // A over B, 0 when either did not run.
+    const auto Ratio = [&](const char* A, const char* B) {
+        const TMedian *MA = Find(A), *MB = Find(B);
+        return MA && MB && MB->Seconds > 0 ? MA->Seconds / MB->Seconds : 0.0;
     };
-    const TMedian* Floor = Find("floor_six_passes");
     // Time per pixel of the largest size over that of the smallest: growth beyond 1 would be a
     // step worse than linear in area.
     const TCaseInfo* SmallestSize = nullptr;
     const TCaseInfo* LargestSize = nullptr;
+    // Allocations and font opens: the most that any of our cases made per render.
+    double Allocs = 0, FontOpens = 0;
     for (const TCaseInfo& C : Cases) {
-        if (C.Kind != TCaseKind::ckScaling || !Find(C.Name)) continue;
+        const TMedian* M = Find(C.Name);
+        if (!M) continue;
+        if (C.Kind == TCaseKind::ckOurs || C.Kind == TCaseKind::ckScaling) {
+            Allocs = std::max(Allocs, Counter(*M, "allocs"));
+            FontOpens = std::max(FontOpens, Counter(*M, "fontopens"));
+        }
+        if (C.Kind != TCaseKind::ckScaling) continue;
         if (!SmallestSize || C.Pixels < SmallestSize->Pixels) SmallestSize = &C;
         if (!LargestSize || C.Pixels > LargestSize->Pixels) LargestSize = &C;
     }
@@ -65,9 +73,12 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
     const double Smallest = PerPixel(SmallestSize), Largest = PerPixel(LargestSize);
     // hidpi: the same chart at device pixel ratio 2 (four times the pixels) over its paint at 1.
     std::printf("\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
-                "hidpi=%.2f allocs=%g fontopens=%g\n",
-                Floor ? Ours->Seconds / Floor->Seconds : 0.0, Over("qtcharts_upper"),
-                Over("qcustomplot_upper"), Over("cairo_upper"),
-                Smallest > 0 ? Largest / Smallest : 0.0, Over("karvo_upper_hidpi"),
-                Counter(*Ours, "allocs"), Counter(*Ours, "fontopens"));
+                "changing=%.2f tick_qtcharts=%.1f tick_qcustomplot=%.1f hidpi=%.2f allocs=%g "
+                "fontopens=%g\n",
+                Ratio("karvo_upper", "floor_six_passes"), Ratio("qtcharts_upper", "karvo_upper"),
+                Ratio("qcustomplot_upper", "karvo_upper"), Ratio("cairo_upper", "karvo_upper"),
+                Smallest > 0 ? Largest / Smallest : 0.0,
+                Ratio("karvo_changing_3840x2160", "floor_memset_3840x2160"),
+                Ratio("qtcharts_tick", "karvo_tick"), Ratio("qcustomplot_tick", "karvo_tick"),
+                Ratio("karvo_upper_hidpi", "karvo_upper"), Allocs, FontOpens);
 }

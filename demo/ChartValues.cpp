@@ -9,9 +9,13 @@ namespace {
 std::string Number(float Value, std::string_view DecimalSeparator) {
     char Buffer[32];
     const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    std::string Text(Buffer, Result.ptr);
-    if (const auto Point = Text.find('.'); Point != std::string::npos)
-        Text.replace(Point, 1, DecimalSeparator);
+    const std::string_view Digits(Buffer, std::size_t(Result.ptr - Buffer));
+    const std::size_t Point = Digits.find('.');
+    if (Point == std::string_view::npos) return std::string(Digits);
+    // Put together rather than replaced in place, which GCC 12 at -O3 warns about wrongly.
+    std::string Text(Digits.substr(0, Point));
+    Text += DecimalSeparator;
+    Text += Digits.substr(Point + 1);
     return Text;
 }
 

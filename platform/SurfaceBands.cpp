@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace karvo {
 
@@ -27,6 +30,32 @@ inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
         Raster::FillFixed<TSurfaceBands::BandWidth>(Row + BL, P);
     else
         Raster::FillShort(Row + BL, std::size_t(BR - BL), P);
+}
+
+// Surfaces of this many bytes or more are far larger than the caches: what a band held there is
+// no longer cached when it is written again.
+constexpr std::size_t StreamingBytes = std::size_t(16) << 20;
+
+// Whether a surface's whole bands are written past the caches (see StreamBand).
+bool Streams(const TPixmap& V) {
+#if defined(__SSE2__)
+    return std::size_t(V.Stride) * std::size_t(V.Height) * sizeof(TPixel) >= StreamingBytes &&
+           V.Stride % 4 == 0 && reinterpret_cast<std::uintptr_t>(V.Bits) % 16 == 0;
+#else
+    return false;
+#endif
+}
+
+// Writes the colour of a whole band with stores that go around the caches, so that the memory
+// it replaces is not read in first: half the traffic. Its rows are 16-byte aligned (Streams).
+inline void StreamBand(TPixel* At, TPixel P) {
+#if defined(__SSE2__)
+    const __m128i Q = _mm_set1_epi32(static_cast<int>(P));
+    for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(At + I), Q);
+#else
+    Raster::FillFixed<TSurfaceBands::BandWidth>(At, P);
+#endif
 }
 
 // The W x H block of a surface's memory at (L, T).
@@ -63,10 +92,14 @@ void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
     Rec = Holds = Written;
 }
 
-void TSurfaceBands::MaterializeBand(int Y, int K, TPixel P) {
+void TSurfaceBands::MaterializeBand(int Y, int K, TPixel P, bool Stream) {
     std::uint32_t& Holds = FS.FKnown[std::size_t(K) * std::size_t(FS.FView.Height) + Y];
     if (Holds == P) return;
-    WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), P);
+    const int BL = BandLeft(K), BR = BandRight(K);
+    if (Stream && BR - BL == BandWidth)
+        StreamBand(FS.FView.Row(Y) + BL, P);
+    else
+        WriteBandColour(FS.FView.Row(Y), BL, BR, P);
     Holds = P;
 }
 
@@ -233,12 +266,13 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
     const TConstPixmap Pixels = FS.FView;
     if (FS.Empty()) return Pixels;
     const std::size_t Height = std::size_t(FS.Height());
-    const std::size_t N = Count(FS.Width(), FS.Height());
+    const int Columns = int(PerRow(FS.Width()));
+    const bool Stream = Streams(FS.FView);
+    // A whole-surface colour stands above the records, which are then not read.
+    const bool Uniform = FS.FUniform.has_value();
+    const TPixel Colour = Uniform ? *FS.FUniform : 0;
     const std::uint32_t* Rec = FS.FRecords;
     const std::uint32_t* Holds = FS.FKnown;
-    const auto Materialize = [&](std::size_t I, TPixel P) {
-        MaterializeBand(int(I % Height), int(I / Height), P);
-    };
     // Four records at a time: a repaint of an unchanged picture finds its memory holding
     // every colour recorded, and writes nothing.
     typedef std::uint32_t TQuad __attribute__((vector_size(16)));
@@ -247,32 +281,52 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
         std::memcpy(&Q, P, sizeof Q);
         return Q;
     };
-    const auto Any = [](TQuad Q) {
+    const auto Any = [](auto Q) {
         std::uint64_t Half[2];
         std::memcpy(Half, &Q, sizeof Half);
         return (Half[0] | Half[1]) != 0;
     };
-    std::size_t I = 0;
-    if (FS.FUniform) {
-        const TPixel P = *FS.FUniform;
-        const TQuad Colour = {P, P, P, P};
-        for (; I + 4 <= N; I += 4)
-            if (Any(Load(Holds + I) != Colour))
-                for (std::size_t J = I; J < I + 4; ++J)
-                    Materialize(J, P);
-        for (; I < N; ++I)
-            Materialize(I, P);
-        return Pixels;
-    }
     const TQuad Unwritten = {Written, Written, Written, Written};
-    for (; I + 4 <= N; I += 4) {
+    const TQuad Colours = {Colour, Colour, Colour, Colour};
+    // Which of the four bands from record I on have memory that does not hold their colour.
+    const auto Stale = [&](std::size_t I) {
+        if (Uniform) return Load(Holds + I) != Colours;
         const TQuad R = Load(Rec + I);
-        if (Any((R != Unwritten) & (Load(Holds + I) != R)))
-            for (std::size_t J = I; J < I + 4; ++J)
-                if (Rec[J] != Written) Materialize(J, Rec[J]);
+        return (R != Unwritten) & (Load(Holds + I) != R);
+    };
+    // Rows Y to Y + Rows - 1 of band column K, from record I on.
+    const auto Materialize = [&](std::size_t I, int K, int Y, int Rows) {
+        for (int J = 0; J < Rows; ++J) {
+            const TPixel P = Uniform ? Colour : Rec[I + std::size_t(J)];
+            if (P != Written) MaterializeBand(Y + J, K, P, Stream);
+        }
+    };
+    // The records lie band column by band column, memory row by row. Sixteen rows at a time
+    // (a cache line of records) across all band columns, the next line of each column fetched
+    // ahead: a changed picture's bands are written as sixteen streams from left to right, not
+    // one band per row down a column, and no band's place comes from a division.
+    constexpr int Group = 16;
+    int Y = 0;
+    for (; Y + Group <= int(Height); Y += Group) {
+        for (int K = 0; K < Columns; ++K) {
+            const std::size_t I = std::size_t(K) * Height + std::size_t(Y);
+            __builtin_prefetch(Rec + I + Group);
+            __builtin_prefetch(Holds + I + Group);
+            if (!Any(Stale(I) | Stale(I + 4) | Stale(I + 8) | Stale(I + 12))) continue;
+            for (int J = 0; J < Group; J += 4)
+                if (Any(Stale(I + std::size_t(J)))) Materialize(I + std::size_t(J), K, Y + J, 4);
+        }
     }
-    for (; I < N; ++I)
-        if (Rec[I] != Written) Materialize(I, Rec[I]);
+    for (int K = 0; K < Columns && Y < int(Height); ++K) {
+        const std::size_t First = std::size_t(K) * Height;
+        int J = Y;
+        for (; J + 4 <= int(Height); J += 4)
+            if (Any(Stale(First + std::size_t(J)))) Materialize(First + std::size_t(J), K, J, 4);
+        Materialize(First + std::size_t(J), K, J, int(Height) - J);
+    }
+#if defined(__SSE2__)
+    if (Stream) _mm_sfence(); // the streamed stores are seen before the pixels are read
+#endif
     return Pixels;
 }
 

@@ -137,8 +137,9 @@ private:
     // Writes out every band the rectangle touches; bands that lie wholly inside it only when
     // Keep, else they are marked written unwritten, for a caller that overwrites them.
     void WriteOut(int L, int T, int R, int B, bool Keep);
-    // Makes the memory of band K of row Y hold P, its recorded colour, which stays recorded.
-    void MaterializeBand(int Y, int K, TPixel P);
+    // Makes the memory of band K of row Y hold P, its recorded colour, which stays recorded;
+    // with Stream, a whole band is written around the caches.
+    void MaterializeBand(int Y, int K, TPixel P, bool Stream);
     // Combines a block of this surface's memory into itself, in an order that never reads a
     // pixel already written.
     void CopyWithin(int L, int T, int Cols, int Rows, int SL, int ST, TCombine How);

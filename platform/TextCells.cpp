@@ -61,8 +61,10 @@ void TTextCells::Keep(const TTextCellKey& Key, TConstPixmap Cell) {
     const std::size_t Count = std::size_t(Width) * std::size_t(Height);
     if (Key.Text.size() > MaxText || Count == 0 || Count > MaxCellPixels) return;
     if (!FEntries) {
-        // Both or neither: an allocation that fails leaves no entries without pixels.
-        auto Pixels = std::make_unique<TPixel[]>(PixelSpace);
+        // Both or neither: an allocation that fails leaves no entries without pixels. Not
+        // cleared: cells are written before they are read, and pages never used stay unbacked
+        // (a lone chart's start-up touched the whole MiB).
+        auto Pixels = std::make_unique_for_overwrite<TPixel[]>(PixelSpace);
         FEntries = std::make_unique<TEntry[]>(Slots);
         FPixels = std::move(Pixels);
     }

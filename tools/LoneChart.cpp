@@ -2,7 +2,7 @@
 
 #include "ChartInfo.h"
 #include "PaintFault.h"
-#include "ScreenImage.h"
+#include "PngFile.h"
 #include "TextOutput.h"
 
 #include "demo/ChartValues.h"

@@ -179,6 +179,21 @@ TEST(SurfaceBandsTest, RandomDrawingMatchesPlainMemory) {
     }
 }
 
+// Past 16 MiB a shown bitmap's bands are written around the caches; the last band of each row
+// is narrower.
+TEST(SurfaceBandsTest, RandomDrawingOnALargeSurfaceMatchesPlainMemory) {
+    std::mt19937 Random(5);
+    TTwins Twins(2088, 2010, Random);
+    for (int I = 0; I < 120; ++I) {
+        Twins.Step();
+        if (I % 40 == 39) Twins.Swap();
+        if (I % 30 == 0) Twins.ExpectSameInMemory(true);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    Twins.ExpectSame("end");
+    Twins.ExpectSameInMemory(true);
+}
+
 // What the chart's paint relies on: fills of whole bands and of the whole surface write
 // nothing, and a copy of recorded colours onto a plain screen writes them there.
 TEST(SurfaceBandsTest, WholeBandFillsAreRecordedAndCopiedOut) {

@@ -128,4 +128,19 @@ TEST(RenderToolTest, ARightPressShowsATipUntilItsRelease) {
     EXPECT_EQ(Tip, Outside); // a right release outside the chart does not reach it
 }
 
+// The loader's own log names every library it loads; only the window's path may load Qt.
+TEST(RenderToolTest, ALoneChartLoadsNoQtLibrary) {
+    QTemporaryDir Dir;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("LD_DEBUG", "libs");
+    const QString File = Dir.filePath("lone.png");
+    const TRun Lone = Render({"--size", "578x279", "-o", File}, Env);
+    EXPECT_EQ(Lone.ExitCode, 0);
+    EXPECT_FALSE(Lone.Err.contains("libQt6")) << Lone.Err.constData();
+    EXPECT_EQ(QImage(File).size(), QSize(578, 279));
+    const TRun Window = Render({"--demo", "-o", Dir.filePath("window.png")}, Env);
+    EXPECT_EQ(Window.ExitCode, 0);
+    EXPECT_TRUE(Window.Err.contains("libQt6Widgets"));
+}
+
 } // namespace

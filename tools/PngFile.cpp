@@ -1,0 +1,124 @@
+#include "PngFile.h"
+
+#include <karvo/platform/Bitmap.h>
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace karvo;
+
+namespace {
+
+using TBytes = std::vector<unsigned char>;
+
+struct TEncoding {
+    TBytes* Out = nullptr;
+    char Error[200] = "";
+};
+
+[[noreturn]] void OnError(png_structp Png, png_const_charp Message) {
+    auto* E = static_cast<TEncoding*>(png_get_error_ptr(Png));
+    std::snprintf(E->Error, sizeof E->Error, "%s", Message);
+    png_longjmp(Png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp Png, png_bytep Data, png_size_t Size) {
+    auto* E = static_cast<TEncoding*>(png_get_io_ptr(Png));
+    bool Full = false;
+    try {
+        E->Out->insert(E->Out->end(), Data, Data + Size);
+    } catch (const std::bad_alloc&) {
+        Full = true;
+    }
+    // Outside the handler: png_error does not return.
+    if (Full) png_error(Png, "out of memory");
+}
+
+void OnFlush(png_structp) {}
+
+struct TPngWriter {
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+    ~TPngWriter() { png_destroy_write_struct(&Png, &Info); }
+};
+
+// libpng reports errors by longjmp: nothing with a destructor is made after the setjmp.
+bool Encode(const TConstPixmap& Pixels, TEncoding& E) {
+    TPngWriter W;
+    W.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &E, OnError, OnWarning);
+    W.Info = W.Png ? png_create_info_struct(W.Png) : nullptr;
+    if (!W.Info) {
+        std::snprintf(E.Error, sizeof E.Error, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(W.Png))) return false;
+    png_set_write_fn(W.Png, &E, OnWrite, OnFlush);
+    // zlib's fastest level and no filter: deflate is most of the cost, and no filter nor
+    // strategy made it cheaper; the filters only made files a fifth smaller.
+    png_set_compression_level(W.Png, 1);
+    png_set_filter(W.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(W.Png, W.Info, png_uint_32(Pixels.Width), png_uint_32(Pixels.Height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(W.Png, W.Info);
+    // The pixels' bytes are B, G, R, unused: written as they lie, without a converted copy.
+    png_set_bgr(W.Png);
+    png_set_filler(W.Png, 0, PNG_FILLER_AFTER);
+    for (int Y = 0; Y < Pixels.Height; ++Y)
+        png_write_row(W.Png, reinterpret_cast<png_const_bytep>(Pixels.Row(Y)));
+    png_write_end(W.Png, nullptr);
+    return true;
+}
+
+struct TFileCloser {
+    void operator()(std::FILE* F) const { std::fclose(F); }
+};
+
+bool WriteBytes(const TBytes& Png, const std::string& FileName) {
+    if (FileName == "-") {
+        if (std::fwrite(Png.data(), 1, Png.size(), stdout) != Png.size() ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "karvo-render: cannot write the PNG to stdout\n");
+            return false;
+        }
+        return true;
+    }
+    const std::unique_ptr<std::FILE, TFileCloser> File(std::fopen(FileName.c_str(), "wb"));
+    if (!File || std::fwrite(Png.data(), 1, Png.size(), File.get()) != Png.size() ||
+        std::fflush(File.get()) != 0) {
+        std::fprintf(stderr, "karvo-render: cannot write %s: %s\n", FileName.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SavePixelsPng(const TConstPixmap& Pixels, const std::string& FileName) {
+    if (Pixels.Width <= 0 || Pixels.Height <= 0 || !Pixels.Bits) {
+        std::fprintf(stderr, "karvo-render: nothing to write to %s (empty image)\n",
+                     FileName == "-" ? "stdout" : FileName.c_str());
+        return false;
+    }
+    // Encoded whole before the first byte goes out, so a failed encoding leaves stdout empty.
+    TBytes Png;
+    TEncoding E;
+    E.Out = &Png;
+    if (!Encode(Pixels, E)) {
+        std::fprintf(stderr, "karvo-render: cannot encode the PNG: %s\n", E.Error);
+        return false;
+    }
+    return WriteBytes(Png, FileName);
+}
+
+bool SaveBitmapPng(TBitmap& Bitmap, const std::string& FileName) {
+    return SavePixelsPng(Bitmap.Surface().PixelsToRead(), FileName);
+}

@@ -1,0 +1,16 @@
+// Pixels as PNG files, with libpng alone: the lone chart's path loads no toolkit.
+#pragma once
+
+#include <karvo/platform/Surface.h>
+
+#include <string>
+
+namespace karvo {
+class TBitmap;
+}
+
+// Writes the pixels (0x00RRGGBB; the top byte is ignored) as an opaque RGB PNG to the file, or
+// to stdout for "-"; false, with the reason on stderr, when it cannot. Compressed for speed.
+bool SavePixelsPng(const karvo::TConstPixmap& Pixels, const std::string& FileName);
+// As SavePixelsPng, with the bitmap's pixels.
+bool SaveBitmapPng(karvo::TBitmap& Bitmap, const std::string& FileName);
