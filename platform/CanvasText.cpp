@@ -82,8 +82,10 @@ int Measure(const TFontFace& F, std::string_view Text, const TShapedText*& Shape
 } // namespace
 
 const TFontFace& TCanvas::Face() {
-    if (!FFace || FFaceFont.Size != Font.Size || FFaceFont.Style != Font.Style ||
-        FFaceFont.Name != Font.Name) {
+    const std::uint64_t Faces = FontCacheSerial();
+    if (!FFace || FFaceSerial != Faces || FFaceFont.Size != Font.Size ||
+        FFaceFont.Style != Font.Style || FFaceFont.Name != Font.Name) {
+        FFaceSerial = Faces;
         FFace = &FindFontFace(Font);
         // Text at a ratio is drawn with the font at r times its pixel size (at most 8 x 1024).
         FDeviceFace =

@@ -8,6 +8,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -48,11 +49,14 @@ constexpr std::size_t MaxRememberedFallbacks = 4096;
 // configuration, the opened faces and the sized faces, each found once.
 class TFontCache {
 public:
-    TFontCache() {
+    TFontCache() : Serial(++Made) {
         FT_Library L = nullptr;
         if (FT_Init_FreeType(&L) == 0) FLibrary.reset(L);
         FConfig.reset(FcInitLoadConfigAndFonts());
     }
+
+    // Tells this cache from every other, also from one that later takes its memory.
+    const std::uint64_t Serial;
 
     const TFontFace& Find(const TFont& Font, int Ppem) {
         const TFontStyles Style = Font.Style & (fsBold | fsItalic);
@@ -151,12 +155,11 @@ private:
         const bool Mapped = SameName(Name, "Arial") || SameName(Name, "MS Sans Serif");
         FT_Face F = Match(Mapped ? Stand : Name.c_str(), Style);
         if (!F && !Mapped) F = Match(Stand, Style);
-        if (!F && !FReportedNone) {
-            // Text is left out from now on; said once, not at every paint.
+        // Text is left out from now on; said once in the process, not at every paint or thread.
+        static std::atomic<bool> ReportedNone{false};
+        if (!F && !ReportedNone.exchange(true))
             std::fprintf(stderr, "karvo: no font found for \"%s\"; text is left out\n",
                          Name.c_str());
-            FReportedNone = true;
-        }
         FNamedFaces.push_back({Name, Style, F});
         return F;
     }
@@ -217,11 +220,13 @@ private:
     std::vector<TNamedSize> FNamedSizes;
     std::vector<TFallbacks> FFallbacks;
     TFontFace FNone;
-    bool FReportedNone = false;
+    static inline std::atomic<std::uint64_t> Made{0};
 };
 
+// Each thread has its own FreeType library, faces and glyphs, so that charts paint on several
+// threads at once without a lock: FreeType's objects are not to be shared between threads.
 TFontCache& Cache() {
-    static TFontCache Instance;
+    thread_local TFontCache Instance;
     return Instance;
 }
 
@@ -255,8 +260,8 @@ TFontFace::TFontFace(FT_FaceRec_* Face, int Ppem) : FFace(Face), FPpem(Ppem) {
 
 namespace {
 
-// Bytes that the glyphs kept by all faces together use; see MaxKeptGlyphBytes.
-std::size_t KeptGlyphBytes = 0;
+// Bytes that the glyphs kept by all faces of this thread use; see MaxKeptGlyphBytes.
+thread_local std::size_t KeptGlyphBytes = 0;
 
 } // namespace
 
@@ -345,6 +350,10 @@ TGlyph TFontFace::Render(unsigned Index) const {
         std::copy_n(Src, G.Width, FCoverage.begin() + G.Offset + std::size_t(Y) * G.Width);
     }
     return G;
+}
+
+std::uint64_t FontCacheSerial() {
+    return Cache().Serial;
 }
 
 const TFontFace& FindFontFace(const TFont& Font) {

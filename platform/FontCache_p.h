@@ -104,6 +104,10 @@ std::size_t GlyphCacheBytes();
 constexpr int MaxFontPixels = 1024;
 int FontPixels(int PointSize);
 
+// Faces belong to the thread that found them, for as long as it runs. This number tells the
+// calling thread's faces from any other's, so that a face kept from another thread is not used.
+std::uint64_t FontCacheSerial();
+
 // The face for Font's name, size and bold/italic style. "Arial" and "MS Sans Serif" are drawn
 // with Liberation Sans; other names with fontconfig's match, else Liberation Sans.
 const TFontFace& FindFontFace(const TFont& Font);

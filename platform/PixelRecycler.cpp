@@ -34,8 +34,9 @@ bool Fits(std::size_t Capacity, std::size_t Count) {
     return Count <= Capacity && Capacity <= 2 * Count;
 }
 
-// Set once the recycler is destroyed at exit, for bitmaps that outlive it.
-bool RecyclerGone = false;
+// Set once this thread's recycler is destroyed at the thread's or the program's end, for
+// bitmaps that outlive it.
+thread_local bool RecyclerGone = false;
 
 // A block and what the recycler knows of it: its capacity in words and the size of surface it
 // was last laid out for.
@@ -46,7 +47,7 @@ struct TBlockInfo {
     bool SameShape(int W, int H) const { return Width == W && Height == H; }
 };
 
-// One GUI thread draws, so there is no lock.
+// Each thread has its own (see Recycler()), so there is no lock.
 class TPixelRecycler {
 public:
     TPixelRecycler() = default;
@@ -125,8 +126,10 @@ private:
     unsigned long long FClock = 0;
 };
 
+// Per thread, so that bitmaps come and go on several threads at once without a lock; a block
+// given back on another thread than the one it came from simply stays with that thread.
 TPixelRecycler& Recycler() {
-    static TPixelRecycler Instance;
+    thread_local TPixelRecycler Instance;
     return Instance;
 }
 

@@ -100,8 +100,9 @@ void TTextCells::Clear() {
     FUsedPixels = 0;
 }
 
+// Per thread: cells are keyed by this thread's faces, and charts on other threads take no lock.
 TTextCells& TextCells() {
-    static TTextCells Instance;
+    thread_local TTextCells Instance;
     return Instance;
 }
 

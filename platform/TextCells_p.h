@@ -60,7 +60,7 @@ private:
     std::size_t FUsedPixels = 0;
 };
 
-// The canvas's one set of kept cells; one GUI thread draws.
+// The calling thread's kept cells: each thread has its own.
 TTextCells& TextCells();
 
 } // namespace karvo

@@ -208,7 +208,7 @@ bool NeedsShaping(const TFontFace& F, char32_t C) {
 }
 
 const TShapedText& ShapeText(const TFontFace& F, std::string_view Text) {
-    static TShaper Shaper; // one GUI thread draws
+    thread_local TShaper Shaper; // shapes with this thread's faces
     return Shaper.Shape(F, Text);
 }
 

@@ -177,6 +177,7 @@ private:
     // The face last looked up, its face at the device ratio, and the font they were looked up
     // for.
     const TFontFace* FFace = nullptr;
+    std::uint64_t FFaceSerial = 0; // of the thread's faces FFace is one of
     const TFontFace* FDeviceFace = nullptr;
     TFont FFaceFont;
 };
