@@ -1,4 +1,5 @@
 #include "LoneChart.h"
+#include "ToolMessages.h"
 
 #include "ChartInfo.h"
 #include "PaintFault.h"
@@ -50,8 +51,7 @@ public:
         THeadlessHost::HandleException(E);
         const std::string Message = FaultMessage(What, E, FChart);
         if (!FSeen.insert(Message).second) return;
-        std::fprintf(stderr, "karvo-render: %s\n", Message.c_str());
-        std::fflush(stderr);
+        SayError(Message);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "PngFile.h"
+#include "ToolMessages.h"
 
 #include <karvo/platform/Bitmap.h>
 
@@ -85,7 +86,7 @@ bool WriteBytes(const TBytes& Png, const std::string& FileName) {
     if (FileName == "-") {
         if (std::fwrite(Png.data(), 1, Png.size(), stdout) != Png.size() ||
             std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "karvo-render: cannot write the PNG to stdout\n");
+            SayError("cannot write the PNG to stdout");
             return false;
         }
         return true;
@@ -93,8 +94,7 @@ bool WriteBytes(const TBytes& Png, const std::string& FileName) {
     const std::unique_ptr<std::FILE, TFileCloser> File(std::fopen(FileName.c_str(), "wb"));
     if (!File || std::fwrite(Png.data(), 1, Png.size(), File.get()) != Png.size() ||
         std::fflush(File.get()) != 0) {
-        std::fprintf(stderr, "karvo-render: cannot write %s: %s\n", FileName.c_str(),
-                     std::strerror(errno));
+        SayError("cannot write " + FileName + ": " + std::strerror(errno));
         return false;
     }
     return true;
@@ -104,8 +104,8 @@ bool WriteBytes(const TBytes& Png, const std::string& FileName) {
 
 bool SavePixelsPng(const TConstPixmap& Pixels, const std::string& FileName) {
     if (Pixels.Width <= 0 || Pixels.Height <= 0 || !Pixels.Bits) {
-        std::fprintf(stderr, "karvo-render: nothing to write to %s (empty image)\n",
-                     FileName == "-" ? "stdout" : FileName.c_str());
+        SayError("nothing to write to " + (FileName == "-" ? std::string("stdout") : FileName) +
+                 " (empty image)");
         return false;
     }
     // Encoded whole before the first byte goes out, so a failed encoding leaves stdout empty.
@@ -113,7 +113,7 @@ bool SavePixelsPng(const TConstPixmap& Pixels, const std::string& FileName) {
     TEncoding E;
     E.Out = &Png;
     if (!Encode(Pixels, E)) {
-        std::fprintf(stderr, "karvo-render: cannot encode the PNG: %s\n", E.Error);
+        SayError(std::string("cannot encode the PNG: ") + E.Error);
         return false;
     }
     return WriteBytes(Png, FileName);

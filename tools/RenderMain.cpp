@@ -1,5 +1,6 @@
 // karvo-render: the chart or the demonstration window as PNG and JSON, without a display.
 // The lone chart needs no Qt; the window's path is loaded from a module when asked for.
+#include "Batch.h"
 #include "LoneChart.h"
 #include "RenderOptions.h"
 #include "ToolErrors.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", RenderVersion);
             return 0;
         }
+        if (!Options.Batch.empty()) return RunBatch(Options.Batch, Options.Jobs);
         if (!Options.Demo) return RenderLoneChart(Options);
         return RunWindowModule(Options, argv[0]);
     });

@@ -125,6 +125,7 @@ bool HasPngExtension(std::string_view Name) {
 
 TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     TRenderOptions Options;
+    bool NotBatch = false; // an option that a batch's command line does not take
     for (std::size_t I = 0; I < Args.size(); ++I) {
         std::string_view A = Args[I];
         // --opt=value: the value rides on the option itself.
@@ -133,6 +134,7 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Inline = A.substr(Eq + 1);
             A = A.substr(0, Eq);
         }
+        NotBatch |= A != "--batch" && A != "--jobs";
         bool ValueTaken = false;
         const auto Value = [&]() -> std::string_view {
             ValueTaken = true;
@@ -146,6 +148,10 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Options.Version = true;
         else if (A == "--size")
             ParseSize(Value(), Options);
+        else if (A == "--batch")
+            Options.Batch = std::string(Value());
+        else if (A == "--jobs")
+            Options.Jobs = IntegerArgument(Value(), 1, 1024, "--jobs");
         else if (A == "--scale")
             Options.Scale = ParseScale(Value());
         else if (A == "--set")
@@ -184,6 +190,11 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
         if (Inline && !ValueTaken) throw EUsageError(std::string(A) + " takes no value");
     }
     if (Options.Help || Options.Version) return Options;
+    if (!Options.Batch.empty()) {
+        if (NotBatch) throw EUsageError("--batch FILE takes no other option but --jobs N");
+        return Options;
+    }
+    if (Options.Jobs) throw EUsageError("--jobs needs --batch");
     if (Options.Output.empty() && !Options.Info && Options.Csv.empty())
         throw EUsageError("nothing to do: give -o FILE.png, --csv FILE and/or --info (see --help)");
     if (Options.Output == "-" && Options.Info)
@@ -219,6 +230,7 @@ Usage:
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png]
                [--csv FILE] [--info]
+  karvo-render --batch FILE [--jobs N]
   karvo-render --help | --version
 
 Every option that takes a value takes it as the next argument or after "=":
@@ -264,6 +276,17 @@ The demonstration window:
   --press BUTTON:CHART:X,Y, --release BUTTON:CHART:X,Y
                        mouse events for chart Karvo1 (upper) or Karvo2 (lower) at its own
                        coordinates, e.g. --press left:Karvo1:120,140; after the ticks.
+
+Many lone charts:
+  --batch FILE         renders one chart per line of FILE, each line the options of a lone
+                       chart with its own -o FILE.png (no --demo, --info or -o -), split
+                       into words as a POSIX shell splits them (quotes and backslashes;
+                       nothing expanded; blank lines and # comments skipped). The charts are
+                       rendered on every core; a line that fails is reported as
+                       "FILE:LINE: ..." and the others still run. The exit status is the
+                       highest of the lines' (0 when all succeeded); 2 when FILE cannot be
+                       read, is not text or holds no chart.
+  --jobs N             renders a batch on N threads (default: one per core).
 
 Output:
   -o FILE.png          the screen after all of the above; the name must end in .png (any

@@ -1,4 +1,5 @@
 #include "TextOutput.h"
+#include "ToolMessages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,8 +67,7 @@ bool SaveText(const std::string& Text, const std::string& FileName) {
                        fchmod(Temp.Fd(), ModeFor(FileName)) == 0 && fsync(Temp.Fd()) == 0 &&
                        std::rename(Temp.Name().c_str(), FileName.c_str()) == 0;
     if (!Saved) {
-        std::fprintf(stderr, "karvo-render: cannot write %s: %s\n", FileName.c_str(),
-                     std::strerror(errno));
+        SayError("cannot write " + FileName + ": " + std::strerror(errno));
         return false;
     }
     Temp.Keep();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RenderOptions.h"
+#include "ToolMessages.h"
 
 #include "demo/SystemFile.h"
 #include <karvo/PropertyValues.h>
@@ -13,7 +14,7 @@
 // is status 2, any other failure 1.
 template <typename TBody> int RunReportingErrors(TBody&& Body) {
     const auto Report = [](const std::exception& E, int Status) {
-        std::fprintf(stderr, "karvo-render: %s\n", E.what());
+        SayError(E.what());
         return Status;
     };
     try {

@@ -1,0 +1,116 @@
+#include "Batch.h"
+
+#include "LoneChart.h"
+#include "RenderOptions.h"
+#include "ShellWords.h"
+#include "ToolErrors.h"
+#include "ToolMessages.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A line longer than this is no command line; it fails alone, and is never held whole.
+constexpr std::size_t MaxLineBytes = 64 * 1024;
+
+struct TFileCloser {
+    void operator()(std::FILE* F) const { std::fclose(F); }
+};
+
+// The file's lines, handed out one at a time to whichever thread asks.
+class TLineSource {
+public:
+    explicit TLineSource(std::FILE* File) : FFile(File) {}
+
+    struct TLine {
+        long Number = 0;
+        std::string Text;
+        bool TooLong = false;
+        bool Binary = false; // holds a NUL byte
+    };
+
+    bool Next(TLine& Line) {
+        const std::lock_guard Lock(FMutex);
+        Line = {++FNumber, {}, false, false};
+        int C = std::getc(FFile);
+        if (C == EOF) return false;
+        for (; C != EOF && C != '\n'; C = std::getc(FFile)) {
+            if (C == 0) Line.Binary = true;
+            if (Line.Text.size() < MaxLineBytes)
+                Line.Text += static_cast<char>(C);
+            else
+                Line.TooLong = true;
+        }
+        return true;
+    }
+
+private:
+    std::mutex FMutex;
+    std::FILE* FFile;
+    long FNumber = 0;
+};
+
+// One line's chart; its exit status, or -1 for a line without a command (blank, a comment).
+int RunLine(const TLineSource::TLine& Line) {
+    if (Line.Binary) throw EUsageError("not text (a NUL byte)");
+    if (Line.TooLong) throw EUsageError("longer than " + std::to_string(MaxLineBytes) + " bytes");
+    const std::vector<std::string> Words = SplitShellWords(Line.Text);
+    if (Words.empty()) return -1;
+    const std::vector<std::string_view> Args(Words.begin(), Words.end());
+    const TRenderOptions Options = ParseRenderOptions(Args);
+    if (Options.Help || Options.Version || Options.Demo || Options.Info || !Options.Batch.empty() ||
+        Options.Output.empty() || Options.Output == "-")
+        throw EUsageError("a batch line renders one chart to its own file: -o FILE.png, without "
+                          "--demo, --info, --batch, --help or --version");
+    return RenderLoneChart(Options);
+}
+
+// The first bytes hold no NUL: what a text file is, as far as reading it ahead tells.
+bool LooksLikeText(std::FILE* File) {
+    char Head[4096];
+    const std::size_t N = std::fread(Head, 1, sizeof Head, File);
+    std::rewind(File);
+    return std::find(Head, Head + N, '\0') == Head + N;
+}
+
+} // namespace
+
+int RunBatch(const std::string& File, int Jobs) {
+    const std::unique_ptr<std::FILE, TFileCloser> In(std::fopen(File.c_str(), "rb"));
+    if (!In) throw EUsageError("--batch: cannot open " + File + ": " + std::strerror(errno));
+    if (!LooksLikeText(In.get())) throw EUsageError("--batch: " + File + " is not a text file");
+
+    TLineSource Lines(In.get());
+    std::atomic<int> Worst{0};
+    std::atomic<long> Charts{0};
+    const auto Work = [&] {
+        TLineSource::TLine Line;
+        while (Lines.Next(Line)) {
+            const TMessagePlace Place(File + ":" + std::to_string(Line.Number) + ": ");
+            const int Status = RunReportingErrors([&] { return RunLine(Line); });
+            if (Status < 0) continue;
+            ++Charts;
+            int Seen = Worst.load();
+            while (Status > Seen && !Worst.compare_exchange_weak(Seen, Status)) {
+            }
+        }
+    };
+    const unsigned Threads =
+        Jobs > 0 ? unsigned(Jobs) : std::max(1u, std::thread::hardware_concurrency());
+    {
+        std::vector<std::jthread> Workers;
+        for (unsigned T = 1; T < Threads; ++T)
+            Workers.emplace_back(Work);
+        Work();
+    }
+    if (Charts == 0) throw EUsageError("--batch: " + File + " holds no chart");
+    return Worst;
+}
