@@ -40,9 +40,10 @@ public:
     bool Next(TLine& Line) {
         const std::lock_guard Lock(FMutex);
         Line = {++FNumber, {}, false, false};
-        int C = std::getc(FFile);
+        // The lock above guards the file, so the stream's own lock per character is not needed.
+        int C = getc_unlocked(FFile);
         if (C == EOF) return false;
-        for (; C != EOF && C != '\n'; C = std::getc(FFile)) {
+        for (; C != EOF && C != '\n'; C = getc_unlocked(FFile)) {
             if (C == 0) Line.Binary = true;
             if (Line.Text.size() < MaxLineBytes)
                 Line.Text += static_cast<char>(C);
