@@ -27,6 +27,16 @@ namespace {
 constexpr int MaxOrdinarySide = 4096;
 // Pixels that one input may paint before further paints are skipped.
 constexpr long long PaintBudget = 48LL << 20;
+// Device pixels of the largest paint: an ordinary size at 1x.
+constexpr long long MaxPaintPixels = 1LL * MaxOrdinarySide * MaxOrdinarySide;
+
+// A device pixel ratio: mostly the screens' own, sometimes one that must be taken as 1 or 8.
+double RatioFrom(std::uint8_t Selector, std::uint32_t Bits) {
+    static constexpr double Ratios[] = {1,   1.25, 1.5, 1.75, 2,     2.5,    3,      4,  8,
+                                        8.5, 0,    -2,  1e-9, 1e300, -1e300, 1.0001, 0.5};
+    if (Selector % 4 == 0) return double(std::bit_cast<float>(Bits)); // NaN and all
+    return Ratios[Bits % std::size(Ratios)];
+}
 
 [[noreturn]] void Fail(const char* What) {
     std::fprintf(stderr, "karvo_fuzz: %s\n", What);
@@ -101,10 +111,12 @@ struct TSession {
 
     // A paint through the host, with the checks of a failed paint.
     void Paint(bool Force) {
-        const long long Pixels =
-            static_cast<long long>(std::max(Chart.Width(), 0)) * std::max(Chart.Height(), 0);
+        const double Ratio = Host.DeviceRatio();
+        const long long Pixels = static_cast<long long>(std::ceil(
+            double(std::max(Chart.Width(), 0)) * std::max(Chart.Height(), 0) * Ratio * Ratio));
         const bool Affordable = Ordinary(Chart.Width()) && Ordinary(Chart.Height());
-        if (Affordable && PaintedPixels + Pixels > PaintBudget) return;
+        // A size that bitmaps take at 1x may not fit memory at 8x: skipped, as past the budget.
+        if (Affordable && (PaintedPixels + Pixels > PaintBudget || Pixels > MaxPaintPixels)) return;
         if (Affordable) PaintedPixels += Pixels;
         const int Before = Host.Errors().Count();
         const int PaintsBefore = Host.Paints();
@@ -312,7 +324,7 @@ void KeyboardOrAssistant(TSession& S, TFuzzInput& In) {
 // One operation; true when it may have drawn on the screen (a paint, a value tip).
 bool Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
-    const std::uint8_t Operation = In.Byte() % 25;
+    const std::uint8_t Operation = In.Byte() % 26;
     switch (Operation) {
     case 0:
         C.SetTitle(In.Text());
@@ -406,6 +418,11 @@ bool Step(TSession& S, TFuzzInput& In) {
     case 23:
         KeyboardOrAssistant(S, In);
         break;
+    case 24: {
+        const std::uint8_t Sel = In.Byte();
+        S.Host.SetDeviceRatio(RatioFrom(Sel, In.U32()));
+        break;
+    }
     default:
         C.Invalidate();
         break;
@@ -419,6 +436,7 @@ void CheckAgainstFreshChart(TSession& S) {
     const TKarvo& C = S.Chart;
     TSession Fresh;
     Fresh.Host.HasFocus = S.Host.HasFocus;
+    Fresh.Host.SetDeviceRatio(S.Host.DeviceRatio());
     TKarvo& F = Fresh.Chart;
     F.SetBounds(C.Left(), C.Top(), C.Width(), C.Height());
     F.SetTitle(C.Title());
@@ -468,6 +486,7 @@ void Settle(TSession& S) {
     const bool Reasonable =
         C.Width() >= 0 && C.Width() <= 1024 && C.Height() >= -4096 && C.Height() <= 1024;
     if (!Reasonable) C.SetBounds(C.Left(), C.Top(), 385, 260);
+    if (S.Host.DeviceRatio() > 2) S.Host.SetDeviceRatio(2); // 1024 x 1024 at 8x is 256 MiB
     C.SetUpperLimit(100.0f);
     if (C.Bars() > TKarvo::BarRecordCount) C.SetBars(TKarvo::BarRecordCount);
     if (C.Bars() == 0 && C.CurrentBar() != 0) {

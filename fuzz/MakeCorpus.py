@@ -56,6 +56,8 @@ class Chart:
     def move(self, x, y): return self.op(19, b"\x00", coord(x), coord(y))
     def up(self, button, x, y): return self.op(20, bytes([button, 0]), coord(x), coord(y))
     def handler(self, which, action, arg): return self.op(21, bytes([which, action]), u32(arg))
+    def key(self, what, *parts): return self.op(23, bytes([what]), *parts)
+    def ratio(self, index): return self.op(24, b"\x01", u32(index))
 
 
 def karvo_seeds():
@@ -77,6 +79,10 @@ def karvo_seeds():
     yield "any-script", scripts.paint().down(1, 60, 129)
     yield "handlers", (Chart().handler(0, 2, 3).handler(1, 10, 0).handler(3, 7, 0).paint()
                        .down(0, 77, 129).up(0, 77, 129).paint())
+    # Ratios by their index in RatioFrom's table: 1.5, 2, 3, then 8.5 (taken as 8).
+    keys = Chart().bounds(578, 279).bars(6).ratio(2).paint().key(4, b"\x01").key(0, b"\x01")
+    keys = keys.paint().ratio(4).key(2).paint().key(0, b"\x03").ratio(6).paint().key(3)
+    yield "keys-focus-ratios", keys.key(1, u32(3)).key(5).ratio(9).paint().ratio(0).paint()
     yield "small-and-system-colours", (Chart().bounds(150, 150).paper(0x80000018)
                                        .color(2, 0x800000FF).mask(-3).paint().bounds(219, 300)
                                        .legend(0).paint())
