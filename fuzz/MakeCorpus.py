@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the two fuzz targets, in the byte encoding that their
-TFuzzInput readers decode (see KarvoFuzz.cpp and CanvasFuzz.cpp for the operation codes)."""
+"""Writes the seed inputs of the chart, canvas and widget fuzz targets, in the byte encoding
+that their TFuzzInput readers decode (see KarvoFuzz.cpp, CanvasFuzz.cpp and WidgetFuzz.cpp
+for the operation codes)."""
 import os
 import struct
 import sys
@@ -88,6 +89,38 @@ def karvo_seeds():
                                        .legend(0).paint())
 
 
+class Widget:
+    """Operations of widget_fuzz."""
+
+    def __init__(self):
+        self.b = b""
+
+    def op(self, code, *parts):
+        self.b += bytes([code]) + b"".join(parts)
+        return self
+
+    def bars(self, n): return self.op(0, b"\x02", u32(n))
+    def name(self, bar, t): return self.op(0, b"\x0a", bytes([bar + 2]), text(t), u32(0xFF0000FF), f32(40.0), f32(20.0))
+    def key(self, index, modifiers=0, how=0): return self.op(2, bytes([index, modifiers, how]))
+    def focus(self, how): return self.op(3, bytes([how]))
+    def screen(self, index, w, h): return self.op(4, bytes([index, 10, 10, w, h]))
+    def paint(self): return self.op(5)
+    def child(self, index): return self.op(7, b"\x00", bytes([index + 2]))
+    def at(self, x, y): return self.op(7, b"\x01", coord(x), coord(y))
+    def press_held(self, which=0): return self.op(8, bytes([which, 0]))
+    def destroy(self): return self.op(9, b"\x01")
+    def recreate(self): return self.op(9)
+
+
+def widget_seeds():
+    chart = Widget().bars(6).name(1, "Liquid".encode()).name(2, "中文 مرحبا".encode()).paint()
+    yield "read-and-press", chart.child(0).child(5).at(60, 120).press_held(1).paint()
+    keys = Widget().bars(5).paint().focus(0).key(1).key(1).key(4, 0, 4).key(6).key(5, 1)
+    yield "keys", keys.key(3).key(0, 4).focus(1).paint().child(4)
+    yield "screens", Widget().screen(2, 100, 80).paint().at(40, 100).screen(1, 60, 60).paint()
+    yield "gone", Widget().paint().child(2).destroy().press_held().recreate().paint().press_held()
+
+
 def canvas_seeds():
     def header(w, h, b0, b1):
         return bytes([w, h, b0[0], b0[1], b1[0], b1[1]])
@@ -127,11 +160,12 @@ def canvas_seeds():
 
 
 def main():
-    for folder, seeds in (("karvo", karvo_seeds()), ("canvas", canvas_seeds())):
+    for folder, seeds in (("karvo", karvo_seeds()), ("canvas", canvas_seeds()),
+                          ("widget", widget_seeds())):
         path = os.path.join(HERE, "corpus", folder)
         os.makedirs(path, exist_ok=True)
         for name, data in seeds:
-            data = data.b if isinstance(data, Chart) else data
+            data = data.b if isinstance(data, (Chart, Widget)) else data
             with open(os.path.join(path, name), "wb") as f:
                 f.write(data)
     return 0
