@@ -27,8 +27,6 @@ namespace {
 constexpr int MaxOrdinarySide = 4096;
 // Pixels that one input may paint before further paints are skipped.
 constexpr long long PaintBudget = 48LL << 20;
-// Device pixels of the largest paint: an ordinary size at 1x.
-constexpr long long MaxPaintPixels = 1LL * MaxOrdinarySide * MaxOrdinarySide;
 
 // A device pixel ratio: mostly the screens' own, sometimes one that must be taken as 1 or 8.
 double RatioFrom(std::uint8_t Selector, std::uint32_t Bits) {
@@ -111,13 +109,20 @@ struct TSession {
 
     // A paint through the host, with the checks of a failed paint.
     void Paint(bool Force) {
+        // SizeFrom's sides past the ordinary ones are past every bitmap's at 1x and above; below
+        // 1x they may come out small. Sizes that bitmaps take but memory may not are skipped.
         const double Ratio = Host.DeviceRatio();
-        const long long Pixels = static_cast<long long>(std::ceil(
-            double(std::max(Chart.Width(), 0)) * std::max(Chart.Height(), 0) * Ratio * Ratio));
-        const bool Affordable = Ordinary(Chart.Width()) && Ordinary(Chart.Height());
-        // A size that bitmaps take at 1x may not fit memory at 8x: skipped, as past the budget.
-        if (Affordable && (PaintedPixels + Pixels > PaintBudget || Pixels > MaxPaintPixels)) return;
-        if (Affordable) PaintedPixels += Pixels;
+        const double Wide = std::max(Chart.Width(), 0) * Ratio,
+                     High = std::max(Chart.Height(), 0) * Ratio;
+        const bool Affordable = Wide <= MaxOrdinarySide && High <= MaxOrdinarySide;
+        const bool Impossible =
+            Ratio >= 1 && !(Ordinary(Chart.Width()) && Ordinary(Chart.Height()));
+        if (!Affordable && !Impossible) return;
+        if (Affordable) {
+            const auto Pixels = static_cast<long long>(std::ceil(Wide * High));
+            if (PaintedPixels + Pixels > PaintBudget) return;
+            PaintedPixels += Pixels;
+        }
         const int Before = Host.Errors().Count();
         const int PaintsBefore = Host.Paints();
         const bool Succeeded = Host.ProcessPaint(Force);
@@ -126,7 +131,7 @@ struct TSession {
         if (Succeeded && Reported != 0) Fail("a successful paint reported an error");
         if (!Succeeded && Reported != 1) Fail("a failed paint was not reported exactly once");
         if (!Succeeded && Chart.Painted()) Fail("a failed paint left the chart marked painted");
-        if (!Affordable && Succeeded && Chart.Width() > 0 && Chart.Height() > 0)
+        if (Impossible && Succeeded && Chart.Width() > 0 && Chart.Height() > 0)
             Fail("a paint of a size no bitmap can take succeeded");
     }
 
