@@ -58,14 +58,11 @@ void ReadAll(QAccessibleInterface* I) {
 
 // What the chart's widget tells a screen reader: each event's object read as a reader reads it.
 void Hear(QAccessibleEvent* Event) {
-    QAccessibleInterface* Chart = Event->accessibleInterface();
-    if (!Chart) Fail("an event without an object");
-    const int Child = Event->child();
-    if (Child >= 0 && Event->type() != QAccessible::ObjectReorder) {
-        QAccessibleInterface* Parent = Chart->parent();
-        if (!Parent || Child >= Parent->childCount()) Fail("an event named a bar not shown");
-    }
-    ReadAll(Chart);
+    // The chart, or the bar the event names: none when that bar is not shown.
+    QAccessibleInterface* Object = Event->accessibleInterface();
+    if (!Object) Fail("an event named nothing, or a bar not shown");
+    ReadAll(Object);
+    if (Event->child() >= 0) ReadAll(Object->parent());
 }
 
 struct TSession {
