@@ -203,7 +203,10 @@ void Ask(TSession& S, TFuzzInput& In) {
     case 1: {
         const QPoint Origin = S.Chart->mapToGlobal(QPoint(0, 0));
         const int X = In.Coordinate(S.Chart->width()), Y = In.Coordinate(S.Chart->height());
-        ReadAll(Chart->childAt(Origin.x() + X, Origin.y() + Y));
+        const auto Global = [](int From, int By) {
+            return int(std::clamp<long long>(1LL * From + By, INT_MIN, INT_MAX));
+        };
+        ReadAll(Chart->childAt(Global(Origin.x(), X), Global(Origin.y(), Y)));
         ReadAll(Chart->childAt(X, Y));
         break;
     }
