@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,8 @@ public:
     std::int32_t I32() { return std::bit_cast<std::int32_t>(U32()); }
     // Any bit pattern: NaNs, infinities, denormals and huge values included.
     float FloatBits() { return std::bit_cast<float>(U32()); }
+    // A value of FloatBits brought back to one that a sane chart holds: finite, moderate.
+    static float Sane(float V) { return std::isfinite(V) ? std::clamp(V, -1e6f, 1e6f) : 0.0f; }
 
     // A text of any bytes, its length first (one byte, or two after a length byte of 255).
     std::string Text() {

@@ -498,11 +498,10 @@ void Settle(TSession& S) {
         C.SetDownBar(true);
         C.SetCurrentBar(0);
     }
-    const auto Sane = [](float V) { return std::isfinite(V) ? std::clamp(V, -1e6f, 1e6f) : 0.0f; };
     for (int I = 0; I < C.BarList().Count(); ++I) {
         TBarInfo& Info = C.BarList()[I];
-        Info.FirstSerie = Sane(Info.FirstSerie);
-        Info.SecondSerie = Sane(Info.SecondSerie);
+        Info.FirstSerie = TFuzzInput::Sane(Info.FirstSerie);
+        Info.SecondSerie = TFuzzInput::Sane(Info.SecondSerie);
     }
     const int Before = S.Host.Errors().Count();
     if (!S.Host.ProcessPaint(true) || S.Host.Errors().Count() != Before || !C.Painted()) {

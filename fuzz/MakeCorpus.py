@@ -26,8 +26,8 @@ def coord(v):
     return bytes([2]) + u32(v & 0xFFFF)
 
 
-class Chart:
-    """Operations of karvo_fuzz."""
+class Operations:
+    """A sequence of operations: each a code byte and its operands."""
 
     def __init__(self):
         self.b = b""
@@ -35,6 +35,10 @@ class Chart:
     def op(self, code, *parts):
         self.b += bytes([code]) + b"".join(parts)
         return self
+
+
+class Chart(Operations):
+    """Operations of karvo_fuzz."""
 
     def title(self, t): return self.op(0, text(t))
     def caption(self, t): return self.op(1, text(t))
@@ -89,15 +93,8 @@ def karvo_seeds():
                                        .legend(0).paint())
 
 
-class Widget:
+class Widget(Operations):
     """Operations of widget_fuzz."""
-
-    def __init__(self):
-        self.b = b""
-
-    def op(self, code, *parts):
-        self.b += bytes([code]) + b"".join(parts)
-        return self
 
     def bars(self, n): return self.op(0, b"\x02", u32(n))
     def name(self, bar, t): return self.op(0, b"\x0a", bytes([bar + 2]), text(t), u32(0xFF0000FF), f32(40.0), f32(20.0))
@@ -165,7 +162,7 @@ def main():
         path = os.path.join(HERE, "corpus", folder)
         os.makedirs(path, exist_ok=True)
         for name, data in seeds:
-            data = data.b if isinstance(data, (Chart, Widget)) else data
+            data = data.b if isinstance(data, Operations) else data
             with open(os.path.join(path, name), "wb") as f:
                 f.write(data)
     return 0

@@ -283,11 +283,8 @@ void CheckSettled(TSession& S) {
     C.setVisible(true);
     for (int I = 0; I < TKarvo::BarRecordCount; ++I) {
         TBarInfo& Info = C.chart().BarList()[I];
-        const auto Sane = [](float V) {
-            return std::isfinite(V) ? std::clamp(V, -1e6f, 1e6f) : 0.0f;
-        };
-        Info.FirstSerie = Sane(Info.FirstSerie);
-        Info.SecondSerie = Sane(Info.SecondSerie);
+        Info.FirstSerie = TFuzzInput::Sane(Info.FirstSerie);
+        Info.SecondSerie = TFuzzInput::Sane(Info.SecondSerie);
     }
     C.chart().Invalidate();
     C.grabChart();
