@@ -262,6 +262,8 @@ TStep Step(TScene& S, TFuzzInput& In) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     LoadFontsUnwatched(FontNames);
+    // Bitmaps of some thousands of pixels keep patterns, smaller ones do not: both paths.
+    TBandPatterns::KeepFrom(4096);
     return 0;
 }
 

@@ -528,6 +528,8 @@ void Recover(TSession& S) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static constexpr const char* ChartFonts[] = {"Arial", "MS Sans Serif"};
     LoadFontsUnwatched(ChartFonts);
+    // Charts of some thousands of pixels keep patterns, smaller ones do not: both paths.
+    TBandPatterns::KeepFrom(4096);
     return 0;
 }
 

@@ -32,6 +32,8 @@ void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
     FViewRecords.assign(2 * Count, TSurfaceBands::Written);
     FRecords = FViewRecords.data();
     FKnown = FRecords + Count;
+    FPatterns = nullptr;
+    FPatternCapacity = 0;
     if (Uniform && !Empty()) TSurfaceBands(*this).Fill(0, 0, Width(), Height(), *Uniform);
 }
 
@@ -42,13 +44,19 @@ void TSurface::AttachBlock(TPixel* Block, int Width, int Height, bool KnownHolds
     FUniform = Uniform;
     FView = TPixmap{Block, Width, Height, Width};
     if (!Block) {
-        FRecords = FKnown = nullptr;
+        FRecords = FKnown = FPatterns = nullptr;
+        FPatternCapacity = 0;
         return;
     }
     const TSurfaceBands::TBlockLayout Layout(Width, Height);
     FRecords = Layout.Records(Block);
     FKnown = Layout.Known(Block);
-    if (!KnownHolds || FPlain) std::fill_n(FKnown, Layout.Bands, TSurfaceBands::Written);
+    FPatternCapacity = TBandPatterns::Capacity(Layout.Pixels, Layout.Bands);
+    FPatterns = FPatternCapacity == 0 ? nullptr : Layout.Patterns(Block);
+    if (!KnownHolds || FPlain) {
+        std::fill_n(FKnown, Layout.Bands, TSurfaceBands::Written);
+        TBandPatterns(FPatterns, FPatternCapacity).Clear();
+    }
     if (FPlain) {
         // Every pixel written now, nothing recorded.
         std::fill_n(FRecords, Layout.Bands, TSurfaceBands::Written);

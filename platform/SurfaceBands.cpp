@@ -58,6 +58,26 @@ inline void StreamBand(TPixel* At, TPixel P) {
 #endif
 }
 
+// As StreamBand, a whole band's pixels from From.
+inline void StreamBandPixels(TPixel* At, const TPixel* From) {
+#if defined(__SSE2__)
+    for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(At + I),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + I)));
+#else
+    std::memcpy(At, From, sizeof(TPixel) * TSurfaceBands::BandWidth);
+#endif
+}
+
+// Writes what a band's record says, a colour or a pattern, into the band [BL, BR) of Row.
+inline void WriteRecorded(TPixel* Row, int BL, int BR, std::uint32_t Rec,
+                          const TBandPatterns& Table) {
+    if (TBandPatterns::Is(Rec))
+        std::copy_n(Table.Pixels(Rec), BR - BL, Row + BL);
+    else
+        WriteBandColour(Row, BL, BR, Rec);
+}
+
 // The W x H block of a surface's memory at (L, T).
 TPixmap Block(const TPixmap& V, int L, int T, int R, int B) {
     return {V.Row(T) + L, R - L, B - T, V.Stride};
@@ -69,8 +89,16 @@ TSurfaceBands::TRecords TSurfaceBands::Current() {
     if (FS.FUniform) {
         SetRecords(FS.FRecords, Count(FS.Width(), FS.Height()), *FS.FUniform);
         FS.FUniform.reset();
+        if (Patterns().Crowded()) ForgetPatterns();
     }
     return TRecords(FS.FRecords, FS.FKnown, FS.FView.Height);
+}
+
+void TSurfaceBands::ForgetPatterns() {
+    std::replace_if(
+        FS.FKnown, FS.FKnown + Count(FS.Width(), FS.Height()),
+        [](std::uint32_t K) { return TBandPatterns::Is(K); }, Written);
+    Patterns().Clear();
 }
 
 TSurfaceBands::TRun TSurfaceBands::RunAt(int X, int Y, int Limit) const {
@@ -78,6 +106,12 @@ TSurfaceBands::TRun TSurfaceBands::RunAt(int X, int Y, int Limit) const {
     const std::size_t Height = std::size_t(FS.FView.Height);
     const std::uint32_t* Rec = FS.FRecords + std::size_t(X >> Shift) * Height + std::size_t(Y);
     const std::uint32_t First = *Rec;
+    if (TBandPatterns::Is(First)) {
+        const int BL = BandLeft(X >> Shift);
+        const TBandPatterns::TRun Run =
+            Patterns().RunAt(First, X - BL, std::min(BandRight(X >> Shift), Limit) - BL);
+        return {BL + Run.End, false, Run.Colour};
+    }
     int End = ((X >> Shift) + 1) << Shift;
     while (End < Limit && *(Rec += Height) == First)
         End += BandWidth;
@@ -87,20 +121,33 @@ TSurfaceBands::TRun TSurfaceBands::RunAt(int X, int Y, int Limit) const {
 void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
     std::uint32_t& Rec = *Rs.Record(K, Y);
     std::uint32_t& Holds = *Rs.Known(K, Y);
-    if (Rec != Written && Holds != Rec)
+    if (Rec == Written || Holds == Rec) {
+    } else if (TBandPatterns::Is(Rec)) {
+        WriteRecorded(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec, Patterns());
+    } else {
         WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec);
+    }
     Rec = Holds = Written;
 }
 
-void TSurfaceBands::MaterializeBand(int Y, int K, TPixel P, bool Stream) {
-    std::uint32_t& Holds = FS.FKnown[std::size_t(K) * std::size_t(FS.FView.Height) + Y];
-    if (Holds == P) return;
+template <bool Patterned>
+void TSurfaceBands::MaterializeBand(int Y, int K, std::uint32_t Rec, bool Stream) {
+    std::uint32_t& Holds =
+        FS.FKnown[std::size_t(K) * std::size_t(FS.FView.Height) + std::size_t(Y)];
+    if (Holds == Rec) return;
     const int BL = BandLeft(K), BR = BandRight(K);
-    if (Stream && BR - BL == BandWidth)
-        StreamBand(FS.FView.Row(Y) + BL, P);
-    else
-        WriteBandColour(FS.FView.Row(Y), BL, BR, P);
-    Holds = P;
+    if (Patterned && TBandPatterns::Is(Rec)) {
+        const TPixel* Pixels = Patterns().Pixels(Rec);
+        if (Stream && BR - BL == BandWidth)
+            StreamBandPixels(FS.FView.Row(Y) + BL, Pixels);
+        else
+            std::copy_n(Pixels, BR - BL, FS.FView.Row(Y) + BL);
+    } else if (Stream && BR - BL == BandWidth) {
+        StreamBand(FS.FView.Row(Y) + BL, Rec);
+    } else {
+        WriteBandColour(FS.FView.Row(Y), BL, BR, Rec);
+    }
+    Holds = Rec;
 }
 
 void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
@@ -116,10 +163,12 @@ void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     int First = K0, Last = K1;
     const auto Part = [&](int K, int PL, int PR) {
-        if (FS.FLazy)
-            FillPart<true>(Rs, K, PL, T, PR, B, P);
+        if (!FS.FLazy)
+            FillPart<false, false>(Rs, K, PL, T, PR, B, P);
+        else if (FS.FPatterns)
+            FillPart<true, true>(Rs, K, PL, T, PR, B, P);
         else
-            FillPart<false>(Rs, K, PL, T, PR, B, P);
+            FillPart<true, false>(Rs, K, PL, T, PR, B, P);
     };
     if (L != BandLeft(K0)) {
         Part(K0, L, std::min(R, BandRight(K0)));
@@ -150,7 +199,7 @@ void TSurfaceBands::FillBands(const TRecords& Rs, int K, int T, int B, TPixel P)
     }
 }
 
-template <bool Lazy>
+template <bool Lazy, bool Describe>
 void TSurfaceBands::FillPart(const TRecords& Rs, int K, int L, int T, int R, int B, TPixel P) {
     // Locals, so that the pixel stores cannot be taken to change them.
     const std::ptrdiff_t Stride = FS.FView.Stride;
@@ -159,13 +208,32 @@ void TSurfaceBands::FillPart(const TRecords& Rs, int K, int L, int T, int R, int
     std::uint32_t* Rec = Rs.Record(K, T);
     std::uint32_t* Holds = Rs.Known(K, T);
     const std::size_t N = std::size_t(R - L);
+    const TBandPatterns Table = Patterns();
+    // The pattern that the last band's record became: a stroke down a column meets the same
+    // record row after row.
+    std::uint32_t From = Written, To = Written;
     const auto Rows = [&](auto Put) {
         for (int Y = T; Y < B; ++Y, Row += Stride, ++Rec, ++Holds) {
             const std::uint32_t Was = *Rec;
             if (Was != Written) {
                 if (Was == P) continue;
-                // The rest of the band keeps its colour.
-                if (*Holds != Was) WriteBandColour(Row, BL, BR, Was);
+                if constexpr (Describe) {
+                    if (Was != From) {
+                        From = Was;
+                        To = Table.Compose(Was, BR - BL, L - BL, R - BL, P);
+                    }
+                    if (To != Written) {
+                        *Rec = To;
+                        continue;
+                    }
+                }
+                // The rest of the band keeps what it records.
+                if (*Holds == Was) {
+                } else if constexpr (Describe) {
+                    WriteRecorded(Row, BL, BR, Was, Table);
+                } else {
+                    WriteBandColour(Row, BL, BR, Was);
+                }
                 *Rec = *Holds = Written;
             } else if (!Lazy && *Holds != Written) {
                 // A view's band known to hold one colour; a bitmap's band recorded Written
@@ -207,7 +275,7 @@ void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
         for (int K = K0; K <= K1; ++K) {
             const int BL = BandLeft(K), BR = BandRight(K);
             std::uint32_t& Rec = *Rs.Record(K, Y);
-            if (Rec != Written && L <= BL && BR <= R) {
+            if (Rec != Written && !TBandPatterns::Is(Rec) && L <= BL && BR <= R) {
                 Rec ^= P;
                 continue;
             }
@@ -295,10 +363,15 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
         return (R != Unwritten) & (Load(Holds + I) != R);
     };
     // Rows Y to Y + Rows - 1 of band column K, from record I on.
+    const bool Patterned = FS.FPatterns != nullptr;
     const auto Materialize = [&](std::size_t I, int K, int Y, int Rows) {
         for (int J = 0; J < Rows; ++J) {
-            const TPixel P = Uniform ? Colour : Rec[I + std::size_t(J)];
-            if (P != Written) MaterializeBand(Y + J, K, P, Stream);
+            const std::uint32_t R = Uniform ? Colour : Rec[I + std::size_t(J)];
+            if (R == Written) continue;
+            if (Patterned)
+                MaterializeBand<true>(Y + J, K, R, Stream);
+            else
+                MaterializeBand<false>(Y + J, K, R, Stream);
         }
     };
     // The records lie band column by band column, memory row by row. Sixteen rows at a time
@@ -344,6 +417,7 @@ TPixel TSurfaceBands::PixelAt(int X, int Y) const {
     if (FS.FUniform) return *FS.FUniform;
     const std::uint32_t Rec =
         FS.FRecords[std::size_t(X >> Shift) * std::size_t(FS.FView.Height) + std::size_t(Y)];
+    if (TBandPatterns::Is(Rec)) return Patterns().Pixels(Rec)[X - BandLeft(X >> Shift)];
     if (Rec != Written) return Rec;
     return FS.FView.Row(Y)[X];
 }

@@ -12,11 +12,16 @@
 // whole-surface colour (TSurface::Uniform, bitmaps only) stands above the records until
 // something draws on part of the surface.
 //
-// Each band also remembers a colour its memory is known to hold throughout, or Written when
-// none is known; a write of that colour onto it is skipped. On a bitmap a band recorded
-// Written is never known.
+// On a bitmap a band's record may also name a pattern, a few runs of colours (BandPatterns_p.h):
+// a stroke across part of a band that records a colour or a pattern makes a new pattern instead
+// of writing the band out. Every reader of records takes a pattern as the pixels it describes.
+//
+// Each band also remembers a colour or a pattern its memory is known to hold, or Written when
+// nothing is known; a write of that colour or pattern onto it is skipped. On a bitmap a band
+// recorded Written is never known.
 #pragma once
 
+#include "BandPatterns_p.h"
 #include <karvo/platform/Surface.h>
 
 #include <cstddef>
@@ -35,14 +40,18 @@ public:
     static std::size_t Count(int Width, int Height) { return PerRow(Width) * std::size_t(Height); }
 
     // A bitmap's memory block, all of it 32-bit words: the pixels row after row, then one band
-    // record per band, then what is known of each band's memory. What is known travels with
-    // the block to the next bitmap of the same size.
+    // record per band, then what is known of each band's memory, then the patterns that records
+    // name. What is known travels with the block to the next bitmap of the same size, and the
+    // patterns with the records.
     struct TBlockLayout {
         TBlockLayout(int Width, int Height)
             : Pixels(std::size_t(Width) * std::size_t(Height)), Bands(Count(Width, Height)) {}
-        std::size_t Words() const { return Pixels + 2 * Bands; }
+        std::size_t Words() const {
+            return Pixels + 2 * Bands + TBandPatterns::Words(Pixels, Bands);
+        }
         std::uint32_t* Records(TPixel* Block) const { return Block + Pixels; }
         std::uint32_t* Known(TPixel* Block) const { return Block + Pixels + Bands; }
+        std::uint32_t* Patterns(TPixel* Block) const { return Block + Pixels + 2 * Bands; }
 
         std::size_t Pixels;
         std::size_t Bands;
@@ -126,20 +135,27 @@ private:
     bool OnSurface(int L, int T, int R, int B) const {
         return 0 <= L && L < R && R <= FS.FView.Width && 0 <= T && T < B && B <= FS.FView.Height;
     }
+    TBandPatterns Patterns() const { return {FS.FPatterns, FS.FPatternCapacity}; }
     // Fills rows [T, B) of the whole band column K.
     void FillBands(const TRecords& Rs, int K, int T, int B, TPixel P);
     // Fills [L, R) x [T, B), part of the band column K; Lazy on a bitmap, whose bands recorded
-    // Written are never known, so that its strokes skip that test.
-    template <bool Lazy>
+    // Written are never known, so that its strokes skip that test; Describe on a bitmap that
+    // keeps patterns, where the bands crossed become patterns.
+    template <bool Lazy, bool Describe>
     void FillPart(const TRecords& Rs, int K, int L, int T, int R, int B, TPixel P);
     // Writes out band K of row Y, for a caller that changes its memory next.
     void WriteBand(const TRecords& Rs, int Y, int K);
     // Writes out every band the rectangle touches; bands that lie wholly inside it only when
     // Keep, else they are marked written unwritten, for a caller that overwrites them.
     void WriteOut(int L, int T, int R, int B, bool Keep);
-    // Makes the memory of band K of row Y hold P, its recorded colour, which stays recorded;
-    // with Stream, a whole band is written around the caches.
-    void MaterializeBand(int Y, int K, TPixel P, bool Stream);
+    // Makes the memory of band K of row Y hold what its record Rec says: a colour stays
+    // recorded, a pattern is written and the band recorded Written; with Stream, a whole band
+    // is written around the caches.
+    // Patterned on a surface that keeps patterns.
+    template <bool Patterned> void MaterializeBand(int Y, int K, std::uint32_t Rec, bool Stream);
+    // Empties the table of patterns, which no record names, and forgets that any band's memory
+    // holds one.
+    void ForgetPatterns();
     // Combines a block of this surface's memory into itself, in an order that never reads a
     // pixel already written.
     void CopyWithin(int L, int T, int Cols, int Rows, int SL, int ST, TCombine How);

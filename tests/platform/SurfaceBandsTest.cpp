@@ -194,6 +194,55 @@ TEST(SurfaceBandsTest, RandomDrawingOnALargeSurfaceMatchesPlainMemory) {
     Twins.ExpectSameInMemory(true);
 }
 
+// Bars as the chart paints them: wide pens down the edges of each, and a body whose height
+// changes with the step; on some steps a slanted stroke makes a new pattern on every row.
+void PaintBars(TCanvas& C, int Step) {
+    C.Brush.Color = clWhite;
+    C.FillRect(Rect(0, 0, 2048, 2048));
+    for (int I = 0; I < 3; ++I) {
+        const int L = 100 + 650 * I + Step % 2, R = L + 500, Top = 100, Bottom = 1900;
+        C.Pen.Width = 3;
+        C.Pen.Color = clWhite;
+        C.Brush.Color = clSilver;
+        C.Rectangle(L + 2, Bottom - 1, R - 1, Top + 1);
+        C.Pen.Color = clMaroon;
+        C.Polyline({{L + 4, Bottom - 2}, {R - 2, Bottom - 2}, {R - 2, Top + 3}});
+        C.Pen.Width = 1;
+        C.Pen.Color = clBlack;
+        C.Polyline({{L, Bottom}, {R, Bottom}, {R, Top}, {L, Top}, {L, Bottom}});
+        C.Brush.Color = I == 1 ? clRed : clNavy;
+        C.FillRect(Rect(L + 4, 300 + (Step * 397 + I * 211) % 1400, R - 3, Bottom - 3));
+    }
+    if (Step % 3 == 2) {
+        C.Pen.Width = 2;
+        C.MoveTo(30, 0);
+        C.LineTo(1500, 2047);
+    }
+}
+
+// Bands that strokes cross are kept as patterns on a bitmap this large; a repaint through
+// recycled memory that is known to hold some of them, shown as a host shows it, must give
+// exactly the plain pixels, also where the patterns ran out.
+TEST(SurfaceBandsTest, RepaintedBarsOnALargeBitmapMatchPlainMemory) {
+    constexpr int W = 2048, H = 2048; // the least that keeps patterns
+    TBitmap Screen;
+    Screen.SetSize(W, H);
+    for (const int Step : {0, 1, 1, 2, 3, 1, 4, 5, 5}) {
+        {
+            TBitmap Drawing;
+            Drawing.SetSize(W, H);
+            PaintBars(Drawing.Canvas(), Step);
+            Screen.Canvas().DrawDisposing(Drawing);
+        }
+        const TConstPixmap Shown = Screen.Surface().PixelsToRead();
+        TPlain Plain(W, H);
+        PaintBars(Plain.Canvas, Step);
+        for (int Y = 0; Y < H; ++Y)
+            ASSERT_TRUE(std::equal(Shown.Row(Y), Shown.Row(Y) + W, &Plain.Memory[Y * W]))
+                << "step " << Step << ", row " << Y;
+    }
+}
+
 // What the chart's paint relies on: fills of whole bands and of the whole surface write
 // nothing, and a copy of recorded colours onto a plain screen writes them there.
 TEST(SurfaceBandsTest, WholeBandFillsAreRecordedAndCopiedOut) {

@@ -101,6 +101,10 @@ private:
     // nothing known, and a bitmap's memory carries its records to its next bitmap of the same
     // size.
     std::uint32_t* FKnown = nullptr;
+    // The patterns that records and what is known may name (BandPatterns_p.h), in a large
+    // bitmap's block after what is known; none on a view or a small bitmap.
+    std::uint32_t* FPatterns = nullptr;
+    std::size_t FPatternCapacity = 0;
     // A view's records: the band records, then what is known.
     std::vector<std::uint32_t> FViewRecords;
     // Whether a band's colour may stay recorded without being written: a bitmap's may; a
