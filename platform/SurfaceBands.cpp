@@ -86,12 +86,15 @@ TPixmap Block(const TPixmap& V, int L, int T, int R, int B) {
 } // namespace
 
 TSurfaceBands::TRecords TSurfaceBands::Current() {
-    if (FS.FUniform) {
-        SetRecords(FS.FRecords, Count(FS.Width(), FS.Height()), *FS.FUniform);
-        FS.FUniform.reset();
-        if (Patterns().Crowded()) ForgetPatterns();
-    }
+    if (FS.FUniform) FoldUniform();
     return TRecords(FS.FRecords, FS.FKnown, FS.FView.Height);
+}
+
+void TSurfaceBands::FoldUniform() {
+    SetRecords(FS.FRecords, Count(FS.Width(), FS.Height()), *FS.FUniform);
+    FS.FUniform.reset();
+    // No record names a pattern now: time to empty a crowded table.
+    if (Patterns().Crowded()) ForgetPatterns();
 }
 
 void TSurfaceBands::ForgetPatterns() {
@@ -128,26 +131,6 @@ void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
         WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec);
     }
     Rec = Holds = Written;
-}
-
-template <bool Patterned>
-void TSurfaceBands::MaterializeBand(int Y, int K, std::uint32_t Rec, bool Stream) {
-    std::uint32_t& Holds =
-        FS.FKnown[std::size_t(K) * std::size_t(FS.FView.Height) + std::size_t(Y)];
-    if (Holds == Rec) return;
-    const int BL = BandLeft(K), BR = BandRight(K);
-    if (Patterned && TBandPatterns::Is(Rec)) {
-        const TPixel* Pixels = Patterns().Pixels(Rec);
-        if (Stream && BR - BL == BandWidth)
-            StreamBandPixels(FS.FView.Row(Y) + BL, Pixels);
-        else
-            std::copy_n(Pixels, BR - BL, FS.FView.Row(Y) + BL);
-    } else if (Stream && BR - BL == BandWidth) {
-        StreamBand(FS.FView.Row(Y) + BL, Rec);
-    } else {
-        WriteBandColour(FS.FView.Row(Y), BL, BR, Rec);
-    }
-    Holds = Rec;
 }
 
 void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
@@ -362,16 +345,30 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
         const TQuad R = Load(Rec + I);
         return (R != Unwritten) & (Load(Holds + I) != R);
     };
-    // Rows Y to Y + Rows - 1 of band column K, from record I on.
-    const bool Patterned = FS.FPatterns != nullptr;
+    // Makes the memory of rows Y to Y + Rows - 1 of band column K, from record I on, hold
+    // what they record, which stays recorded; whole bands of a large surface are written
+    // around the caches.
+    const TBandPatterns Table = Patterns();
+    const bool Patterned = Table.Kept();
+    std::uint32_t* Known = FS.FKnown;
     const auto Materialize = [&](std::size_t I, int K, int Y, int Rows) {
-        for (int J = 0; J < Rows; ++J) {
-            const std::uint32_t R = Uniform ? Colour : Rec[I + std::size_t(J)];
-            if (R == Written) continue;
-            if (Patterned)
-                MaterializeBand<true>(Y + J, K, R, Stream);
-            else
-                MaterializeBand<false>(Y + J, K, R, Stream);
+        const int BL = BandLeft(K), BR = BandRight(K);
+        const bool Whole = Stream && BR - BL == BandWidth;
+        TPixel* Row = FS.FView.Row(Y);
+        for (std::size_t J = I; J < I + std::size_t(Rows); ++J, Row += FS.FView.Stride) {
+            const std::uint32_t R = Uniform ? Colour : Rec[J];
+            if (R == Written || Known[J] == R) continue;
+            if (Patterned && TBandPatterns::Is(R)) {
+                if (Whole)
+                    StreamBandPixels(Row + BL, Table.Pixels(R));
+                else
+                    std::copy_n(Table.Pixels(R), BR - BL, Row + BL);
+            } else if (Whole) {
+                StreamBand(Row + BL, R);
+            } else {
+                WriteBandColour(Row, BL, BR, R);
+            }
+            Known[J] = R;
         }
     };
     // The records lie band column by band column, memory row by row. Sixteen rows at a time

@@ -116,6 +116,8 @@ private:
         std::size_t FHeight;
     };
     TRecords Current();
+    // Writes the whole-surface colour into every record.
+    void FoldUniform();
 
     // Pixels [X, End) of a row that read alike: all of Colour, or all written in memory.
     struct TRun {
@@ -148,11 +150,6 @@ private:
     // Writes out every band the rectangle touches; bands that lie wholly inside it only when
     // Keep, else they are marked written unwritten, for a caller that overwrites them.
     void WriteOut(int L, int T, int R, int B, bool Keep);
-    // Makes the memory of band K of row Y hold what its record Rec says: a colour stays
-    // recorded, a pattern is written and the band recorded Written; with Stream, a whole band
-    // is written around the caches.
-    // Patterned on a surface that keeps patterns.
-    template <bool Patterned> void MaterializeBand(int Y, int K, std::uint32_t Rec, bool Stream);
     // Empties the table of patterns, which no record names, and forgets that any band's memory
     // holds one.
     void ForgetPatterns();
