@@ -126,7 +126,8 @@ void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
     std::uint32_t& Holds = *Rs.Known(K, Y);
     if (Rec == Written || Holds == Rec) {
     } else if (TBandPatterns::Is(Rec)) {
-        WriteRecorded(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec, Patterns());
+        std::copy_n(Patterns().Pixels(Rec), BandRight(K) - BandLeft(K),
+                    FS.FView.Row(Y) + BandLeft(K));
     } else {
         WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec);
     }
