@@ -24,6 +24,34 @@ void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
     std::wmemset(reinterpret_cast<wchar_t*>(Rec), static_cast<wchar_t>(V), N);
 }
 
+// Four records at a time, for passes over many.
+typedef std::uint32_t TQuad __attribute__((vector_size(16)));
+
+TQuad Load(const std::uint32_t* P) {
+    TQuad Q;
+    std::memcpy(&Q, P, sizeof Q);
+    return Q;
+}
+
+// Whether any lane of a comparison's result is set.
+typedef std::int32_t TQuadMask __attribute__((vector_size(16)));
+bool Any(TQuadMask Q) {
+    std::uint64_t Half[2];
+    std::memcpy(Half, &Q, sizeof Half);
+    return (Half[0] | Half[1]) != 0;
+}
+
+// How many of the N records from Rec on are V.
+std::size_t RunOf(const std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
+    const TQuad Vs = {V, V, V, V};
+    std::size_t I = 0;
+    while (I + 4 <= N && !Any(Load(Rec + I) != Vs))
+        I += 4;
+    while (I < N && Rec[I] == V)
+        ++I;
+    return I;
+}
+
 // Writes the colour of the band [BL, BR) into its memory.
 inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
     if (BR - BL == TSurfaceBands::BandWidth)
@@ -36,38 +64,85 @@ inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
 // no longer cached when it is written again.
 constexpr std::size_t StreamingBytes = std::size_t(16) << 20;
 
-// Whether a surface's whole bands are written past the caches (see StreamBand).
-bool Streams(const TPixmap& V) {
+// How the whole bands of a surface are written when it is shown: into the caches, or around
+// them with stores that do not read the memory they replace first (half the traffic), 16 or,
+// where the processor has them, 32 bytes wide.
+enum class TStreaming { None, Narrow, Wide };
+
+TStreaming StreamingOf(const TPixmap& V) {
 #if defined(__SSE2__)
-    return std::size_t(V.Stride) * std::size_t(V.Height) * sizeof(TPixel) >= StreamingBytes &&
-           V.Stride % 4 == 0 && reinterpret_cast<std::uintptr_t>(V.Bits) % 16 == 0;
-#else
-    return false;
+    if (std::size_t(V.Stride) * std::size_t(V.Height) * sizeof(TPixel) < StreamingBytes)
+        return TStreaming::None;
+    const auto Aligned = [&](std::size_t Bytes) {
+        return V.Stride * sizeof(TPixel) % Bytes == 0 &&
+               reinterpret_cast<std::uintptr_t>(V.Bits) % Bytes == 0;
+    };
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool Avx2 = __builtin_cpu_supports("avx2");
+    if (Avx2 && Aligned(32)) return TStreaming::Wide;
 #endif
+    if (Aligned(16)) return TStreaming::Narrow;
+#endif
+    return TStreaming::None;
 }
 
-// Writes the colour of a whole band with stores that go around the caches, so that the memory
-// it replaces is not read in first: half the traffic. Its rows are 16-byte aligned (Streams).
-inline void StreamBand(TPixel* At, TPixel P) {
-#if defined(__SSE2__)
-    const __m128i Q = _mm_set1_epi32(static_cast<int>(P));
-    for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(At + I), Q);
-#else
-    Raster::FillFixed<TSurfaceBands::BandWidth>(At, P);
-#endif
-}
+// Writers of a whole band's memory, its row aligned as StreamingOf says: a colour, or a
+// pattern's pixels.
+struct TCachedBands {
+    static void Colour(TPixel* At, TPixel P) { Raster::FillFixed<TSurfaceBands::BandWidth>(At, P); }
+    static void Pixels(TPixel* At, const TPixel* From) {
+        std::memcpy(At, From, sizeof(TPixel) * TSurfaceBands::BandWidth);
+    }
+};
 
-// As StreamBand, a whole band's pixels from From.
-inline void StreamBandPixels(TPixel* At, const TPixel* From) {
 #if defined(__SSE2__)
-    for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(At + I),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + I)));
-#else
-    std::memcpy(At, From, sizeof(TPixel) * TSurfaceBands::BandWidth);
+struct TNarrowStreams {
+    static void Colour(TPixel* At, TPixel P) {
+        const __m128i Q = _mm_set1_epi32(static_cast<int>(P));
+        for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(At + I), Q);
+    }
+    static void Pixels(TPixel* At, const TPixel* From) {
+        for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(At + I),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + I)));
+    }
+};
 #endif
-}
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#define KARVO_WIDE_STREAMS 1
+// In assembly, so that the 32-byte stores need no compiler option and are reached only where
+// StreamingOf found the processor to have them.
+struct TWideStreams {
+    static void Colour(TPixel* At, TPixel P) {
+        asm volatile("vmovd %1, %%xmm0\n\t"
+                     "vpbroadcastd %%xmm0, %%ymm0\n\t"
+                     "vmovntdq %%ymm0, (%0)\n\t"
+                     "vmovntdq %%ymm0, 32(%0)\n\t"
+                     "vmovntdq %%ymm0, 64(%0)\n\t"
+                     "vmovntdq %%ymm0, 96(%0)\n\t"
+                     "vzeroupper"
+                     :
+                     : "r"(At), "r"(P)
+                     : "xmm0", "memory");
+    }
+    static void Pixels(TPixel* At, const TPixel* From) {
+        asm volatile("vmovdqu (%1), %%ymm0\n\t"
+                     "vmovntdq %%ymm0, (%0)\n\t"
+                     "vmovdqu 32(%1), %%ymm0\n\t"
+                     "vmovntdq %%ymm0, 32(%0)\n\t"
+                     "vmovdqu 64(%1), %%ymm0\n\t"
+                     "vmovntdq %%ymm0, 64(%0)\n\t"
+                     "vmovdqu 96(%1), %%ymm0\n\t"
+                     "vmovntdq %%ymm0, 96(%0)\n\t"
+                     "vzeroupper"
+                     :
+                     : "r"(At), "r"(From)
+                     : "xmm0", "memory");
+    }
+};
+#endif
 
 // Writes what a band's record says, a colour or a pattern, into the band [BL, BR) of Row.
 inline void WriteRecorded(TPixel* Row, int BL, int BR, std::uint32_t Rec,
@@ -207,7 +282,14 @@ void TSurfaceBands::FillPart(const TRecords& Rs, int K, int L, int T, int R, int
                         To = Table.Compose(Was, BR - BL, L - BL, R - BL, P);
                     }
                     if (To != Written) {
-                        *Rec = To;
+                        // A stroke down a band column meets the same record row after row.
+                        const std::size_t Run = RunOf(Rec, std::size_t(B - Y), Was);
+                        std::fill_n(Rec, Run, To);
+                        const int Skipped = int(Run) - 1;
+                        Y += Skipped;
+                        Row += std::ptrdiff_t(Skipped) * Stride;
+                        Rec += Skipped;
+                        Holds += Skipped;
                         continue;
                     }
                 }
@@ -315,11 +397,31 @@ const TPixmap& TSurfaceBands::WriteAll() {
 }
 
 TConstPixmap TSurfaceBands::WriteAllToRead() {
-    const TConstPixmap Pixels = FS.FView;
-    if (FS.Empty()) return Pixels;
+    if (FS.Empty()) return FS.FView;
+    const TStreaming Streaming = StreamingOf(FS.FView);
+    switch (Streaming) {
+#if defined(KARVO_WIDE_STREAMS)
+    case TStreaming::Wide:
+        WriteStale<TWideStreams>();
+        break;
+#endif
+#if defined(__SSE2__)
+    case TStreaming::Narrow:
+        WriteStale<TNarrowStreams>();
+        break;
+#endif
+    default:
+        WriteStale<TCachedBands>();
+    }
+#if defined(__SSE2__)
+    if (Streaming != TStreaming::None) _mm_sfence(); // seen before the pixels are read
+#endif
+    return FS.FView;
+}
+
+template <typename TWriter> void TSurfaceBands::WriteStale() {
     const std::size_t Height = std::size_t(FS.Height());
     const int Columns = int(PerRow(FS.Width()));
-    const bool Stream = Streams(FS.FView);
     // A whole-surface colour stands above the records, which are then not read.
     const bool Uniform = FS.FUniform.has_value();
     const TPixel Colour = Uniform ? *FS.FUniform : 0;
@@ -327,17 +429,6 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
     const std::uint32_t* Holds = FS.FKnown;
     // Four records at a time: a repaint of an unchanged picture finds its memory holding
     // every colour recorded, and writes nothing.
-    typedef std::uint32_t TQuad __attribute__((vector_size(16)));
-    const auto Load = [](const std::uint32_t* P) {
-        TQuad Q;
-        std::memcpy(&Q, P, sizeof Q);
-        return Q;
-    };
-    const auto Any = [](auto Q) {
-        std::uint64_t Half[2];
-        std::memcpy(Half, &Q, sizeof Half);
-        return (Half[0] | Half[1]) != 0;
-    };
     const TQuad Unwritten = {Written, Written, Written, Written};
     const TQuad Colours = {Colour, Colour, Colour, Colour};
     // Which of the four bands from record I on have memory that does not hold their colour.
@@ -354,21 +445,20 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
     std::uint32_t* Known = FS.FKnown;
     const auto Materialize = [&](std::size_t I, int K, int Y, int Rows) {
         const int BL = BandLeft(K), BR = BandRight(K);
-        const bool Whole = Stream && BR - BL == BandWidth;
+        const bool Whole = BR - BL == BandWidth;
         TPixel* Row = FS.FView.Row(Y);
         for (std::size_t J = I; J < I + std::size_t(Rows); ++J, Row += FS.FView.Stride) {
             const std::uint32_t R = Uniform ? Colour : Rec[J];
             if (R == Written || Known[J] == R) continue;
-            if (Patterned && TBandPatterns::Is(R)) {
-                if (Whole)
-                    StreamBandPixels(Row + BL, Table.Pixels(R));
-                else
-                    std::copy_n(Table.Pixels(R), BR - BL, Row + BL);
-            } else if (Whole) {
-                StreamBand(Row + BL, R);
-            } else {
+            const bool Pattern = Patterned && TBandPatterns::Is(R);
+            if (Whole && Pattern)
+                TWriter::Pixels(Row + BL, Table.Pixels(R));
+            else if (Whole)
+                TWriter::Colour(Row + BL, R);
+            else if (Pattern)
+                std::copy_n(Table.Pixels(R), BR - BL, Row + BL);
+            else
                 WriteBandColour(Row, BL, BR, R);
-            }
             Known[J] = R;
         }
     };
@@ -395,10 +485,6 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
             if (Any(Stale(First + std::size_t(J)))) Materialize(First + std::size_t(J), K, J, 4);
         Materialize(First + std::size_t(J), K, J, int(Height) - J);
     }
-#if defined(__SSE2__)
-    if (Stream) _mm_sfence(); // the streamed stores are seen before the pixels are read
-#endif
-    return Pixels;
 }
 
 const TPixmap& TSurfaceBands::OverwriteAll() {

@@ -150,6 +150,9 @@ private:
     // Writes out every band the rectangle touches; bands that lie wholly inside it only when
     // Keep, else they are marked written unwritten, for a caller that overwrites them.
     void WriteOut(int L, int T, int R, int B, bool Keep);
+    // Makes the memory of every band hold what it records, whole bands written by TWriter
+    // (SurfaceBands.cpp).
+    template <typename TWriter> void WriteStale();
     // Empties the table of patterns, which no record names, and forgets that any band's memory
     // holds one.
     void ForgetPatterns();
