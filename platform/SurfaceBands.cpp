@@ -16,8 +16,6 @@ namespace karvo {
 
 namespace {
 
-constexpr std::uint32_t Written = TSurfaceBands::Written;
-
 // Sets N records to V.
 void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
@@ -74,7 +72,7 @@ TStreaming StreamingOf(const TPixmap& V) {
     if (std::size_t(V.Stride) * std::size_t(V.Height) * sizeof(TPixel) < StreamingBytes)
         return TStreaming::None;
     const auto Aligned = [&](std::size_t Bytes) {
-        return V.Stride * sizeof(TPixel) % Bytes == 0 &&
+        return std::size_t(V.Stride) * sizeof(TPixel) % Bytes == 0 &&
                reinterpret_cast<std::uintptr_t>(V.Bits) % Bytes == 0;
     };
 #if defined(__x86_64__) || defined(__i386__)
