@@ -75,10 +75,8 @@ TStreaming StreamingOf(const TPixmap& V) {
         return std::size_t(V.Stride) * sizeof(TPixel) % Bytes == 0 &&
                reinterpret_cast<std::uintptr_t>(V.Bits) % Bytes == 0;
     };
-#if defined(__x86_64__) || defined(__i386__)
     static const bool Avx2 = __builtin_cpu_supports("avx2");
     if (Avx2 && Aligned(32)) return TStreaming::Wide;
-#endif
     if (Aligned(16)) return TStreaming::Narrow;
 #endif
     return TStreaming::None;
@@ -106,10 +104,7 @@ struct TNarrowStreams {
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + I)));
     }
 };
-#endif
 
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#define KARVO_WIDE_STREAMS 1
 // In assembly, so that the 32-byte stores need no compiler option and are reached only where
 // StreamingOf found the processor to have them.
 struct TWideStreams {
@@ -398,12 +393,10 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
     if (FS.Empty()) return FS.FView;
     const TStreaming Streaming = StreamingOf(FS.FView);
     switch (Streaming) {
-#if defined(KARVO_WIDE_STREAMS)
+#if defined(__SSE2__)
     case TStreaming::Wide:
         WriteStale<TWideStreams>();
         break;
-#endif
-#if defined(__SSE2__)
     case TStreaming::Narrow:
         WriteStale<TNarrowStreams>();
         break;
