@@ -192,13 +192,8 @@ TSurfaceBands::TRun TSurfaceBands::RunAt(int X, int Y, int Limit) const {
 void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
     std::uint32_t& Rec = *Rs.Record(K, Y);
     std::uint32_t& Holds = *Rs.Known(K, Y);
-    if (Rec == Written || Holds == Rec) {
-    } else if (TBandPatterns::Is(Rec)) {
-        std::copy_n(Patterns().Pixels(Rec), BandRight(K) - BandLeft(K),
-                    FS.FView.Row(Y) + BandLeft(K));
-    } else {
-        WriteBandColour(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec);
-    }
+    if (Rec != Written && Holds != Rec)
+        WriteRecorded(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec, Patterns());
     Rec = Holds = Written;
 }
 
