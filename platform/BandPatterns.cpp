@@ -46,22 +46,18 @@ std::uint32_t TBandPatterns::Compose(std::uint32_t Was, int BandWidth, int L, in
         Hash = (Hash ^ Q) * 0x100000001B3u;
     const std::size_t Mask = 2 * FCapacity - 1;
     std::uint32_t* Slot = Slots();
-    for (std::size_t I = std::size_t(Hash ^ (Hash >> 29)) & Mask;; I = (I + 1) & Mask) {
-        if (Slot[I] == 0) break;
+    // The table is at most half full, so the probe always ends at an empty slot.
+    std::size_t I = std::size_t(Hash ^ (Hash >> 29)) & Mask;
+    for (; Slot[I] != 0; I = (I + 1) & Mask) {
         const std::uint32_t Name = Tag | (Slot[I] - 1);
         if (std::memcmp(Pixels(Name), Band, sizeof Band) == 0) return Name;
     }
-    // Not kept yet: a new pattern, while there is room; the table is at most half full, so
-    // the probe above always meets an empty slot.
+    // Not kept yet: a new pattern in that slot, while there is room.
     const std::uint32_t Index = FArea[0];
     if (Index == FCapacity) return TSurfaceBands::Written;
     ++FArea[0];
     std::copy_n(Band, Width, FArea + 1 + std::size_t(Index) * Width);
-    for (std::size_t I = std::size_t(Hash ^ (Hash >> 29)) & Mask;; I = (I + 1) & Mask) {
-        if (Slot[I] != 0) continue;
-        Slot[I] = Index + 1;
-        break;
-    }
+    Slot[I] = Index + 1;
     return Tag | Index;
 }
 
