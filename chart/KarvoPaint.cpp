@@ -18,7 +18,8 @@ void TKarvo::Paint() {
     {
         // Both bitmaps live in this scope, so a failing step frees them and leaves the screen
         // untouched.
-        TBitmap ScreenBitmap;
+        // Of the kind the screen's pictures are drawn in: the same pixels either way.
+        TBitmap ScreenBitmap(Canvas().BitmapKind());
         // The chart is laid out in logical pixels and drawn at the screen's resolution.
         ScreenBitmap.SetDeviceRatio(Canvas().DeviceRatio());
         ScreenBitmap.SetHeight(Height());
@@ -29,7 +30,7 @@ void TKarvo::Paint() {
         if (FBorder) InflateRect(PaperRect, -1, -1);
 
         {
-            TBltBitmap DrawingBitmap;
+            TBltBitmap DrawingBitmap(ScreenBitmap.Kind());
             DrawingBitmap.MakeLike(ScreenBitmap);
             ClearBitmap(DrawingBitmap);
             DrawPaper(DrawingBitmap, PaperRect);

@@ -68,7 +68,7 @@ private:
 };
 
 struct TScene {
-    TScene(int W, int H) : Guarded(W, H) {}
+    TScene(int W, int H, TRasterKind Kind) : Guarded(W, H), Bitmaps{TBitmap(Kind), TBitmap(Kind)} {}
     TGuardedSurface Guarded;
     TBitmap Bitmaps[2];
 
@@ -269,10 +269,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// Sets a scene up from the input's first bytes.
-std::unique_ptr<TScene> MakeScene(TFuzzInput& In) {
+// Sets a scene up from the input's first bytes, its bitmaps of Kind.
+std::unique_ptr<TScene> MakeScene(TFuzzInput& In, TRasterKind Kind) {
     const int W = In.Byte() % (MaxSide + 1), H = In.Byte() % (MaxSide + 1);
-    auto S = std::make_unique<TScene>(W, H);
+    auto S = std::make_unique<TScene>(W, H, Kind);
     S->Bitmaps[0].SetSize(In.Byte() % (MaxSide + 1), In.Byte() % (MaxSide + 1));
     S->Bitmaps[1].SetSize(In.Byte() % (MaxSide + 1), In.Byte() % (MaxSide + 1));
     return S;
@@ -289,13 +289,13 @@ void CheckSurface(TScene& Fast, TScene& Plain, int I, const char* What,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     // The same input read twice: once for the scene drawn fast, once for its twin drawn plainly.
     TFuzzInput In(Data, Size), PlainIn(Data, Size);
-    const std::unique_ptr<TScene> S = MakeScene(In);
-    const std::unique_ptr<TScene> P = Plainly([&] { return MakeScene(PlainIn); });
+    const std::unique_ptr<TScene> S = MakeScene(In, TRasterKind::Banded);
+    const std::unique_ptr<TScene> P = MakeScene(PlainIn, TRasterKind::Plain);
     char What[160];
     for (int Steps = 0; !In.Empty() && Steps < 256; ++Steps) {
         const std::size_t From = In.Position();
         const TStep Done = Step(*S, In);
-        Plainly([&] { return Step(*P, PlainIn); });
+        Step(*P, PlainIn);
         std::snprintf(What, sizeof What, "step %d, %s on surface %d (input bytes %zu to %zu)",
                       Steps, Done.Name, Done.Changed, From, In.Position());
         if (Done.Changed < 0) continue;

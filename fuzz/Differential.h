@@ -1,9 +1,8 @@
-// The fuzzers' reference: a surface drawn with every fast path compared with its twin drawn
-// plainly (platform/PlainDrawing_p.h), which must hold the same pixels.
+// The fuzzers' reference: a surface drawn with every fast path compared with its twin drawn on
+// plain targets (platform/PlainTarget_p.h), which must hold the same pixels.
 #pragma once
 
-#include "platform/PlainDrawing_p.h"
-#include "platform/SurfaceBands_p.h"
+#include "platform/RasterTarget_p.h"
 #include <karvo/platform/Surface.h>
 
 #include <cstddef>
@@ -12,12 +11,6 @@
 #include <vector>
 
 using namespace karvo;
-
-// Runs Draw with plain drawing on, for the twin; Draw's result.
-template <typename F> auto Plainly(F Draw) {
-    TPlainDrawing On;
-    return Draw();
-}
 
 // Reports the first pixel, row by row, where the two surfaces differ, with What (the
 // operation just done, and where in the input), then aborts. Reads the fast surface from
@@ -40,7 +33,7 @@ CheckSameAsPlain(const char* Fuzzer, TSurface& Fast, TSurface& Plain, const char
         if (FastMemory)
             Got = FastMemory->Row(Y);
         else
-            TSurfaceBands(Fast).ReadRow(Y, Read.data());
+            TargetOf(Fast).ReadRow(Y, Read.data());
         const TPixel* Want = Reference.Row(Y);
         for (int X = 0; X < Fast.Width(); ++X) {
             if (Got[X] == Want[X]) continue;

@@ -100,7 +100,7 @@ enum class THandlerAction : std::uint8_t {
 };
 
 struct TSession {
-    TSession() : Host(Chart, nullptr) {}
+    explicit TSession(TRasterKind Kind = TRasterKind::Banded) : Host(Chart, nullptr, Kind) {}
 
     TKarvo Chart{nullptr};
     TCheckingHost Host;
@@ -554,21 +554,21 @@ void CheckSamePaints(TSession& Fast, TSession& Plain, const char* What) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     // The same input read twice: once for the chart drawn fast, once for its twin drawn plainly.
     TFuzzInput In(Data, Size), PlainIn(Data, Size);
-    auto S = std::make_unique<TSession>();
-    auto P = std::make_unique<TSession>();
+    auto S = std::make_unique<TSession>(TRasterKind::Banded);
+    auto P = std::make_unique<TSession>(TRasterKind::Plain);
     char What[96];
     for (int Steps = 0; !In.Empty() && Steps < 512; ++Steps) {
         const std::size_t From = In.Position();
         const int Paints = S->Host.Paints();
         const bool Drew = Step(*S, In);
-        Plainly([&] { Step(*P, PlainIn); });
+        Step(*P, PlainIn);
         if (!Drew && S->Host.Paints() == Paints) continue;
         std::snprintf(What, sizeof What, "step %d (input bytes %zu to %zu)", Steps, From,
                       In.Position());
         CheckSamePaints(*S, *P, What);
     }
     Settle(*S);
-    Plainly([&] { Settle(*P); });
+    Settle(*P);
     CheckSamePaints(*S, *P, "the last paint");
     Recover(*S);
     return 0;

@@ -1,7 +1,7 @@
 #include "BandPatterns_p.h"
 
+#include "BandedTarget_p.h"
 #include "Raster_p.h"
-#include "SurfaceBands_p.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +9,7 @@
 
 namespace karvo {
 
-static_assert(TBandPatterns::Width == TSurfaceBands::BandWidth);
+static_assert(TBandPatterns::Width == TBandedTarget::BandWidth);
 
 namespace {
 
@@ -54,7 +54,7 @@ std::uint32_t TBandPatterns::Compose(std::uint32_t Was, int BandWidth, int L, in
     }
     // Not kept yet: a new pattern in that slot, while there is room.
     const std::uint32_t Index = FArea[0];
-    if (Index == FCapacity) return TSurfaceBands::Written;
+    if (Index == FCapacity) return TBandedTarget::Written;
     ++FArea[0];
     std::copy_n(Band, Width, FArea + 1 + std::size_t(Index) * Width);
     Slot[I] = Index + 1;

@@ -1,4 +1,4 @@
-// Private to the band layer (SurfaceBands_p.h): bands of a bitmap kept as a pattern, the band's
+// Private to the banded target (BandedTarget_p.h): bands of a bitmap kept as a pattern, the band's
 // pixels set aside once and named by the records of every row that holds them. A pen stroke
 // down a bar's edge crosses a band on every row; kept as a pattern, the band is written once,
 // with the rest of the picture when it is shown, and not at all where the memory is known to
@@ -21,7 +21,7 @@ namespace karvo {
 // the table lives with the block, as what is known of its memory does.
 class TBandPatterns {
 public:
-    static constexpr int Width = 32; // TSurfaceBands::BandWidth
+    static constexpr int Width = 32; // TBandedTarget::BandWidth
     static constexpr std::uint32_t Tag = 0xFE000000u;
 
     static bool Is(std::uint32_t Name) { return (Name & 0xFF000000u) == Tag; }

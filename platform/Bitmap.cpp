@@ -1,5 +1,4 @@
-#include "PlainDrawing_p.h"
-#include "SurfaceBands_p.h"
+#include "BandedTarget_p.h"
 #include <karvo/platform/Bitmap.h>
 
 #include <algorithm>
@@ -8,7 +7,7 @@
 namespace karvo {
 
 // A new bitmap is 0 x 0; its canvas draws on its own surface.
-TBitmap::TBitmap() : FCanvas(FSurface, this) {}
+TBitmap::TBitmap(TRasterKind Kind) : FKind(Kind), FSurface(Kind), FCanvas(FSurface, this) {}
 
 TBitmap::~TBitmap() = default;
 
@@ -48,8 +47,8 @@ void TBitmap::Resize(int AWidth, int AHeight, double Ratio) {
     if (W == 0 || H == 0)
         FMemory.Reset();
     else
-        KnownHolds = FMemory.Reserve(TSurfaceBands::TBlockLayout(W, H).Words(), W, H);
-    FSurface.FPlain = TPlainDrawing::On();
+        KnownHolds = FMemory.Reserve(TBandedTarget::TBlockLayout(W, H).Words(), W, H,
+                                     FKind == TRasterKind::Plain);
     FSurface.AttachBlock(FMemory.Data(), W, H, KnownHolds, TPixel{0});
 }
 
@@ -60,14 +59,14 @@ TColor TBitmap::PixelColor(int X, int Y) {
 
 void TBitmap::SwapPixels(TBitmap& Other) {
     // A plain surface records no colour, so neither block may carry one over.
-    if (FSurface.FPlain || Other.FSurface.FPlain) {
+    if (FKind == TRasterKind::Plain || Other.FKind == TRasterKind::Plain) {
         FSurface.Pixels();
         Other.FSurface.Pixels();
     }
     const int MyWidth = FSurface.Width(), MyHeight = FSurface.Height();
     const int TheirWidth = Other.FSurface.Width(), TheirHeight = Other.FSurface.Height();
-    const auto MyUniform = FSurface.Uniform();
-    const auto TheirUniform = Other.FSurface.Uniform();
+    const auto MyUniform = FSurface.Target().Uniform();
+    const auto TheirUniform = Other.FSurface.Target().Uniform();
     const double MyRatio = DeviceRatio();
     std::swap(FMemory, Other.FMemory);
     std::swap(FWidth, Other.FWidth);

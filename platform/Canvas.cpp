@@ -1,3 +1,4 @@
+#include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>
@@ -28,6 +29,10 @@ TCanvas::TCanvas() : FNullSurface(std::make_unique<TSurface>()) {
 TCanvas::TCanvas(TSurface& Surface, TBitmap* Owner) : FSurface(&Surface), FOwner(Owner) {}
 
 TCanvas::~TCanvas() = default;
+
+TRasterKind TCanvas::BitmapKind() const {
+    return FOwner ? FOwner->Kind() : FBitmapKind;
+}
 
 void TCanvas::SetDeviceRatio(double Ratio) {
     Ratio = SaneDeviceRatio(Ratio);

@@ -1,7 +1,7 @@
 // Copies between canvases: CopyRect and Draw, by the raster operations of CopyMode.
 #include "CanvasScale_p.h"
+#include "RasterTarget_p.h"
 #include "Raster_p.h"
-#include "SurfaceBands_p.h"
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Canvas.h>
 
@@ -28,10 +28,10 @@ void CopyBlock(TSurface& D, i64 Dx, i64 Dy, i64 W, i64 H, TSurface& S, i64 Sx, i
     const i64 V0 = std::max({i64(0), -Dy, -Sy});
     const i64 V1 = std::min({H, i64(D.Height()) - Dy, i64(S.Height()) - Sy});
     if (U0 >= U1 || V0 >= V1) return;
-    TSurfaceBands(D).Copy(
-        static_cast<int>(Dx + U0), static_cast<int>(Dy + V0), static_cast<int>(U1 - U0),
-        static_cast<int>(V1 - V0), S, static_cast<int>(Sx + U0), static_cast<int>(Sy + V0),
-        Mode == SRCCOPY ? TSurfaceBands::TCombine::Copy : TSurfaceBands::TCombine::Xor);
+    TargetOf(D).Copy(static_cast<int>(Dx + U0), static_cast<int>(Dy + V0),
+                     static_cast<int>(U1 - U0), static_cast<int>(V1 - V0), TargetOf(S),
+                     static_cast<int>(Sx + U0), static_cast<int>(Sy + V0),
+                     Mode == SRCCOPY ? TCombine::Copy : TCombine::Xor);
 }
 
 } // namespace
@@ -62,10 +62,12 @@ void TCanvas::Draw(int X, int Y, TBitmap& Graphic) {
 
 void TCanvas::DrawDisposing(TBitmap& Graphic) {
     // Where the copy would give exactly Graphic's pixels, they may simply move over.
+    TRasterTarget& Mine = TargetOf(*FSurface);
     const bool GivesGraphic =
-        CopyMode == SRCCOPY || (CopyMode == SRCINVERT && FSurface->Uniform() == TPixel{0});
-    const bool Plain = TSurfaceBands::Plain(*FSurface) || TSurfaceBands::Plain(Graphic.Surface());
-    if (FOwner && FOwner != &Graphic && GivesGraphic && !Plain &&
+        CopyMode == SRCCOPY || (CopyMode == SRCINVERT && Mine.Uniform() == TPixel{0});
+    const bool Exchange =
+        Mine.Abilities().ExchangesMemory && TargetOf(Graphic.Surface()).Abilities().ExchangesMemory;
+    if (FOwner && FOwner != &Graphic && GivesGraphic && Exchange &&
         FSurface->Width() == Graphic.Surface().Width() &&
         FSurface->Height() == Graphic.Surface().Height()) {
         FOwner->SwapPixels(Graphic);

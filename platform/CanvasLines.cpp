@@ -1,8 +1,8 @@
 // Lines of the canvas: MoveTo, LineTo, Polyline, and the clipped span and pen plotting that
 // every shape shares.
 #include "CanvasScale_p.h"
+#include "RasterTarget_p.h"
 #include "Raster_p.h"
-#include "SurfaceBands_p.h"
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>
@@ -62,7 +62,7 @@ void FillRect(TSurface& S, i64 L, i64 T, i64 R, i64 B, TPixel P) {
     R = std::min<i64>(R, S.Width());
     B = std::min<i64>(B, S.Height());
     if (L >= R || T >= B) return;
-    TSurfaceBands(S).Fill(int(L), int(T), int(R), int(B), P);
+    TargetOf(S).Fill(int(L), int(T), int(R), int(B), P);
 }
 
 void StrokeLine(TSurface& S, TPoint64 A, TPoint64 B, int PenWidth, TPixel P) {
@@ -76,7 +76,7 @@ void StrokeLine(TSurface& S, TPoint64 A, TPoint64 B, int PenWidth, TPixel P) {
         Adx >= Ady};
     if (Line.N == 0) return; // the end point is never painted, so a zero-length line paints nothing
     const TPenExtent E = PenExtent(PenWidth);
-    if (Line.M == 0 && !TSurfaceBands::Plain(S)) { // horizontal or vertical: one rectangle
+    if (Line.M == 0 && TargetOf(S).Abilities().Shortcuts) { // horizontal or vertical: one rectangle
         const i64 X1 = Line.X(Line.N - 1), Y1 = Line.Y(Line.N - 1);
         FillRect(S, std::min<i64>(A.X, X1) - E.Lo, std::min<i64>(A.Y, Y1) - E.Lo,
                  std::max<i64>(A.X, X1) + E.Hi + 1, std::max<i64>(A.Y, Y1) + E.Hi + 1, P);
@@ -93,7 +93,7 @@ void StrokeLine(TSurface& S, TPoint64 A, TPoint64 B, int PenWidth, TPixel P) {
     const i64 XFirst = Line.X(0), XLast = Line.X(Line.N - 1);
     if (std::max(XFirst, XLast) + E.Hi < 0 || std::min(XFirst, XLast) - E.Lo >= W) return;
 
-    TSurfaceBands Bands(S);
+    TRasterTarget& Bands = TargetOf(S);
     for (i64 Y = Top; Y <= Bottom; ++Y) {
         // The pixels whose pen square reaches row Y: those on rows Y - Hi .. Y + Lo. As the
         // line is monotone and 8-connected, their squares make one span on this row.

@@ -1,7 +1,7 @@
 // Filled shapes of the canvas: Rectangle, Polygon and FillRect.
 #include "CanvasScale_p.h"
+#include "RasterTarget_p.h"
 #include "Raster_p.h"
-#include "SurfaceBands_p.h"
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>
@@ -41,7 +41,7 @@ template <typename TPt> bool IsAxisRectangle(std::span<const TPt> Pts) {
 // Points are logical ones, or device ones of a canvas at a ratio.
 template <typename TPt> void FillPolygon(TSurface& S, std::span<const TPt> Pts, TPixel Colour) {
     const std::size_t N = Pts.size();
-    if (IsAxisRectangle(Pts) && !TSurfaceBands::Plain(S)) { // the same pixels in one fill
+    if (IsAxisRectangle(Pts) && TargetOf(S).Abilities().Shortcuts) { // the same pixels in one fill
         const TPt &P0 = Pts[0], &P2 = Pts[2];
         Raster::FillRect(S, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
                          i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Colour);
@@ -139,7 +139,7 @@ void TCanvas::Polygon(std::span<const TPoint> Points) {
         // A thin outline of a filled rectangle in the fill's colour lies on pixels just filled
         // with it, as a bar's body is drawn.
         if (P == Fill && Pen.Width <= 1 && IsAxisRectangle(Points) &&
-            !TSurfaceBands::Plain(*FSurface))
+            TargetOf(*FSurface).Abilities().Shortcuts)
             return;
     }
     for (std::size_t I = 0; I < Points.size(); ++I)

@@ -1,8 +1,8 @@
 // Text of the canvas: TextOut, TextWidth and TextHeight with the cached FreeType faces.
 #include "CanvasScale_p.h"
 #include "FontCache_p.h"
+#include "RasterTarget_p.h"
 #include "Raster_p.h"
-#include "SurfaceBands_p.h"
 #include "TextCells_p.h"
 #include "TextShaper_p.h"
 #include <karvo/platform/Canvas.h>
@@ -44,7 +44,7 @@ void DrawGlyph(TSurface& S, const TFontFace& F, const TGlyph& G, i64 X, i64 Base
     const i64 R0 = std::max<i64>(0, -T), R1 = std::min<i64>(G.Rows, i64(S.Height()) - T);
     if (C0 >= C1 || R0 >= R1) return;
     const std::uint8_t* Cov = F.Coverage(G);
-    const TPixmap Pm = TSurfaceBands(S).Edit(int(L + C0), int(T + R0), int(L + C1), int(T + R1));
+    const TPixmap Pm = TargetOf(S).Edit(int(L + C0), int(T + R0), int(L + C1), int(T + R1));
     for (i64 R = R0; R < R1; ++R) {
         const std::uint8_t* Src = Cov + R * G.Width;
         TPixel* Row = Pm.Row(static_cast<int>(R - R0));
@@ -59,8 +59,8 @@ void PutCell(TSurface& S, i64 X, i64 Y, const TTextCell& Cell) {
     const i64 R = std::min<i64>(X + Cell.Width, S.Width());
     const i64 B = std::min<i64>(Y + Cell.Height, S.Height());
     if (L >= R || T >= B) return;
-    TSurfaceBands(S).Put(int(L), int(T), int(R), int(B),
-                         Cell.Pixels + (T - Y) * Cell.Width + (L - X), Cell.Width);
+    TargetOf(S).Put(int(L), int(T), int(R), int(B), Cell.Pixels + (T - Y) * Cell.Width + (L - X),
+                    Cell.Width);
 }
 
 // The width of Text in F; Shaped is its shaped form when it needs one, else null.
@@ -119,7 +119,7 @@ void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) 
     const TPixel Colour = PixelOf(Font.Color);
     const bool Solid = Brush.Style == bsSolid;
     // With a solid brush, a cell whose ink stayed inside it reads the same wherever it is.
-    const bool Cells = Solid && !TSurfaceBands::Plain(*FSurface);
+    const bool Cells = Solid && TargetOf(*FSurface).Abilities().Shortcuts;
     const TTextCellKey Key{&F, Font.Style, Colour, PixelOf(Brush.Color), Text};
     if (Cells && F.Valid()) {
         if (const TTextCell* Cell = TextCells().Find(Key)) {
@@ -166,8 +166,7 @@ void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) 
     }
     if (Cells && Inside && W > 0 && H > 0 && X >= 0 && Y >= 0 && Right <= FSurface->Width() &&
         Bottom <= FSurface->Height()) {
-        TextCells().Keep(Key,
-                         TSurfaceBands(*FSurface).Read(int(X), int(Y), int(Right), int(Bottom)));
+        TextCells().Keep(Key, TargetOf(*FSurface).Read(int(X), int(Y), int(Right), int(Bottom)));
     }
 }
 

@@ -4,13 +4,15 @@
 
 namespace karvo {
 
-THeadlessHost::THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut)
-    : FControl(&Control), FReporter(ErrorOut) {
+THeadlessHost::THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut, TRasterKind Kind)
+    : FControl(&Control), FScreen(Kind), FReporter(ErrorOut) {
+    FViewCanvas.SetBitmapKind(Kind);
     FControl->SetHost(this);
 }
 
-THeadlessHost::THeadlessHost(TGraphicControl& Control, TPixmap View, std::FILE* ErrorOut)
-    : THeadlessHost(Control, ErrorOut) {
+THeadlessHost::THeadlessHost(TGraphicControl& Control, TPixmap View, std::FILE* ErrorOut,
+                             TRasterKind Kind)
+    : THeadlessHost(Control, ErrorOut, Kind) {
     FOnView = true;
     FView.Attach(View);
 }

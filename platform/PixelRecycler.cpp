@@ -1,7 +1,6 @@
 // Pixel memory of bitmaps freed lately, kept for the next bitmap of about the same size: a
 // paint that creates and frees its bitmaps every time, even while its window is resized, then
 // neither calls malloc nor faults fresh pages in. TPixelBlock is how a bitmap holds it.
-#include "PlainDrawing_p.h"
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/PixelBlock.h>
 
@@ -150,12 +149,11 @@ TPixelBlock& TPixelBlock::operator=(TPixelBlock&& Other) noexcept {
     return *this;
 }
 
-bool TPixelBlock::Reserve(std::size_t Words, int Width, int Height) {
-    const bool Plain = TPlainDrawing::On(); // fresh memory, never lent
-    if (Plain || !FData || !Fits(FWords, Words)) {
+bool TPixelBlock::Reserve(std::size_t Words, int Width, int Height, bool Fresh) {
+    if (Fresh || !FData || !Fits(FWords, Words)) {
         // The new memory is taken before the old goes back, so the old is not taken again.
         TBlockInfo Info{Words, 0, 0};
-        std::uint32_t* P = Plain ? Allocate(Words) : Recycler().Take(Words, Width, Height, Info);
+        std::uint32_t* P = Fresh ? Allocate(Words) : Recycler().Take(Words, Width, Height, Info);
         if (!P) throw EOutOfResources("Out of system resources");
         TPixelBlock Taken;
         Taken.FData = P;

@@ -2,7 +2,6 @@
 // that fills the font, glyph and text caches, is made to throw in turn by the replaced operator
 // new of karvo_test_allocations (a binary of its own). A paint once the caches are filled
 // allocates nothing.
-#include "platform/PlainDrawing_p.h"
 #include "tests/support/AllocationCounter.h"
 #include <karvo/Karvo.h>
 #include <karvo/platform/HeadlessHost.h>
@@ -25,9 +24,9 @@ constexpr int W = 331, H = 203;
 // A headless host whose screen is a view of memory that the test owns, marked beforehand as
 // the last picture of some earlier paint.
 struct TViewHost {
-    explicit TViewHost(TGraphicControl& Control)
+    explicit TViewHost(TGraphicControl& Control, TRasterKind Kind = TRasterKind::Banded)
         : Memory(std::size_t(W) * H, 0x00ABCDEF),
-          Host(Control, TPixmap{Memory.data(), W, H, W}, nullptr) {}
+          Host(Control, TPixmap{Memory.data(), W, H, W}, nullptr, Kind) {}
     std::vector<TPixel> Memory;
     THeadlessHost Host;
 };
@@ -52,10 +51,9 @@ void SetUpChart(TKarvo& Chart) {
 
 // The chart's picture, drawn plainly.
 std::vector<TPixel> PlainPicture() {
-    TPlainDrawing Plain;
     TKarvo Chart(nullptr);
     SetUpChart(Chart);
-    TViewHost Screen(Chart);
+    TViewHost Screen(Chart, TRasterKind::Plain);
     Screen.Host.ProcessPaint(true);
     return Screen.Memory;
 }

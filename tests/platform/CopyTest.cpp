@@ -1,4 +1,5 @@
 // CopyRect and Draw under the three copy modes, with and without uniform surfaces.
+#include "platform/RasterTarget_p.h"
 #include "tests/support/PixelPicture.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,7 @@ TEST(CopyTest, WholeBitmapOntoItselfGivesBlack) {
         EXPECT_EQ(Colours(B), std::vector<TColor>(W * H, clBlack));
         // The clear takes the whole surface: it is recorded, nothing written.
         if (Mode == BLACKNESS) {
-            EXPECT_EQ(B.Surface().Uniform(), TPixel{0});
+            EXPECT_EQ(TargetOf(B.Surface()).Uniform(), TPixel{0});
         }
     }
 }

@@ -271,48 +271,21 @@ TEST(SurfaceBandsTest, WholeBandFillsAreRecordedAndCopiedOut) {
                 << X << "," << Y;
 }
 
-// A view's memory is always written, but a band known to hold a colour takes no second fill of
-// it; anything else drawn on the band drops that knowledge.
-TEST(SurfaceBandsTest, ViewSkipsFillsOfTheColourItsBandsHold) {
+// A view is drawn plainly: its memory holds every pixel as drawn, so that a mark no canvas made
+// is overwritten by every fill that covers it, even of the colour the canvas drew there before.
+TEST(SurfaceBandsTest, ViewWritesEveryFill) {
     constexpr int W = 70, H = 2;
     TPlain Screen(W, H);
     TCanvas& C = Screen.Canvas;
     const auto At = [&](int X, int Y) { return Screen.Memory[std::size_t(Y) * W + X]; };
     C.Brush.Color = clSilver;
-    C.FillRect(Rect(0, 0, W, H));
-    EXPECT_EQ(At(5, 0), PixelOf(clSilver));
-    // A mark no canvas made, only to see which fills reach the memory.
-    Screen.Memory[5] = Screen.Memory[40] = Screen.Memory[W + 69] = 0x123456;
-    C.FillRect(Rect(0, 0, W, H)); // known silver: nothing written
-    EXPECT_EQ(At(5, 0), TPixel{0x123456});
-    EXPECT_EQ(At(69, 1), TPixel{0x123456});
-    C.FillRect(Rect(36, 0, 38, 1)); // the same colour on part of a band: still nothing
-    EXPECT_EQ(At(40, 0), TPixel{0x123456});
-    C.Pen.Color = clRed;
-    C.MoveTo(3, 0), C.LineTo(3, 2); // drawn over the first band column
-    C.FillRect(Rect(0, 0, W, H));
-    EXPECT_EQ(At(3, 0), PixelOf(clSilver));
-    EXPECT_EQ(At(5, 0), PixelOf(clSilver)); // the band was written again
-    EXPECT_EQ(At(40, 0), TPixel{0x123456}); // the next band was not
-    C.Brush.Color = clRed;
-    C.FillRect(Rect(32, 0, 40, 1)); // another colour on part of a band
-    C.Brush.Color = clSilver;
-    C.FillRect(Rect(0, 0, W, H));
-    EXPECT_EQ(At(35, 0), PixelOf(clSilver));
-    EXPECT_EQ(At(40, 0), PixelOf(clSilver));
-    EXPECT_EQ(At(69, 1), TPixel{0x123456}); // the short last band is known too
-    // Memory handed out only to be read keeps what is known; memory handed out to be written,
-    // and a new attach, drop it.
-    Screen.Surface.PixelsToRead();
-    C.FillRect(Rect(0, 0, W, H));
-    EXPECT_EQ(At(69, 1), TPixel{0x123456});
-    Screen.Surface.Pixels();
-    C.FillRect(Rect(0, 0, W, H));
-    EXPECT_EQ(At(69, 1), PixelOf(clSilver));
-    Screen.Memory[0] = 0x123456;
-    Screen.Surface.Attach(TPixmap{Screen.Memory.data(), W, H, W});
-    C.FillRect(Rect(0, 0, W, H));
-    EXPECT_EQ(At(0, 0), PixelOf(clSilver));
+    for (const TRect& R : {Rect(0, 0, W, H), Rect(36, 0, 38, 1), Rect(64, 1, 70, 2)}) {
+        C.FillRect(Rect(0, 0, W, H));
+        Screen.Memory[36] = Screen.Memory[W + 69] = 0x123456;
+        C.FillRect(R);
+        EXPECT_EQ(At(36, 0) == PixelOf(clSilver), R.Left <= 36 && R.Top == 0) << R.Left;
+        EXPECT_EQ(At(69, 1) == PixelOf(clSilver), R.Right == W) << R.Left;
+    }
 }
 
 // A copy onto a view, at offsets that keep the bands of both alike and at others: the view

@@ -24,7 +24,8 @@ public:
     static constexpr int MaxBitmapSide = 32767;
     static constexpr long long MaxBitmapPixels = 1LL << 27;
 
-    TBitmap();
+    // Banded unless asked otherwise; the kind never changes.
+    explicit TBitmap(TRasterKind Kind = TRasterKind::Banded);
     virtual ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
@@ -40,6 +41,7 @@ public:
     // Sizes the pixels for the ratio (taken as SaneDeviceRatio makes it), as SetSize does.
     void SetDeviceRatio(double Ratio);
 
+    TRasterKind Kind() const { return FKind; }
     TCanvas& Canvas() { return FCanvas; }
     TSurface& Surface() { return FSurface; }
 
@@ -54,6 +56,7 @@ public:
 private:
     void Resize(int AWidth, int AHeight, double Ratio);
 
+    TRasterKind FKind;
     int FWidth = 0;
     int FHeight = 0;
     // The pixels, the band records and what is known of the memory, in one block.

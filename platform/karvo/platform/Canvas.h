@@ -89,6 +89,10 @@ public:
     TCopyMode CopyMode = SRCCOPY;
 
     TSurface& Surface() { return *FSurface; }
+    // The kind of bitmap that a picture for this canvas is drawn in: its own bitmap's kind; on
+    // a view, banded unless set otherwise (a host drawing the tests' reference).
+    TRasterKind BitmapKind() const;
+    void SetBitmapKind(TRasterKind Kind) { FBitmapKind = Kind; }
     TPoint PenPos() const { return FPenPos; }
 
     // The ratio the canvas draws at (see DeviceCoordinate); 1 by default. An invalid ratio is
@@ -170,6 +174,7 @@ private:
 
     TSurface* FSurface;
     TBitmap* FOwner = nullptr;
+    TRasterKind FBitmapKind = TRasterKind::Banded; // on a view
     std::unique_ptr<TSurface> FNullSurface;
     TPoint FPenPos;
     double FRatio = 1;

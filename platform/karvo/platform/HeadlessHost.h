@@ -13,10 +13,14 @@ class THeadlessHost : public TControlHost {
 public:
     // Attaches itself to the control; the screen takes the control's size at each paint.
     // Reports go to ErrorOut, or nowhere when it is null; Errors() keeps them either way.
-    explicit THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut = stderr);
+    // Kind: of the screen bitmap, and so of the bitmaps the control draws in (TCanvas::
+    // BitmapKind); plain for the tests' reference.
+    explicit THeadlessHost(TGraphicControl& Control, std::FILE* ErrorOut = stderr,
+                           TRasterKind Kind = TRasterKind::Banded);
     // As above, but the screen is View, someone else's memory of a fixed size, as a window
     // system's image is: whatever it holds, the control's paint must make it hold the picture.
-    THeadlessHost(TGraphicControl& Control, TPixmap View, std::FILE* ErrorOut = stderr);
+    THeadlessHost(TGraphicControl& Control, TPixmap View, std::FILE* ErrorOut = stderr,
+                  TRasterKind Kind = TRasterKind::Banded);
     ~THeadlessHost() override;
     THeadlessHost(const THeadlessHost&) = delete;
     THeadlessHost& operator=(const THeadlessHost&) = delete;

@@ -5,9 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace karvo {
 
@@ -45,16 +43,27 @@ struct TPixmap {
     operator TConstPixmap() const { return {Bits, Width, Height, Stride}; }
 };
 
+// How a bitmap's pixels are drawn: both give the same pixels.
+enum class TRasterKind {
+    // Colours of whole bands recorded and written only when read, memory written only where
+    // it changed: what every bitmap is unless asked otherwise.
+    Banded,
+    // Every pixel written as it is drawn, no shortcut taken: the reference for tests.
+    Plain
+};
+
+class TRasterTarget;
+
 // The pixels a canvas draws on: either a view of someone else's memory (a host's screen image),
-// whose memory always holds its pixels, or memory owned by a TBitmap, which is lazy: its rows
-// are cut into bands of a few dozen pixels, and a band filled with one colour records the
-// colour without writing its memory until something else is drawn on it. The whole surface
-// may be uniform too, one colour everywhere, recorded alone. Only the band layer
-// (SurfaceBands_p.h) reads or changes the records.
+// whose memory always holds its pixels, or a bitmap's own memory, which a banded bitmap writes
+// only when it is read. Only the surface's target (a private part of the platform) changes
+// them.
 class TSurface {
 public:
-    TSurface() = default;
+    // A view of nothing.
+    TSurface();
     explicit TSurface(TPixmap View);
+    ~TSurface();
     TSurface(const TSurface&) = delete;
     TSurface& operator=(const TSurface&) = delete;
 
@@ -70,11 +79,9 @@ public:
     // The pixels with every recorded colour dropped unwritten, for a caller that is about to
     // overwrite every one of them.
     const TPixmap& PixelsToOverwrite();
-    // The colour of every pixel when the whole surface is known to be one colour without
-    // reading it.
-    std::optional<TPixel> Uniform() const { return FUniform; }
 
-    // Takes over a view of someone else's memory; a colour given is written into it at once.
+    // A view takes over a view of someone else's memory; a colour given is written into it at
+    // once. Not for a bitmap's surface, whose memory is the bitmap's.
     void Attach(TPixmap View, std::optional<TPixel> Uniform = std::nullopt);
 
     // The colour of the pixel (X, Y), which must lie on the surface; reads without writing
@@ -82,39 +89,23 @@ public:
     TPixel PixelAt(int X, int Y) const;
 
 private:
-    friend class TSurfaceBands;
     friend class TBitmap;
+    friend TRasterTarget& TargetOf(TSurface& S);
 
-    // Takes over a bitmap's memory block of Width x Height pixels, laid out as
-    // TSurfaceBands::TBlockLayout says, with its band records: uniform in Uniform, or else as
-    // the records say. KnownHolds: what the block's records say of its memory is still true
-    // (the block was last laid out for this size); otherwise nothing is known of it.
+    // A bitmap's surface, of no size yet, drawn as Kind says.
+    explicit TSurface(TRasterKind Kind);
+    TRasterTarget& Target() const { return *FTarget; }
+    // Takes over a bitmap's memory block of Width x Height pixels (BandedTarget_p.h lays it
+    // out): uniform in Uniform or else as its records say; KnownHolds: what the block says of
+    // its memory still holds (it was last laid out for this size).
     void AttachBlock(TPixel* Block, int Width, int Height, bool KnownHolds,
                      std::optional<TPixel> Uniform);
 
     TPixmap FView;
-    // One record per band; a view's always say written.
-    std::uint32_t* FRecords = nullptr;
-    // One record per band, laid out as the band records: the colour the memory is known to
-    // hold in every pixel of the band, or written when not known. Sound because only the
-    // canvas writes into the memory (hosts only read it), attaching another view starts with
-    // nothing known, and a bitmap's memory carries its records to its next bitmap of the same
-    // size.
-    std::uint32_t* FKnown = nullptr;
-    // The patterns that records and what is known may name (BandPatterns_p.h), in a large
-    // bitmap's block after what is known; none on a view or a small bitmap.
-    std::uint32_t* FPatterns = nullptr;
-    std::size_t FPatternCapacity = 0;
-    // A view's records: the band records, then what is known.
-    std::vector<std::uint32_t> FViewRecords;
-    // Whether a band's colour may stay recorded without being written: a bitmap's may; a
-    // view's memory must hold its pixels at all times.
-    bool FLazy = false;
-    // Drawn plainly, every pixel written as it is drawn: the tests' reference (PlainDrawing_p.h).
-    bool FPlain = false;
-    // Set when every pixel has this colour (bitmaps only); the band records are then out of
-    // date.
-    std::optional<TPixel> FUniform;
+    // The target lives in FState, made when the surface is made; FTarget points at it.
+    static constexpr std::size_t StateBytes = 64;
+    alignas(std::max_align_t) unsigned char FState[StateBytes];
+    TRasterTarget* FTarget;
 };
 
 } // namespace karvo

@@ -1,20 +1,20 @@
-// The band layer's fills, write-outs and reads (SurfaceBands_p.h); its copies are in
-// SurfaceCopy.cpp.
-#include "SurfaceBands_p.h"
+// The banded target's fills, write-outs and reads (BandedTarget_p.h); its copies are in
+// BandedCopy.cpp.
+#include "BandedTarget_p.h"
 
+#include "BandWriters_p.h"
 #include "Raster_p.h"
 #include <karvo/platform/Assert.h>
 
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace karvo {
 
 namespace {
+
+using namespace BandWriters;
 
 // Sets N records to V.
 void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
@@ -50,93 +50,6 @@ std::size_t RunOf(const std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
     return I;
 }
 
-// Writes the colour of the band [BL, BR) into its memory.
-inline void WriteBandColour(TPixel* Row, int BL, int BR, TPixel P) {
-    if (BR - BL == TSurfaceBands::BandWidth)
-        Raster::FillFixed<TSurfaceBands::BandWidth>(Row + BL, P);
-    else
-        Raster::FillShort(Row + BL, std::size_t(BR - BL), P);
-}
-
-// Surfaces of this many bytes or more are far larger than the caches: what a band held there is
-// no longer cached when it is written again.
-constexpr std::size_t StreamingBytes = std::size_t(16) << 20;
-
-// How the whole bands of a surface are written when it is shown: into the caches, or around
-// them with stores that do not read the memory they replace first (half the traffic), 16 or,
-// where the processor has them, 32 bytes wide.
-enum class TStreaming { None, Narrow, Wide };
-
-TStreaming StreamingOf(const TPixmap& V) {
-#if defined(__SSE2__)
-    if (std::size_t(V.Stride) * std::size_t(V.Height) * sizeof(TPixel) < StreamingBytes)
-        return TStreaming::None;
-    const auto Aligned = [&](std::size_t Bytes) {
-        return std::size_t(V.Stride) * sizeof(TPixel) % Bytes == 0 &&
-               reinterpret_cast<std::uintptr_t>(V.Bits) % Bytes == 0;
-    };
-    static const bool Avx2 = __builtin_cpu_supports("avx2");
-    if (Avx2 && Aligned(32)) return TStreaming::Wide;
-    if (Aligned(16)) return TStreaming::Narrow;
-#endif
-    return TStreaming::None;
-}
-
-// Writers of a whole band's memory, its row aligned as StreamingOf says: a colour, or a
-// pattern's pixels.
-struct TCachedBands {
-    static void Colour(TPixel* At, TPixel P) { Raster::FillFixed<TSurfaceBands::BandWidth>(At, P); }
-    static void Pixels(TPixel* At, const TPixel* From) {
-        std::memcpy(At, From, sizeof(TPixel) * TSurfaceBands::BandWidth);
-    }
-};
-
-#if defined(__SSE2__)
-struct TNarrowStreams {
-    static void Colour(TPixel* At, TPixel P) {
-        const __m128i Q = _mm_set1_epi32(static_cast<int>(P));
-        for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(At + I), Q);
-    }
-    static void Pixels(TPixel* At, const TPixel* From) {
-        for (int I = 0; I < TSurfaceBands::BandWidth; I += 4)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(At + I),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(From + I)));
-    }
-};
-
-// In assembly, so that the 32-byte stores need no compiler option and are reached only where
-// StreamingOf found the processor to have them.
-struct TWideStreams {
-    static void Colour(TPixel* At, TPixel P) {
-        asm volatile("vmovd %1, %%xmm0\n\t"
-                     "vpbroadcastd %%xmm0, %%ymm0\n\t"
-                     "vmovntdq %%ymm0, (%0)\n\t"
-                     "vmovntdq %%ymm0, 32(%0)\n\t"
-                     "vmovntdq %%ymm0, 64(%0)\n\t"
-                     "vmovntdq %%ymm0, 96(%0)\n\t"
-                     "vzeroupper"
-                     :
-                     : "r"(At), "r"(P)
-                     : "xmm0", "memory");
-    }
-    static void Pixels(TPixel* At, const TPixel* From) {
-        asm volatile("vmovdqu (%1), %%ymm0\n\t"
-                     "vmovntdq %%ymm0, (%0)\n\t"
-                     "vmovdqu 32(%1), %%ymm0\n\t"
-                     "vmovntdq %%ymm0, 32(%0)\n\t"
-                     "vmovdqu 64(%1), %%ymm0\n\t"
-                     "vmovntdq %%ymm0, 64(%0)\n\t"
-                     "vmovdqu 96(%1), %%ymm0\n\t"
-                     "vmovntdq %%ymm0, 96(%0)\n\t"
-                     "vzeroupper"
-                     :
-                     : "r"(At), "r"(From)
-                     : "xmm0", "memory");
-    }
-};
-#endif
-
 // Writes what a band's record says, a colour or a pattern, into the band [BL, BR) of Row.
 inline void WriteRecorded(TPixel* Row, int BL, int BR, std::uint32_t Rec,
                           const TBandPatterns& Table) {
@@ -146,36 +59,57 @@ inline void WriteRecorded(TPixel* Row, int BL, int BR, std::uint32_t Rec,
         WriteBandColour(Row, BL, BR, Rec);
 }
 
-// The W x H block of a surface's memory at (L, T).
-TPixmap Block(const TPixmap& V, int L, int T, int R, int B) {
-    return {V.Row(T) + L, R - L, B - T, V.Stride};
-}
-
 } // namespace
 
-TSurfaceBands::TRecords TSurfaceBands::Current() {
-    if (FS.FUniform) FoldUniform();
-    return TRecords(FS.FRecords, FS.FKnown, FS.FView.Height);
+void TBandedTarget::AttachBlock(bool KnownHolds, std::optional<TPixel> Uniform) {
+    FUniform = Uniform;
+    if (!FView.Bits) {
+        FRecords = FKnown = FPatterns = nullptr;
+        FPatternCapacity = 0;
+        return;
+    }
+    const TBlockLayout Layout(FView.Width, FView.Height);
+    FRecords = Layout.Records(FView.Bits);
+    FKnown = Layout.Known(FView.Bits);
+    FPatternCapacity = TBandPatterns::Capacity(Layout.Pixels, Layout.Bands);
+    FPatterns = FPatternCapacity == 0 ? nullptr : Layout.Patterns(FView.Bits);
+    if (!KnownHolds) {
+        std::fill_n(FKnown, Layout.Bands, Written);
+        Patterns().Clear();
+    }
 }
 
-void TSurfaceBands::FoldUniform() {
-    SetRecords(FS.FRecords, Count(FS.Width(), FS.Height()), *FS.FUniform);
-    FS.FUniform.reset();
+void TBandedTarget::LayWritten(TPixel* Block, int Width, int Height) {
+    const TBlockLayout Layout(Width, Height);
+    std::fill_n(Layout.Records(Block), Layout.Bands, Written);
+    std::fill_n(Layout.Known(Block), Layout.Bands, Written);
+    const std::size_t Capacity = TBandPatterns::Capacity(Layout.Pixels, Layout.Bands);
+    TBandPatterns(Capacity == 0 ? nullptr : Layout.Patterns(Block), Capacity).Clear();
+}
+
+TBandedTarget::TRecords TBandedTarget::Current() {
+    if (FUniform) FoldUniform();
+    return TRecords(FRecords, FKnown, FView.Height);
+}
+
+void TBandedTarget::FoldUniform() {
+    SetRecords(FRecords, Count(Width(), Height()), *FUniform);
+    FUniform.reset();
     // No record names a pattern now: time to empty a crowded table.
     if (Patterns().Crowded()) ForgetPatterns();
 }
 
-void TSurfaceBands::ForgetPatterns() {
+void TBandedTarget::ForgetPatterns() {
     std::replace_if(
-        FS.FKnown, FS.FKnown + Count(FS.Width(), FS.Height()),
+        FKnown, FKnown + Count(Width(), Height()),
         [](std::uint32_t K) { return TBandPatterns::Is(K); }, Written);
     Patterns().Clear();
 }
 
-TSurfaceBands::TRun TSurfaceBands::RunAt(int X, int Y, int Limit) const {
-    if (FS.FUniform) return {Limit, false, *FS.FUniform};
-    const std::size_t Height = std::size_t(FS.FView.Height);
-    const std::uint32_t* Rec = FS.FRecords + std::size_t(X >> Shift) * Height + std::size_t(Y);
+TBandedTarget::TRun TBandedTarget::RunAt(int X, int Y, int Limit) const {
+    if (FUniform) return {Limit, false, *FUniform};
+    const std::size_t Height = std::size_t(FView.Height);
+    const std::uint32_t* Rec = FRecords + std::size_t(X >> Shift) * Height + std::size_t(Y);
     const std::uint32_t First = *Rec;
     if (TBandPatterns::Is(First)) {
         const int BL = BandLeft(X >> Shift);
@@ -189,33 +123,32 @@ TSurfaceBands::TRun TSurfaceBands::RunAt(int X, int Y, int Limit) const {
     return {End < Limit ? End : Limit, First == Written, First};
 }
 
-void TSurfaceBands::WriteBand(const TRecords& Rs, int Y, int K) {
+void TBandedTarget::WriteBand(const TRecords& Rs, int Y, int K) {
     std::uint32_t& Rec = *Rs.Record(K, Y);
     std::uint32_t& Holds = *Rs.Known(K, Y);
     if (Rec != Written && Holds != Rec)
-        WriteRecorded(FS.FView.Row(Y), BandLeft(K), BandRight(K), Rec, Patterns());
+        WriteRecorded(FView.Row(Y), BandLeft(K), BandRight(K), Rec, Patterns());
     Rec = Holds = Written;
 }
 
-void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
+void TBandedTarget::Fill(int L, int T, int R, int B, TPixel P) {
     KARVO_ASSERT(OnSurface(L, T, R, B));
-    const TPixmap& V = FS.FView;
-    if (FS.FLazy && L == 0 && T == 0 && R == V.Width && B == V.Height) {
-        FS.FUniform = P;
+    const TPixmap& V = FView;
+    if (L == 0 && T == 0 && R == V.Width && B == V.Height) {
+        FUniform = P;
         return;
     }
-    if (FS.FUniform == P) return; // already that colour everywhere
+    if (FUniform == P) return; // already that colour everywhere
     const TRecords Rs = Current();
-    // The first and last bands may be partly covered; the bands between are wholly covered.
+    // The first and last bands may be partly covered; the bands between are wholly covered,
+    // and only record the colour.
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     int First = K0, Last = K1;
     const auto Part = [&](int K, int PL, int PR) {
-        if (!FS.FLazy)
-            FillPart<false, false>(Rs, K, PL, T, PR, B, P);
-        else if (FS.FPatterns)
-            FillPart<true, true>(Rs, K, PL, T, PR, B, P);
+        if (FPatterns)
+            FillPart<true>(Rs, K, PL, T, PR, B, P);
         else
-            FillPart<true, false>(Rs, K, PL, T, PR, B, P);
+            FillPart<false>(Rs, K, PL, T, PR, B, P);
     };
     if (L != BandLeft(K0)) {
         Part(K0, L, std::min(R, BandRight(K0)));
@@ -226,32 +159,15 @@ void TSurfaceBands::Fill(int L, int T, int R, int B, TPixel P) {
         --Last;
     }
     for (int K = First; K <= Last; ++K)
-        FillBands(Rs, K, T, B, P);
-}
-
-void TSurfaceBands::FillBands(const TRecords& Rs, int K, int T, int B, TPixel P) {
-    if (FS.FLazy) {
         SetRecords(Rs.Record(K, T), std::size_t(B - T), P);
-        return;
-    }
-    // A view's memory takes the colour now, but not where it is known to hold it already;
-    // a plain surface knows nothing.
-    const int BL = BandLeft(K), BR = BandRight(K);
-    const std::uint32_t Knows = FS.FPlain ? Written : P;
-    std::uint32_t* Holds = Rs.Known(K, T);
-    for (int Y = T; Y < B; ++Y, ++Holds) {
-        if (*Holds == P) continue;
-        WriteBandColour(FS.FView.Row(Y), BL, BR, P);
-        *Holds = Knows;
-    }
 }
 
-template <bool Lazy, bool Describe>
-void TSurfaceBands::FillPart(const TRecords& Rs, int K, int L, int T, int R, int B, TPixel P) {
+template <bool Describe>
+void TBandedTarget::FillPart(const TRecords& Rs, int K, int L, int T, int R, int B, TPixel P) {
     // Locals, so that the pixel stores cannot be taken to change them.
-    const std::ptrdiff_t Stride = FS.FView.Stride;
+    const std::ptrdiff_t Stride = FView.Stride;
     const int BL = BandLeft(K), BR = BandRight(K);
-    TPixel* Row = FS.FView.Row(T);
+    TPixel* Row = FView.Row(T);
     std::uint32_t* Rec = Rs.Record(K, T);
     std::uint32_t* Holds = Rs.Known(K, T);
     const std::size_t N = std::size_t(R - L);
@@ -289,12 +205,8 @@ void TSurfaceBands::FillPart(const TRecords& Rs, int K, int L, int T, int R, int
                     WriteBandColour(Row, BL, BR, Was);
                 }
                 *Rec = *Holds = Written;
-            } else if (!Lazy && *Holds != Written) {
-                // A view's band known to hold one colour; a bitmap's band recorded Written
-                // never is.
-                if (*Holds == P) continue;
-                *Holds = Written;
             }
+            // A band recorded Written is never known: nothing to forget.
             Put(Row + L);
         }
     };
@@ -314,12 +226,12 @@ void TSurfaceBands::FillPart(const TRecords& Rs, int K, int L, int T, int R, int
     }
 }
 
-void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
+void TBandedTarget::Xor(int L, int T, int R, int B, TPixel P) {
     KARVO_ASSERT(OnSurface(L, T, R, B));
     if (P == 0) return; // exclusive-or with black changes nothing
-    const TPixmap& V = FS.FView;
-    if (FS.FUniform && L == 0 && T == 0 && R == V.Width && B == V.Height) {
-        FS.FUniform = *FS.FUniform ^ P;
+    const TPixmap& V = FView;
+    if (FUniform && L == 0 && T == 0 && R == V.Width && B == V.Height) {
+        FUniform = *FUniform ^ P;
         return;
     }
     const TRecords Rs = Current();
@@ -340,7 +252,7 @@ void TSurfaceBands::Xor(int L, int T, int R, int B, TPixel P) {
     }
 }
 
-void TSurfaceBands::WriteOut(int L, int T, int R, int B, bool Keep) {
+void TBandedTarget::WriteOut(int L, int T, int R, int B, bool Keep) {
     const TRecords Rs = Current();
     const int K0 = L >> Shift, K1 = (R - 1) >> Shift;
     for (int Y = T; Y < B; ++Y) {
@@ -353,40 +265,40 @@ void TSurfaceBands::WriteOut(int L, int T, int R, int B, bool Keep) {
     }
 }
 
-void TSurfaceBands::Put(int L, int T, int R, int B, const TPixel* From, std::ptrdiff_t FromStride) {
+void TBandedTarget::Put(int L, int T, int R, int B, const TPixel* From, std::ptrdiff_t FromStride) {
     KARVO_ASSERT(OnSurface(L, T, R, B));
     WriteOut(L, T, R, B, false);
     const std::size_t Bytes = sizeof(TPixel) * std::size_t(R - L);
     for (int Y = T; Y < B; ++Y, From += FromStride)
-        std::memmove(FS.FView.Row(Y) + L, From, Bytes);
+        std::memmove(FView.Row(Y) + L, From, Bytes);
 }
 
-TPixmap TSurfaceBands::Edit(int L, int T, int R, int B) {
+TPixmap TBandedTarget::Edit(int L, int T, int R, int B) {
     KARVO_ASSERT(OnSurface(L, T, R, B));
     WriteOut(L, T, R, B, true);
-    return Block(FS.FView, L, T, R, B);
+    return Block(L, T, R, B);
 }
 
-TConstPixmap TSurfaceBands::Read(int L, int T, int R, int B) {
+TConstPixmap TBandedTarget::Read(int L, int T, int R, int B) {
     KARVO_ASSERT(OnSurface(L, T, R, B));
     WriteOut(L, T, R, B, true);
-    return Block(FS.FView, L, T, R, B);
+    return Block(L, T, R, B);
 }
 
-const TPixmap& TSurfaceBands::WriteAll() {
-    if (FS.Empty()) return FS.FView;
+const TPixmap& TBandedTarget::WriteAll() {
+    if (Empty()) return FView;
     WriteAllToRead();
     // The memory is handed out to be changed: nothing stays recorded or known.
-    FS.FUniform.reset();
-    const std::size_t N = Count(FS.Width(), FS.Height());
-    SetRecords(FS.FRecords, N, Written);
-    SetRecords(FS.FKnown, N, Written);
-    return FS.FView;
+    FUniform.reset();
+    const std::size_t N = Count(Width(), Height());
+    SetRecords(FRecords, N, Written);
+    SetRecords(FKnown, N, Written);
+    return FView;
 }
 
-TConstPixmap TSurfaceBands::WriteAllToRead() {
-    if (FS.Empty()) return FS.FView;
-    const TStreaming Streaming = StreamingOf(FS.FView);
+TConstPixmap TBandedTarget::WriteAllToRead() {
+    if (Empty()) return FView;
+    const TStreaming Streaming = StreamingOf(FView);
     switch (Streaming) {
 #if defined(__SSE2__)
     case TStreaming::Wide:
@@ -402,17 +314,17 @@ TConstPixmap TSurfaceBands::WriteAllToRead() {
 #if defined(__SSE2__)
     if (Streaming != TStreaming::None) _mm_sfence(); // seen before the pixels are read
 #endif
-    return FS.FView;
+    return FView;
 }
 
-template <typename TWriter> void TSurfaceBands::WriteStale() {
-    const std::size_t Height = std::size_t(FS.Height());
-    const int Columns = int(PerRow(FS.Width()));
+template <typename TWriter> void TBandedTarget::WriteStale() {
+    const std::size_t Height = std::size_t(FView.Height);
+    const int Columns = int(PerRow(FView.Width));
     // A whole-surface colour stands above the records, which are then not read.
-    const bool Uniform = FS.FUniform.has_value();
-    const TPixel Colour = Uniform ? *FS.FUniform : 0;
-    const std::uint32_t* Rec = FS.FRecords;
-    const std::uint32_t* Holds = FS.FKnown;
+    const bool Uniform = FUniform.has_value();
+    const TPixel Colour = Uniform ? *FUniform : 0;
+    const std::uint32_t* Rec = FRecords;
+    const std::uint32_t* Holds = FKnown;
     // Four records at a time: a repaint of an unchanged picture finds its memory holding
     // every colour recorded, and writes nothing.
     const TQuad Unwritten = {Written, Written, Written, Written};
@@ -428,12 +340,12 @@ template <typename TWriter> void TSurfaceBands::WriteStale() {
     // around the caches.
     const TBandPatterns Table = Patterns();
     const bool Patterned = Table.Kept();
-    std::uint32_t* Known = FS.FKnown;
+    std::uint32_t* Known = FKnown;
     const auto Materialize = [&](std::size_t I, int K, int Y, int Rows) {
         const int BL = BandLeft(K), BR = BandRight(K);
         const bool Whole = BR - BL == BandWidth;
-        TPixel* Row = FS.FView.Row(Y);
-        for (std::size_t J = I; J < I + std::size_t(Rows); ++J, Row += FS.FView.Stride) {
+        TPixel* Row = FView.Row(Y);
+        for (std::size_t J = I; J < I + std::size_t(Rows); ++J, Row += FView.Stride) {
             const std::uint32_t R = Uniform ? Colour : Rec[J];
             if (R == Written || Known[J] == R) continue;
             const bool Pattern = Patterned && TBandPatterns::Is(R);
@@ -473,30 +385,30 @@ template <typename TWriter> void TSurfaceBands::WriteStale() {
     }
 }
 
-const TPixmap& TSurfaceBands::OverwriteAll() {
-    FS.FUniform.reset();
-    if (FS.Empty()) return FS.FView;
-    const std::size_t N = Count(FS.Width(), FS.Height());
-    SetRecords(FS.FRecords, N, Written);
-    SetRecords(FS.FKnown, N, Written);
-    return FS.FView;
+const TPixmap& TBandedTarget::OverwriteAll() {
+    FUniform.reset();
+    if (Empty()) return FView;
+    const std::size_t N = Count(Width(), Height());
+    SetRecords(FRecords, N, Written);
+    SetRecords(FKnown, N, Written);
+    return FView;
 }
 
-TPixel TSurfaceBands::PixelAt(int X, int Y) const {
+TPixel TBandedTarget::PixelAt(int X, int Y) const {
     KARVO_ASSERT(OnSurface(X, Y, X + 1, Y + 1));
-    if (FS.FUniform) return *FS.FUniform;
+    if (FUniform) return *FUniform;
     const std::uint32_t Rec =
-        FS.FRecords[std::size_t(X >> Shift) * std::size_t(FS.FView.Height) + std::size_t(Y)];
+        FRecords[std::size_t(X >> Shift) * std::size_t(FView.Height) + std::size_t(Y)];
     if (TBandPatterns::Is(Rec)) return Patterns().Pixels(Rec)[X - BandLeft(X >> Shift)];
     if (Rec != Written) return Rec;
-    return FS.FView.Row(Y)[X];
+    return FView.Row(Y)[X];
 }
 
-void TSurfaceBands::ReadRow(int Y, TPixel* Out) const {
-    KARVO_ASSERT(OnSurface(0, Y, FS.FView.Width, Y + 1));
-    const TPixel* Row = FS.FView.Row(Y);
-    for (int X = 0; X < FS.FView.Width;) {
-        const TRun Run = RunAt(X, Y, FS.FView.Width);
+void TBandedTarget::ReadRow(int Y, TPixel* Out) const {
+    KARVO_ASSERT(OnSurface(0, Y, FView.Width, Y + 1));
+    const TPixel* Row = FView.Row(Y);
+    for (int X = 0; X < FView.Width;) {
+        const TRun Run = RunAt(X, Y, FView.Width);
         if (Run.Written)
             std::copy(Row + X, Row + Run.End, Out + X);
         else
