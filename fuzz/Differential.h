@@ -2,7 +2,7 @@
 // plain targets (platform/PlainTarget_p.h), which must hold the same pixels.
 #pragma once
 
-#include "platform/RasterTarget_p.h"
+#include "platform/raster/RasterTarget_p.h"
 #include <karvo/platform/Surface.h>
 
 #include <cstddef>

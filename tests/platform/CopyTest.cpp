@@ -1,5 +1,5 @@
 // CopyRect and Draw under the three copy modes, with and without uniform surfaces.
-#include "platform/RasterTarget_p.h"
+#include "platform/raster/RasterTarget_p.h"
 #include "tests/support/PixelPicture.h"
 
 #include <gtest/gtest.h>

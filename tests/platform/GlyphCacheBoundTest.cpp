@@ -1,5 +1,5 @@
 // The glyph cache under text in many distinct characters and sizes.
-#include "platform/FontCache_p.h"
+#include "platform/text/FontCache_p.h"
 #include <karvo/platform/Bitmap.h>
 
 #include <gtest/gtest.h>

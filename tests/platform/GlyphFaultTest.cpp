@@ -1,6 +1,6 @@
 // A glyph that FreeType cannot render is left out: in a face whose outline of one glyph is
 // corrupt, that glyph comes without pixels and the others as ever.
-#include "platform/FontCache_p.h"
+#include "platform/text/FontCache_p.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

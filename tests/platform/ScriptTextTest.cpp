@@ -1,7 +1,7 @@
 // Text in any script: fallback faces, shaping and visual order. The binary runs with the fonts
 // of tests/golden/fonts-any-script.conf alone, so that every machine finds the same faces.
-#include "platform/FontCache_p.h"
-#include "platform/TextShaper_p.h"
+#include "platform/text/FontCache_p.h"
+#include "platform/text/TextShaper_p.h"
 #include "tests/support/PixelPicture.h"
 #include "tests/support/SentinelSurface.h"
 

@@ -1,5 +1,5 @@
 // A TextOut served from a kept text cell gives exactly the pixels of drawing it glyph by glyph.
-#include "platform/TextCells_p.h"
+#include "platform/text/TextCells_p.h"
 #include <karvo/platform/Bitmap.h>
 
 #include <gtest/gtest.h>

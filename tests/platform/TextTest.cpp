@@ -1,5 +1,5 @@
 // Text measures and rendering with the cached FreeType faces.
-#include "platform/FontCache_p.h"
+#include "platform/text/FontCache_p.h"
 #include "tests/support/PixelPicture.h"
 #include <karvo/platform/Utf8.h>
 

@@ -1,7 +1,7 @@
 // Filled shapes of the canvas: Rectangle, Polygon and FillRect.
 #include "CanvasScale_p.h"
-#include "RasterTarget_p.h"
-#include "Raster_p.h"
+#include "../raster/RasterTarget_p.h"
+#include "../raster/Raster_p.h"
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>

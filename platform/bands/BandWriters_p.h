@@ -5,7 +5,7 @@
 #pragma once
 
 #include "BandedTarget_p.h"
-#include "Raster_p.h"
+#include "../raster/Raster_p.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "BandPatterns_p.h"
 
 #include "BandedTarget_p.h"
-#include "Raster_p.h"
+#include "../raster/Raster_p.h"
 
 #include <algorithm>
 #include <atomic>

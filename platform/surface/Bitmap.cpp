@@ -1,4 +1,4 @@
-#include "BandedTarget_p.h"
+#include "../bands/BandedTarget_p.h"
 #include <karvo/platform/Bitmap.h>
 
 #include <algorithm>

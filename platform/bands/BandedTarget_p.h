@@ -17,7 +17,7 @@
 #pragma once
 
 #include "BandPatterns_p.h"
-#include "RasterTarget_p.h"
+#include "../raster/RasterTarget_p.h"
 
 #include <cstddef>
 #include <cstdint>

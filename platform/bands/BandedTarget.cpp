@@ -3,7 +3,7 @@
 #include "BandedTarget_p.h"
 
 #include "BandWriters_p.h"
-#include "Raster_p.h"
+#include "../raster/Raster_p.h"
 #include <karvo/platform/Assert.h>
 
 #include <algorithm>

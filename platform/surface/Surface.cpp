@@ -1,5 +1,5 @@
-#include "BandedTarget_p.h"
-#include "PlainTarget_p.h"
+#include "../bands/BandedTarget_p.h"
+#include "../raster/PlainTarget_p.h"
 #include <karvo/platform/Assert.h>
 #include <karvo/platform/Surface.h>
 
@@ -53,10 +53,13 @@ void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
 void TSurface::AttachBlock(TPixel* Block, int Width, int Height, bool KnownHolds,
                            std::optional<TPixel> Uniform) {
     FView = TPixmap{Block, Width, Height, Width};
-    if (TBandedTarget* Banded = FTarget->Banded())
+    if (TBandedTarget* Banded = FTarget->Banded()) {
         Banded->AttachBlock(KnownHolds, Uniform);
-    else
-        static_cast<TPlainTarget*>(FTarget)->AttachBlock(Uniform);
+        return;
+    }
+    // Laid out all the same, for the banded bitmap the block may go to next.
+    if (Block) TBandedTarget::LayWritten(Block, Width, Height);
+    static_cast<TPlainTarget*>(FTarget)->AttachBlock(Uniform);
 }
 
 TPixel TSurface::PixelAt(int X, int Y) const {

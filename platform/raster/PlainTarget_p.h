@@ -12,7 +12,7 @@ public:
     using TRasterTarget::TRasterTarget;
 
     // Takes over a bitmap's block that the view now points at: Uniform, when given, written
-    // into every pixel; the block's records laid out written, for the next bitmap it goes to.
+    // into every pixel.
     void AttachBlock(std::optional<TPixel> Uniform);
 
     TAbilities Abilities() const override { return {}; }

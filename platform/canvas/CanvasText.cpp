@@ -1,10 +1,10 @@
 // Text of the canvas: TextOut, TextWidth and TextHeight with the cached FreeType faces.
 #include "CanvasScale_p.h"
-#include "FontCache_p.h"
-#include "RasterTarget_p.h"
-#include "Raster_p.h"
-#include "TextCells_p.h"
-#include "TextShaper_p.h"
+#include "../text/FontCache_p.h"
+#include "../raster/RasterTarget_p.h"
+#include "../raster/Raster_p.h"
+#include "../text/TextCells_p.h"
+#include "../text/TextShaper_p.h"
 #include <karvo/platform/Canvas.h>
 #include <karvo/platform/Utf8.h>
 

@@ -1,6 +1,5 @@
 #include "PlainTarget_p.h"
 
-#include "BandedTarget_p.h"
 #include <karvo/platform/Assert.h>
 
 #include <algorithm>
@@ -9,9 +8,7 @@
 namespace karvo {
 
 void TPlainTarget::AttachBlock(std::optional<TPixel> Uniform) {
-    if (!FView.Bits) return;
-    TBandedTarget::LayWritten(FView.Bits, FView.Width, FView.Height);
-    if (Uniform) std::fill_n(FView.Bits, std::size_t(FView.Width) * FView.Height, *Uniform);
+    if (FView.Bits && Uniform) std::fill_n(FView.Bits, std::size_t(FView.Width) * FView.Height, *Uniform);
 }
 
 void TPlainTarget::Fill(int L, int T, int R, int B, TPixel P) {

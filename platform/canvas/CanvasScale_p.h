@@ -2,7 +2,7 @@
 // Canvas.h states.
 #pragma once
 
-#include "Raster_p.h"
+#include "../raster/Raster_p.h"
 #include <karvo/platform/Canvas.h>
 
 namespace karvo {
