@@ -6,6 +6,7 @@
 // column of memory.
 #pragma once
 
+#include "BandRecord_p.h"
 #include <karvo/platform/Surface.h>
 
 #include <cstddef>
@@ -16,15 +17,12 @@ namespace karvo {
 // A view of a bitmap block's pattern area: a count, Capacity patterns of Width pixels each (a
 // shorter last band of a row uses the first ones, the rest are black), then a hash table of
 // 2 Capacity slots (index + 1 of a pattern, 0 when empty). A band's record, or what is known
-// of its memory, names a pattern as Tag | its index. Patterns are kept once each, so two bands
-// hold the same pixels exactly when they name the same pattern; a pattern never changes, and
-// the table lives with the block, as what is known of its memory does.
+// of its memory, names a pattern by its index (TBandRecord::Pattern). Patterns are kept once each,
+// so two bands hold the same pixels exactly when they name the same pattern; a pattern never
+// changes, and the table lives with the block, as what is known of its memory does.
 class TBandPatterns {
 public:
     static constexpr int Width = 32; // TBandedTarget::BandWidth
-    static constexpr std::uint32_t Tag = 0xFE000000u;
-
-    static bool Is(std::uint32_t Name) { return (Name & 0xFF000000u) == Tag; }
     // How many patterns a block of Pixels pixels in Bands bands keeps: a power of two, enough
     // for the strokes of a paint and a small part of the block. None below KeptFrom() pixels.
     static std::size_t Capacity(std::size_t Pixels, std::size_t Bands) {
@@ -60,11 +58,11 @@ public:
 
     // The record of a band BandWidth pixels wide that reads as Was (a colour or a pattern) with
     // pixels [L, R) then set to P: a colour, a pattern, or Written when the table is full.
-    std::uint32_t Compose(std::uint32_t Was, int BandWidth, int L, int R, TPixel P) const;
+    TBandRecord Compose(TBandRecord Was, int BandWidth, int L, int R, TPixel P) const;
 
     // The pixels of the pattern Name names.
-    const TPixel* Pixels(std::uint32_t Name) const {
-        return FArea + 1 + std::size_t(Name & ~Tag) * Width;
+    const TPixel* Pixels(TBandRecord Name) const {
+        return FArea + 1 + std::size_t(Name.PatternIndex()) * Width;
     }
 
     struct TRun {
@@ -73,7 +71,7 @@ public:
     };
     // The pixels from X on of the pattern Name names that have the colour of pixel X, up to
     // pixel End (exclusive).
-    TRun RunAt(std::uint32_t Name, int X, int End) const;
+    TRun RunAt(TBandRecord Name, int X, int End) const;
 
 private:
     std::uint32_t* Slots() const { return FArea + 1 + FCapacity * Width; }

@@ -4,8 +4,8 @@
 // memory they replace first) for large ones, 16 or, where the processor has them, 32 bytes wide.
 #pragma once
 
-#include "BandedTarget_p.h"
 #include "../raster/Raster_p.h"
+#include "BandedTarget_p.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,8 +2,8 @@
 // BandedCopy.cpp.
 #include "BandedTarget_p.h"
 
-#include "BandWriters_p.h"
 #include "../raster/Raster_p.h"
+#include "BandWriters_p.h"
 #include <karvo/platform/Assert.h>
 
 #include <algorithm>
@@ -17,15 +17,15 @@ namespace {
 using namespace BandWriters;
 
 // Sets N records to V.
-void SetRecords(std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
-    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-    std::wmemset(reinterpret_cast<wchar_t*>(Rec), static_cast<wchar_t>(V), N);
+void SetRecords(TBandRecord* Rec, std::size_t N, TBandRecord V) {
+    static_assert(sizeof(wchar_t) == sizeof(TBandRecord));
+    std::wmemset(reinterpret_cast<wchar_t*>(Rec), static_cast<wchar_t>(V.Word()), N);
 }
 
 // Four records at a time, for passes over many.
 typedef std::uint32_t TQuad __attribute__((vector_size(16)));
 
-TQuad Load(const std::uint32_t* P) {
+TQuad Load(const TBandRecord* P) {
     TQuad Q;
     std::memcpy(&Q, P, sizeof Q);
     return Q;
@@ -39,9 +39,14 @@ bool Any(TQuadMask Q) {
     return (Half[0] | Half[1]) != 0;
 }
 
+// Four times one record's word.
+TQuad Quad(TBandRecord R) {
+    return TQuad{R.Word(), R.Word(), R.Word(), R.Word()};
+}
+
 // How many of the N records from Rec on are V.
-std::size_t RunOf(const std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
-    const TQuad Vs = {V, V, V, V};
+std::size_t RunOf(const TBandRecord* Rec, std::size_t N, TBandRecord V) {
+    const TQuad Vs = Quad(V);
     std::size_t I = 0;
     while (I + 4 <= N && !Any(Load(Rec + I) != Vs))
         I += 4;
@@ -51,12 +56,12 @@ std::size_t RunOf(const std::uint32_t* Rec, std::size_t N, std::uint32_t V) {
 }
 
 // Writes what a band's record says, a colour or a pattern, into the band [BL, BR) of Row.
-inline void WriteRecorded(TPixel* Row, int BL, int BR, std::uint32_t Rec,
+inline void WriteRecorded(TPixel* Row, int BL, int BR, TBandRecord Rec,
                           const TBandPatterns& Table) {
-    if (TBandPatterns::Is(Rec))
+    if (Rec.IsPattern())
         std::copy_n(Table.Pixels(Rec), BR - BL, Row + BL);
     else
-        WriteBandColour(Row, BL, BR, Rec);
+        WriteBandColour(Row, BL, BR, Rec.AsColour());
 }
 
 } // namespace
@@ -64,7 +69,8 @@ inline void WriteRecorded(TPixel* Row, int BL, int BR, std::uint32_t Rec,
 void TBandedTarget::AttachBlock(bool KnownHolds, std::optional<TPixel> Uniform) {
     FUniform = Uniform;
     if (!FView.Bits) {
-        FRecords = FKnown = FPatterns = nullptr;
+        FRecords = FKnown = nullptr;
+        FPatterns = nullptr;
         FPatternCapacity = 0;
         return;
     }
@@ -93,7 +99,7 @@ TBandedTarget::TRecords TBandedTarget::Current() {
 }
 
 void TBandedTarget::FoldUniform() {
-    SetRecords(FRecords, Count(Width(), Height()), *FUniform);
+    SetRecords(FRecords, Count(Width(), Height()), TBandRecord::Colour(*FUniform));
     FUniform.reset();
     // No record names a pattern now: time to empty a crowded table.
     if (Patterns().Crowded()) ForgetPatterns();
@@ -101,17 +107,17 @@ void TBandedTarget::FoldUniform() {
 
 void TBandedTarget::ForgetPatterns() {
     std::replace_if(
-        FKnown, FKnown + Count(Width(), Height()),
-        [](std::uint32_t K) { return TBandPatterns::Is(K); }, Written);
+        FKnown, FKnown + Count(Width(), Height()), [](TBandRecord K) { return K.IsPattern(); },
+        Written);
     Patterns().Clear();
 }
 
 TBandedTarget::TRun TBandedTarget::RunAt(int X, int Y, int Limit) const {
     if (FUniform) return {Limit, false, *FUniform};
     const std::size_t Height = std::size_t(FView.Height);
-    const std::uint32_t* Rec = FRecords + std::size_t(X >> Shift) * Height + std::size_t(Y);
-    const std::uint32_t First = *Rec;
-    if (TBandPatterns::Is(First)) {
+    const TBandRecord* Rec = FRecords + std::size_t(X >> Shift) * Height + std::size_t(Y);
+    const TBandRecord First = *Rec;
+    if (First.IsPattern()) {
         const int BL = BandLeft(X >> Shift);
         const TBandPatterns::TRun Run =
             Patterns().RunAt(First, X - BL, std::min(BandRight(X >> Shift), Limit) - BL);
@@ -120,12 +126,12 @@ TBandedTarget::TRun TBandedTarget::RunAt(int X, int Y, int Limit) const {
     int End = ((X >> Shift) + 1) << Shift;
     while (End < Limit && *(Rec += Height) == First)
         End += BandWidth;
-    return {End < Limit ? End : Limit, First == Written, First};
+    return {End < Limit ? End : Limit, First.IsWritten(), First.AsColour()};
 }
 
 void TBandedTarget::WriteBand(const TRecords& Rs, int Y, int K) {
-    std::uint32_t& Rec = *Rs.Record(K, Y);
-    std::uint32_t& Holds = *Rs.Known(K, Y);
+    TBandRecord& Rec = *Rs.Record(K, Y);
+    TBandRecord& Holds = *Rs.Known(K, Y);
     if (Rec != Written && Holds != Rec)
         WriteRecorded(FView.Row(Y), BandLeft(K), BandRight(K), Rec, Patterns());
     Rec = Holds = Written;
@@ -159,7 +165,7 @@ void TBandedTarget::Fill(int L, int T, int R, int B, TPixel P) {
         --Last;
     }
     for (int K = First; K <= Last; ++K)
-        SetRecords(Rs.Record(K, T), std::size_t(B - T), P);
+        SetRecords(Rs.Record(K, T), std::size_t(B - T), TBandRecord::Colour(P));
 }
 
 template <bool Describe>
@@ -168,18 +174,19 @@ void TBandedTarget::FillPart(const TRecords& Rs, int K, int L, int T, int R, int
     const std::ptrdiff_t Stride = FView.Stride;
     const int BL = BandLeft(K), BR = BandRight(K);
     TPixel* Row = FView.Row(T);
-    std::uint32_t* Rec = Rs.Record(K, T);
-    std::uint32_t* Holds = Rs.Known(K, T);
+    TBandRecord* Rec = Rs.Record(K, T);
+    TBandRecord* Holds = Rs.Known(K, T);
     const std::size_t N = std::size_t(R - L);
+    const TBandRecord Painted = TBandRecord::Colour(P);
     const TBandPatterns Table = Patterns();
     // The pattern that the last band's record became: a stroke down a column meets the same
     // record row after row.
-    std::uint32_t From = Written, To = Written;
+    TBandRecord From = Written, To = Written;
     const auto Rows = [&](auto Put) {
         for (int Y = T; Y < B; ++Y, Row += Stride, ++Rec, ++Holds) {
-            const std::uint32_t Was = *Rec;
+            const TBandRecord Was = *Rec;
             if (Was != Written) {
-                if (Was == P) continue;
+                if (Was == Painted) continue;
                 if constexpr (Describe) {
                     if (Was != From) {
                         From = Was;
@@ -202,7 +209,7 @@ void TBandedTarget::FillPart(const TRecords& Rs, int K, int L, int T, int R, int
                 } else if constexpr (Describe) {
                     WriteRecorded(Row, BL, BR, Was, Table);
                 } else {
-                    WriteBandColour(Row, BL, BR, Was);
+                    WriteBandColour(Row, BL, BR, Was.AsColour());
                 }
                 *Rec = *Holds = Written;
             }
@@ -240,9 +247,9 @@ void TBandedTarget::Xor(int L, int T, int R, int B, TPixel P) {
         TPixel* Row = V.Row(Y);
         for (int K = K0; K <= K1; ++K) {
             const int BL = BandLeft(K), BR = BandRight(K);
-            std::uint32_t& Rec = *Rs.Record(K, Y);
-            if (Rec != Written && !TBandPatterns::Is(Rec) && L <= BL && BR <= R) {
-                Rec ^= P;
+            TBandRecord& Rec = *Rs.Record(K, Y);
+            if (Rec.Kind() == TBandRecord::TKind::Colour && L <= BL && BR <= R) {
+                Rec = TBandRecord::Colour(Rec.AsColour() ^ P);
                 continue;
             }
             WriteBand(Rs, Y, K);
@@ -323,12 +330,12 @@ template <typename TWriter> void TBandedTarget::WriteStale() {
     // A whole-surface colour stands above the records, which are then not read.
     const bool Uniform = FUniform.has_value();
     const TPixel Colour = Uniform ? *FUniform : 0;
-    const std::uint32_t* Rec = FRecords;
-    const std::uint32_t* Holds = FKnown;
+    const TBandRecord* Rec = FRecords;
+    const TBandRecord* Holds = FKnown;
     // Four records at a time: a repaint of an unchanged picture finds its memory holding
     // every colour recorded, and writes nothing.
-    const TQuad Unwritten = {Written, Written, Written, Written};
-    const TQuad Colours = {Colour, Colour, Colour, Colour};
+    const TQuad Unwritten = Quad(Written);
+    const TQuad Colours = Quad(TBandRecord::Colour(Colour));
     // Which of the four bands from record I on have memory that does not hold their colour.
     const auto Stale = [&](std::size_t I) {
         if (Uniform) return Load(Holds + I) != Colours;
@@ -340,23 +347,23 @@ template <typename TWriter> void TBandedTarget::WriteStale() {
     // around the caches.
     const TBandPatterns Table = Patterns();
     const bool Patterned = Table.Kept();
-    std::uint32_t* Known = FKnown;
+    TBandRecord* Known = FKnown;
     const auto Materialize = [&](std::size_t I, int K, int Y, int Rows) {
         const int BL = BandLeft(K), BR = BandRight(K);
         const bool Whole = BR - BL == BandWidth;
         TPixel* Row = FView.Row(Y);
         for (std::size_t J = I; J < I + std::size_t(Rows); ++J, Row += FView.Stride) {
-            const std::uint32_t R = Uniform ? Colour : Rec[J];
+            const TBandRecord R = Uniform ? TBandRecord::Colour(Colour) : Rec[J];
             if (R == Written || Known[J] == R) continue;
-            const bool Pattern = Patterned && TBandPatterns::Is(R);
+            const bool Pattern = Patterned && R.IsPattern();
             if (Whole && Pattern)
                 TWriter::Pixels(Row + BL, Table.Pixels(R));
             else if (Whole)
-                TWriter::Colour(Row + BL, R);
+                TWriter::Colour(Row + BL, R.AsColour());
             else if (Pattern)
                 std::copy_n(Table.Pixels(R), BR - BL, Row + BL);
             else
-                WriteBandColour(Row, BL, BR, R);
+                WriteBandColour(Row, BL, BR, R.AsColour());
             Known[J] = R;
         }
     };
@@ -397,10 +404,10 @@ const TPixmap& TBandedTarget::OverwriteAll() {
 TPixel TBandedTarget::PixelAt(int X, int Y) const {
     KARVO_ASSERT(OnSurface(X, Y, X + 1, Y + 1));
     if (FUniform) return *FUniform;
-    const std::uint32_t Rec =
+    const TBandRecord Rec =
         FRecords[std::size_t(X >> Shift) * std::size_t(FView.Height) + std::size_t(Y)];
-    if (TBandPatterns::Is(Rec)) return Patterns().Pixels(Rec)[X - BandLeft(X >> Shift)];
-    if (Rec != Written) return Rec;
+    if (Rec.IsPattern()) return Patterns().Pixels(Rec)[X - BandLeft(X >> Shift)];
+    if (Rec != Written) return Rec.AsColour();
     return FView.Row(Y)[X];
 }
 

@@ -16,8 +16,9 @@
 //   draws on part of it.
 #pragma once
 
-#include "BandPatterns_p.h"
 #include "../raster/RasterTarget_p.h"
+#include "BandPatterns_p.h"
+#include "BandRecord_p.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ class TBandedTarget final : public TRasterTarget {
 public:
     static constexpr int Shift = 5;
     static constexpr int BandWidth = 1 << Shift;
-    static constexpr std::uint32_t Written = 0xFF000000u;
+    static constexpr TBandRecord Written = TBandRecord::Written();
 
     static std::size_t PerRow(int Width) { return (std::size_t(Width) + BandWidth - 1) >> Shift; }
     // The records a surface of this size needs.
@@ -44,12 +45,19 @@ public:
         std::size_t Words() const {
             return Pixels + 2 * Bands + TBandPatterns::Words(Pixels, Bands);
         }
-        std::uint32_t* Records(TPixel* Block) const { return Block + Pixels; }
-        std::uint32_t* Known(TPixel* Block) const { return Block + Pixels + Bands; }
+        // The records and what is known lie in the block as band records, nothing else.
+        TBandRecord* Records(TPixel* Block) const { return AsRecords(Block + Pixels); }
+        TBandRecord* Known(TPixel* Block) const { return AsRecords(Block + Pixels + Bands); }
         std::uint32_t* Patterns(TPixel* Block) const { return Block + Pixels + 2 * Bands; }
 
         std::size_t Pixels;
         std::size_t Bands;
+
+    private:
+        // Those words of a block hold band records and nothing else.
+        static TBandRecord* AsRecords(std::uint32_t* Words) {
+            return reinterpret_cast<TBandRecord*>(Words);
+        }
     };
 
     using TRasterTarget::TRasterTarget;
@@ -86,20 +94,20 @@ private:
     // is always folded into them before part of the surface changes.
     class TRecords {
     public:
-        std::uint32_t* Record(int K, int Y) const { return FRecords + Index(K, Y); }
-        // The colour band K of row Y is known to hold in memory, or Written.
-        std::uint32_t* Known(int K, int Y) const { return FKnown + Index(K, Y); }
+        TBandRecord* Record(int K, int Y) const { return FRecords + Index(K, Y); }
+        // What band K of row Y is known to hold in memory, or Written.
+        TBandRecord* Known(int K, int Y) const { return FKnown + Index(K, Y); }
 
     private:
         friend class TBandedTarget;
-        TRecords(std::uint32_t* Records, std::uint32_t* Known, int Height)
+        TRecords(TBandRecord* Records, TBandRecord* Known, int Height)
             : FRecords(Records), FKnown(Known), FHeight(std::size_t(Height)) {}
         // The records lie band column by band column, so that a stroke down a band column
         // reads and writes consecutive records.
         std::size_t Index(int K, int Y) const { return std::size_t(K) * FHeight + std::size_t(Y); }
 
-        std::uint32_t* FRecords;
-        std::uint32_t* FKnown;
+        TBandRecord* FRecords;
+        TBandRecord* FKnown;
         std::size_t FHeight;
     };
     TRecords Current();
@@ -142,12 +150,12 @@ private:
     void CopyWithin(int L, int T, int Cols, int Rows, int SL, int ST, TCombine How);
 
     // One record per band, band column by band column.
-    std::uint32_t* FRecords = nullptr;
+    TBandRecord* FRecords = nullptr;
     // One per band, laid out as the records: the colour or pattern the memory is known to hold
     // in every pixel of the band, or Written when not known. Sound because only the target
     // writes into the memory (hosts only read it), and a block carries its records and what
     // is known to the next bitmap of the same size.
-    std::uint32_t* FKnown = nullptr;
+    TBandRecord* FKnown = nullptr;
     // The patterns that records and what is known may name, after what is known in a large
     // bitmap's block; none on a small one.
     std::uint32_t* FPatterns = nullptr;
