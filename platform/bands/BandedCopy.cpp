@@ -67,22 +67,9 @@ void TBandedTarget::Copy(int L, int T, int Cols, int Rows, TRasterTarget& Source
 }
 
 void TBandedTarget::CopyWithin(int L, int T, int Cols, int Rows, int SL, int ST, TCombine How) {
-    const TPixmap& P = WriteAll();
-    const bool Upward = T > ST;
-    for (int I = 0; I < Rows; ++I) {
-        const int R = Upward ? Rows - 1 - I : I;
-        TPixel* To = P.Row(T + R) + L;
-        const TPixel* From = P.Row(ST + R) + SL;
-        if (How == TCombine::Copy) {
-            std::memmove(To, From, sizeof(TPixel) * std::size_t(Cols));
-        } else if (To > From && To < From + Cols) {
-            for (int X = Cols - 1; X >= 0; --X)
-                To[X] ^= From[X];
-        } else {
-            for (int X = 0; X < Cols; ++X)
-                To[X] ^= From[X];
-        }
-    }
+    WriteAll();
+    CombineBlock(Block(L, T, L + Cols, T + Rows), Block(SL, ST, SL + Cols, ST + Rows), Cols, Rows,
+                 How);
 }
 
 } // namespace karvo

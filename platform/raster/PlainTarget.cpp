@@ -8,7 +8,8 @@
 namespace karvo {
 
 void TPlainTarget::AttachBlock(std::optional<TPixel> Uniform) {
-    if (FView.Bits && Uniform) std::fill_n(FView.Bits, std::size_t(FView.Width) * FView.Height, *Uniform);
+    if (FView.Bits && Uniform)
+        std::fill_n(FView.Bits, std::size_t(FView.Width) * FView.Height, *Uniform);
 }
 
 void TPlainTarget::Fill(int L, int T, int R, int B, TPixel P) {
@@ -27,24 +28,8 @@ void TPlainTarget::Xor(int L, int T, int R, int B, TPixel P) {
 void TPlainTarget::Copy(int L, int T, int Cols, int Rows, TRasterTarget& Source, int SL, int ST,
                         TCombine How) {
     KARVO_ASSERT(OnSurface(L, T, L + Cols, T + Rows));
-    const TConstPixmap From = Source.Read(SL, ST, SL + Cols, ST + Rows);
-    // Within one memory, rows in the order that never reads a row already written, and the
-    // pixels of a row as memmove takes them or, for an exclusive-or, from the far end.
-    const bool Upward = &Source == this && T > ST;
-    for (int I = 0; I < Rows; ++I) {
-        const int R = Upward ? Rows - 1 - I : I;
-        TPixel* To = FView.Row(T + R) + L;
-        const TPixel* Src = From.Row(R);
-        if (How == TCombine::Copy) {
-            std::memmove(To, Src, sizeof(TPixel) * std::size_t(Cols));
-        } else if (To > Src && To < Src + Cols) {
-            for (int X = Cols - 1; X >= 0; --X)
-                To[X] ^= Src[X];
-        } else {
-            for (int X = 0; X < Cols; ++X)
-                To[X] ^= Src[X];
-        }
-    }
+    CombineBlock(Block(L, T, L + Cols, T + Rows), Source.Read(SL, ST, SL + Cols, ST + Rows), Cols,
+                 Rows, How);
 }
 
 void TPlainTarget::Put(int L, int T, int R, int B, const TPixel* From, std::ptrdiff_t FromStride) {

@@ -11,6 +11,7 @@
 #include <karvo/platform/Surface.h>
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace karvo {
@@ -89,6 +90,28 @@ protected:
     // The surface's memory, owned by the surface; a target only draws into it.
     const TPixmap& FView;
 };
+
+// Combines the Cols x Rows block From into To, which may overlap it in one memory: rows in an
+// order that never reads a row already written, and an exclusive-or from the far end of a row
+// that it would overtake.
+inline void CombineBlock(const TPixmap& To, const TConstPixmap& From, int Cols, int Rows,
+                         TCombine How) {
+    const bool Upward = To.Bits > From.Bits;
+    for (int I = 0; I < Rows; ++I) {
+        const int R = Upward ? Rows - 1 - I : I;
+        TPixel* T = To.Row(R);
+        const TPixel* F = From.Row(R);
+        if (How == TCombine::Copy) {
+            std::memmove(T, F, sizeof(TPixel) * std::size_t(Cols));
+        } else if (T > F && T < F + Cols) {
+            for (int X = Cols - 1; X >= 0; --X)
+                T[X] ^= F[X];
+        } else {
+            for (int X = 0; X < Cols; ++X)
+                T[X] ^= F[X];
+        }
+    }
+}
 
 // The canvas's way to a surface's target.
 inline TRasterTarget& TargetOf(TSurface& S) {
