@@ -6,6 +6,7 @@
 #include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
+#include "platform/bands/BandPatterns_p.h"
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Canvas.h>
 #include <karvo/platform/Surface.h>

@@ -5,6 +5,7 @@
 #include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
+#include "platform/bands/BandPatterns_p.h"
 #include <karvo/Karvo.h>
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/HeadlessHost.h>
