@@ -150,7 +150,7 @@ void TFaceList::Remember(std::string_view Family, TFontStyles Style, const TFace
 
 TFaceList::TStamp TFaceList::StampOf(const std::string& Path) {
     TStamp S{Path};
-    struct stat Info{};
+    struct stat Info {};
     if (::stat(Path.c_str(), &Info) != 0) return S;
     S.Exists = true;
     S.Modified = Nanoseconds(Info.st_mtim);
@@ -166,14 +166,9 @@ std::vector<TFaceList::TStamp> TFaceList::StampsOf(_FcConfig* Config) {
             Paths.emplace_back(reinterpret_cast<const char*>(P));
         FcStrListDone(List);
     };
-    // Configuration files, the folders they lie in (a file added there counts), the font
-    // folders with every folder below them, and the folders of fontconfig's caches.
-    const std::size_t FirstFile = Paths.size();
+    // Configuration files and folders (fontconfig names both), the font folders with every
+    // folder below them, and the folders of fontconfig's caches.
     Add(FcConfigGetConfigFiles(Config));
-    const std::size_t EndFiles = Paths.size();
-    for (std::size_t I = FirstFile; I < EndFiles; ++I)
-        if (const std::size_t Slash = Paths[I].rfind('/'); Slash != std::string::npos && Slash > 0)
-            Paths.push_back(Paths[I].substr(0, Slash));
     Add(FcConfigGetConfigDirs(Config));
     Add(FcConfigGetFontDirs(Config));
     Add(FcConfigGetCacheDirs(Config));
@@ -243,8 +238,8 @@ std::string TFaceList::Text() const {
         T += "stamp\t" + std::to_string(S.Exists ? 1 : 0) + "\t" + std::to_string(S.Modified) +
              "\t" + std::to_string(S.Changed) + "\t" + S.Path + "\n";
     for (const TEntry& E : FEntries)
-        T += "face\t" + std::to_string(unsigned(E.Style)) + "\t" +
-             std::to_string(E.Choice.Index) + "\t" + E.Family + "\t" + E.Choice.File + "\n";
+        T += "face\t" + std::to_string(unsigned(E.Style)) + "\t" + std::to_string(E.Choice.Index) +
+             "\t" + E.Family + "\t" + E.Choice.File + "\n";
     return T;
 }
 
@@ -265,8 +260,7 @@ void TFaceList::Write() const {
         Done = std::fwrite(T.data(), 1, T.size(), F.get()) == T.size();
         Done = std::fclose(F.release()) == 0 && Done;
     }
-    if (!Done || std::rename(Temporary.c_str(), FPath.c_str()) != 0)
-        std::remove(Temporary.c_str());
+    if (!Done || std::rename(Temporary.c_str(), FPath.c_str()) != 0) std::remove(Temporary.c_str());
 }
 
 } // namespace karvo

@@ -141,8 +141,7 @@ private:
         if (Primary->style_flags & FT_STYLE_FLAG_ITALIC) Style |= fsItalic;
         TPattern Pattern = PatternFor(Primary->family_name ? Primary->family_name : "", Style);
         FcResult Result = FcResultNoMatch;
-        if (Pattern)
-            L.Sorted.reset(FcFontSort(Config(), Pattern.get(), FcTrue, nullptr, &Result));
+        if (Pattern) L.Sorted.reset(FcFontSort(Config(), Pattern.get(), FcTrue, nullptr, &Result));
         return L;
     }
 
