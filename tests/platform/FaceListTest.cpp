@@ -121,7 +121,8 @@ TEST_F(FaceListTest, FallbackStillReadsTheConfiguration) {
 
 // Whatever lies in the list's place, the face is fontconfig's and the list is made again.
 TEST_F(FaceListTest, ACorruptListIsIgnored) {
-    ASSERT_EQ(Lookup("FreeSans").Family, "Liberation Sans");
+    Install(FreeSans);
+    ASSERT_EQ(Lookup("FreeSans").Family, "FreeSans");
     const fs::path List = TFaceList::Path();
     std::ifstream In(List);
     const std::string Good{std::istreambuf_iterator<char>(In), {}};
@@ -129,7 +130,8 @@ TEST_F(FaceListTest, ACorruptListIsIgnored) {
     const auto Replaced = [&](const std::string& From, const std::string& To) {
         std::string T = Good;
         const std::size_t At = T.find(From);
-        return At == std::string::npos ? std::string() : T.replace(At, From.size(), To);
+        if (At == std::string::npos) ADD_FAILURE() << From << " not in the list";
+        return At == std::string::npos ? T : T.replace(At, From.size(), To);
     };
     const struct {
         const char* What;
@@ -138,7 +140,8 @@ TEST_F(FaceListTest, ACorruptListIsIgnored) {
         {"cut short", Good.substr(0, Good.size() - 5)},
         {"binary", std::string("\0\x01\xFF\n", 4)},
         {"empty", ""},
-        {"a face whose file is gone", Replaced(Liberation, "/nonexistent/font.ttf")},
+        {"a face whose file is gone",
+         Replaced((Root / "fonts/FreeSans.ttf").string(), "/nonexistent/font.ttf")},
         {"a bad number", Replaced("\nface\t0\t", "\nface\tx\t")},
         {"an unknown line", Good + "other\t1\n"},
         {"another format", Replaced("karvo-faces 1", "karvo-faces 9")},
@@ -148,7 +151,7 @@ TEST_F(FaceListTest, ACorruptListIsIgnored) {
         SCOPED_TRACE(C.What);
         std::ofstream(List, std::ios::binary | std::ios::trunc) << C.Text;
         const TLookup R = Lookup("FreeSans");
-        EXPECT_EQ(R.Family, "Liberation Sans");
+        EXPECT_EQ(R.Family, "FreeSans");
         EXPECT_TRUE(R.ConfigRead);
         // Made again and used.
         EXPECT_FALSE(Lookup("FreeSans").ConfigRead);
@@ -156,8 +159,8 @@ TEST_F(FaceListTest, ACorruptListIsIgnored) {
     // A folder in the list's place: nothing read, nothing written, the face still found.
     fs::remove(List);
     fs::create_directory(List);
-    EXPECT_EQ(Lookup("FreeSans").Family, "Liberation Sans");
-    EXPECT_EQ(Lookup("FreeSans").Family, "Liberation Sans");
+    EXPECT_EQ(Lookup("FreeSans").Family, "FreeSans");
+    EXPECT_EQ(Lookup("FreeSans").Family, "FreeSans");
 }
 
 TEST_F(FaceListTest, AnUnwritableCacheFolderIsIgnored) {
