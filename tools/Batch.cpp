@@ -82,9 +82,20 @@ bool LooksLikeText(std::FILE* File) {
     return std::find(Head, Head + N, '\0') == Head + N;
 }
 
+// Whether a line that another shard renders holds a command (a line that cannot be split does:
+// its shard reports it).
+bool HoldsCommand(const TLineSource::TLine& Line) {
+    if (Line.Binary || Line.TooLong) return true;
+    try {
+        return !SplitShellWords(Line.Text).empty();
+    } catch (const EUsageError&) {
+        return true;
+    }
+}
+
 } // namespace
 
-int RunBatch(const std::string& File, int Jobs) {
+int RunBatch(const std::string& File, int Jobs, TBatchShard Shard) {
     const std::unique_ptr<std::FILE, TFileCloser> In(std::fopen(File.c_str(), "rb"));
     if (!In) throw EUsageError("--batch: cannot open " + File + ": " + std::strerror(errno));
     if (!LooksLikeText(In.get())) throw EUsageError("--batch: " + File + " is not a text file");
@@ -92,9 +103,15 @@ int RunBatch(const std::string& File, int Jobs) {
     TLineSource Lines(In.get());
     std::atomic<int> Worst{0};
     std::atomic<long> Charts{0};
+    std::atomic<bool> ChartsElsewhere{false};
     const auto Work = [&] {
         TLineSource::TLine Line;
         while (Lines.Next(Line)) {
+            if (!Shard.Holds(Line.Number)) {
+                if (!ChartsElsewhere.load(std::memory_order_relaxed) && HoldsCommand(Line))
+                    ChartsElsewhere = true;
+                continue;
+            }
             const TMessagePlace Place(File + ":" + std::to_string(Line.Number) + ": ");
             const int Status = RunReportingErrors([&] { return RunLine(Line); });
             if (Status < 0) continue;
@@ -112,6 +129,6 @@ int RunBatch(const std::string& File, int Jobs) {
             Workers.emplace_back(Work);
         Work();
     }
-    if (Charts == 0) throw EUsageError("--batch: " + File + " holds no chart");
+    if (Charts == 0 && !ChartsElsewhere) throw EUsageError("--batch: " + File + " holds no chart");
     return Worst;
 }

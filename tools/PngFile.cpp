@@ -61,9 +61,12 @@ bool Encode(const TConstPixmap& Pixels, TEncoding& E) {
     }
     if (setjmp(png_jmpbuf(W.Png))) return false;
     png_set_write_fn(W.Png, &E, OnWrite, OnFlush);
-    // zlib's fastest level and no filter: deflate is most of the cost, and no filter nor
-    // strategy made it cheaper; the filters only made files a fifth smaller.
-    png_set_compression_level(W.Png, 1);
+    // Chosen over the golden pictures for flat colours: no filter (filters and the RLE or
+    // filtered strategies cost more and made files no smaller, or larger), level 2 with a small
+    // hash table (memory level 4), which deflates in 18 % fewer instructions than level 1 with
+    // the default table, and in files 11 % smaller.
+    png_set_compression_level(W.Png, 2);
+    png_set_compression_mem_level(W.Png, 4);
     png_set_filter(W.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(W.Png, W.Info, png_uint_32(Pixels.Width), png_uint_32(Pixels.Height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,

@@ -6,12 +6,20 @@
 #include "ToolErrors.h"
 #include "WindowModule.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <vector>
 
 using namespace karvo;
 
 int main(int argc, char** argv) {
+    // Memory a chart gives back stays with the process for the next chart of a batch: handed
+    // back to the system and taken again, every block of pixels and of the PNG coder was
+    // mapped, faulted in page by page and unmapped per chart, and each unmapping stopped the
+    // other threads to flush their address translations.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     return RunReportingErrors([&] {
         const std::vector<std::string_view> Args(argv + 1, argv + argc);
         const TRenderOptions Options = ParseRenderOptions(Args);
@@ -23,7 +31,7 @@ int main(int argc, char** argv) {
             std::printf("%s\n", RenderVersion);
             return 0;
         }
-        if (!Options.Batch.empty()) return RunBatch(Options.Batch, Options.Jobs);
+        if (!Options.Batch.empty()) return RunBatch(Options.Batch, Options.Jobs, Options.Shard);
         if (!Options.Demo) return RenderLoneChart(Options);
         return RunWindowModule(Options, argv[0]);
     });

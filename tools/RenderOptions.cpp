@@ -17,6 +17,7 @@ namespace {
 
 constexpr int MaxSide = 32767;
 constexpr long long MaxArea = 1LL << 27;
+constexpr int MaxShards = 1000000;
 constexpr std::string_view BarFields[] = {"Name", "Color", "FirstSerie", "SecondSerie"};
 
 int IntegerArgument(std::string_view Text, long long Min, long long Max, std::string_view What) {
@@ -111,6 +112,24 @@ TRenderEvent ParseEvent(std::string_view Text, bool Press, std::string_view Opti
     return Event;
 }
 
+// K/N with 1 <= K <= N.
+TBatchShard ParseShard(std::string_view Text) {
+    const auto Slash = Text.find('/');
+    const auto Refuse = [&] {
+        return EUsageError("--shard: expected K/N, shard K of N with 1 <= K <= N <= " +
+                           std::to_string(MaxShards) + ", got \"" + std::string(Text) + "\"");
+    };
+    if (Slash == std::string_view::npos) throw Refuse();
+    TBatchShard Shard;
+    try {
+        Shard.Count = IntegerArgument(Text.substr(Slash + 1), 1, MaxShards, "--shard");
+        Shard.Index = IntegerArgument(Text.substr(0, Slash), 1, Shard.Count, "--shard");
+    } catch (const EUsageError&) {
+        throw Refuse();
+    }
+    return Shard;
+}
+
 // In any letter case, so FILE.PNG is as good as file.png; a name that is only ".png" has no
 // extension.
 bool HasPngExtension(std::string_view Name) {
@@ -134,7 +153,7 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Inline = A.substr(Eq + 1);
             A = A.substr(0, Eq);
         }
-        NotBatch |= A != "--batch" && A != "--jobs";
+        NotBatch |= A != "--batch" && A != "--jobs" && A != "--shard";
         bool ValueTaken = false;
         const auto Value = [&]() -> std::string_view {
             ValueTaken = true;
@@ -152,7 +171,10 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Options.Batch = std::string(Value());
         else if (A == "--jobs")
             Options.Jobs = IntegerArgument(Value(), 1, 1024, "--jobs");
-        else if (A == "--scale")
+        else if (A == "--shard") {
+            Options.Shard = ParseShard(Value());
+            Options.ShardGiven = true;
+        } else if (A == "--scale")
             Options.Scale = ParseScale(Value());
         else if (A == "--set")
             Options.Edits.push_back(ParseSet(Value()));
@@ -191,10 +213,12 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     }
     if (Options.Help || Options.Version) return Options;
     if (!Options.Batch.empty()) {
-        if (NotBatch) throw EUsageError("--batch FILE takes no other option but --jobs N");
+        if (NotBatch)
+            throw EUsageError("--batch FILE takes no other option but --jobs N and --shard K/N");
         return Options;
     }
     if (Options.Jobs) throw EUsageError("--jobs needs --batch");
+    if (Options.ShardGiven) throw EUsageError("--shard needs --batch");
     if (Options.Output.empty() && !Options.Info && Options.Csv.empty())
         throw EUsageError("nothing to do: give -o FILE.png, --csv FILE and/or --info (see --help)");
     if (Options.Output == "-" && Options.Info)
@@ -230,7 +254,7 @@ Usage:
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png]
                [--csv FILE] [--info]
-  karvo-render --batch FILE [--jobs N]
+  karvo-render --batch FILE [--jobs N] [--shard K/N]
   karvo-render --help | --version
 
 Every option that takes a value takes it as the next argument or after "=":
@@ -287,6 +311,12 @@ Many lone charts:
                        highest of the lines' (0 when all succeeded); 2 when FILE cannot be
                        read, is not text or holds no chart.
   --jobs N             renders a batch on N threads (default: one per core).
+  --shard K/N          renders only share K of N (1 <= K <= N) of a batch, so that N
+                       machines or jobs split one file: line I of FILE (from 1, blank lines
+                       and comments counted) is share (I - 1) mod N + 1, and every line is in
+                       exactly one share. Messages and exit status are as for the whole
+                       batch, for this share's lines; a share without a chart of its own
+                       succeeds when the file holds one elsewhere.
 
 Output:
   -o FILE.png          the screen after all of the above; the name must end in .png (any

@@ -32,6 +32,14 @@ struct TRenderEvent {
     int Y = 0;
 };
 
+// One share of a batch (--shard K/N): line I of the file (from 1, every line counted) belongs
+// to share (I - 1) mod N + 1. The default, 1/1, is the whole file.
+struct TBatchShard {
+    int Index = 1; // K, 1 to Count
+    int Count = 1; // N
+    bool Holds(long Line) const { return (Line - 1) % Count + 1 == Index; }
+};
+
 struct TRenderOptions {
     bool Help = false;
     bool Version = false;
@@ -45,12 +53,14 @@ struct TRenderOptions {
     bool Info = false;
     bool Demo = false;
     int Ticks = 0;
-    std::string Units;  // "", "mole" or "mass"
+    std::string Units;   // "", "mole" or "mass"
     std::string Palette; // "", "dark" or "light"
-    std::string System; // a system file for the window (--demo)
-    std::string Csv;    // where the shown values go
-    std::string Batch;  // a file of command lines, one chart each
-    int Jobs = 0;       // threads of a batch; 0: one per core
+    std::string System;  // a system file for the window (--demo)
+    std::string Csv;     // where the shown values go
+    std::string Batch;   // a file of command lines, one chart each
+    int Jobs = 0;        // threads of a batch; 0: one per core
+    TBatchShard Shard;   // the share of the batch's lines to render
+    bool ShardGiven = false;
 };
 
 // Reads the arguments after the program name; EUsageError for anything it cannot take.

@@ -1,8 +1,11 @@
 #include "FontCache_p.h"
 
+#include "FaceList_p.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace karvo {
@@ -45,14 +49,15 @@ struct TFontSetDeleter {
 // face; past it the sorted fonts are searched again (no file is opened twice either way).
 constexpr std::size_t MaxRememberedFallbacks = 4096;
 
-// Everything text needs for the life of the process: the FreeType library, the fontconfig
-// configuration, the opened faces and the sized faces, each found once.
+// Everything text needs for the life of the thread: the FreeType library, the fontconfig
+// configuration, the opened faces and the sized faces, each found once. fontconfig's
+// configuration is read only when the list of faces kept from earlier processes does not
+// answer: a family not in it, or a character that needs a fallback.
 class TFontCache {
 public:
     TFontCache() : Serial(++Made) {
         FT_Library L = nullptr;
         if (FT_Init_FreeType(&L) == 0) FLibrary.reset(L);
-        FConfig.reset(FcInitLoadConfigAndFonts());
     }
 
     // Tells this cache from every other, also from one that later takes its memory.
@@ -73,6 +78,8 @@ public:
         FT_Face F = FallbackFace(Primary.Handle(), Code);
         return F ? Sized(F, Primary.Ppem()) : FNone;
     }
+
+    bool ConfigRead() const { return FConfigRead; }
 
 private:
     struct TOpenFace {
@@ -134,8 +141,7 @@ private:
         if (Primary->style_flags & FT_STYLE_FLAG_ITALIC) Style |= fsItalic;
         TPattern Pattern = PatternFor(Primary->family_name ? Primary->family_name : "", Style);
         FcResult Result = FcResultNoMatch;
-        if (Pattern)
-            L.Sorted.reset(FcFontSort(FConfig.get(), Pattern.get(), FcTrue, nullptr, &Result));
+        if (Pattern) L.Sorted.reset(FcFontSort(Config(), Pattern.get(), FcTrue, nullptr, &Result));
         return L;
     }
 
@@ -166,7 +172,7 @@ private:
 
     // A fontconfig request for a family and bold/italic style, substituted as for a match.
     TPattern PatternFor(const char* Family, TFontStyles Style) {
-        if (!FLibrary || !FConfig) return nullptr;
+        if (!FLibrary || !Config()) return nullptr;
         TPattern Pattern(FcPatternCreate());
         if (!Pattern) return nullptr;
         FcPatternAddString(Pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(Family));
@@ -174,22 +180,37 @@ private:
                             Style & fsBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(Pattern.get(), FC_SLANT,
                             Style & fsItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcConfigSubstitute(FConfig.get(), Pattern.get(), FcMatchPattern);
+        FcConfigSubstitute(Config(), Pattern.get(), FcMatchPattern);
         FcDefaultSubstitute(Pattern.get());
         return Pattern;
     }
 
+    // The configuration, read on first use.
+    FcConfig* Config() {
+        if (!FConfigRead) {
+            FConfigRead = true;
+            FConfig.reset(FcInitLoadConfigAndFonts());
+        }
+        return FConfig.get();
+    }
+
     FT_Face Match(const char* Family, TFontStyles Style) {
+        // A face the list names but that no longer opens is asked of fontconfig again.
+        if (const std::optional<TFaceChoice> Kept = FFaceList.Find(Family, Style))
+            if (FT_Face F = Open(Kept->File, Kept->Index)) return F;
         TPattern Pattern = PatternFor(Family, Style);
         if (!Pattern) return nullptr;
         FcResult Result = FcResultNoMatch;
-        TPattern Found(FcFontMatch(FConfig.get(), Pattern.get(), &Result));
+        TPattern Found(FcFontMatch(Config(), Pattern.get(), &Result));
         FcChar8* File = nullptr;
         int Index = 0;
         if (!Found || FcPatternGetString(Found.get(), FC_FILE, 0, &File) != FcResultMatch)
             return nullptr;
         FcPatternGetInteger(Found.get(), FC_INDEX, 0, &Index);
-        return Open(reinterpret_cast<const char*>(File), Index);
+        const std::string Path = reinterpret_cast<const char*>(File);
+        FT_Face F = Open(Path, Index);
+        if (F) FFaceList.Remember(Family, Style, {Path, Index}, Config());
+        return F;
     }
 
     FT_Face Open(const std::string& Path, int Index) {
@@ -214,6 +235,8 @@ private:
     // Declared in the order of dependence: destroyed faces first, the library last.
     std::unique_ptr<FT_LibraryRec_, TLibraryDeleter> FLibrary;
     std::unique_ptr<FcConfig, TConfigDeleter> FConfig;
+    bool FConfigRead = false;
+    TFaceList FFaceList;
     std::vector<TOpenFace> FOpenFaces;
     std::vector<TNamedFace> FNamedFaces;
     std::vector<TSizedFace> FSizedFaces;
@@ -240,7 +263,11 @@ int FontPixels(int PointSize) {
 }
 
 TFontFace::TFontFace(FT_FaceRec_* Face, int Ppem) : FFace(Face), FPpem(Ppem) {
-    if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(FPpem)) != 0) {
+    FT_Size Size = nullptr;
+    if (FFace && FT_New_Size(FFace, &Size) == 0) FSize.reset(Size);
+    if (!FSize || FT_Activate_Size(Size) != 0 ||
+        FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(FPpem)) != 0) {
+        FSize.reset();
         FFace = nullptr;
         return;
     }
@@ -270,6 +297,10 @@ std::size_t GlyphCacheBytes() {
 }
 
 TFontFace::~TFontFace() = default;
+
+void TFontFace::TSizeDeleter::operator()(FT_SizeRec_* Size) const {
+    FT_Done_Size(Size);
+}
 
 void TFontFace::TShapingFontDeleter::operator()(hb_font_t* Font) const {
     hb_font_destroy(Font);
@@ -331,7 +362,7 @@ TGlyph TFontFace::Render(unsigned Index) const {
     TGlyph G;
     if (!FFace) return G;
     // Sizes share one FreeType face; select this one before loading.
-    if (FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(FPpem)) != 0) return G;
+    if (FT_Activate_Size(FSize.get()) != 0) return G;
     if (FT_Load_Glyph(FFace, Index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0) return G;
     const FT_GlyphSlot Slot = FFace->glyph;
     G.Advance = Pixels26(Slot->advance.x + 32, false);
@@ -354,6 +385,10 @@ TGlyph TFontFace::Render(unsigned Index) const {
 
 std::uint64_t FontCacheSerial() {
     return Cache().Serial;
+}
+
+bool FontConfigurationRead() {
+    return Cache().ConfigRead();
 }
 
 const TFontFace& FindFontFace(const TFont& Font) {

@@ -14,6 +14,7 @@
 
 // FreeType's and HarfBuzz's own types, declared where they declare them.
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 struct hb_font_t;
 
 namespace karvo {
@@ -68,12 +69,18 @@ private:
     struct TShapingFontDeleter {
         void operator()(hb_font_t* Font) const;
     };
+    struct TSizeDeleter {
+        void operator()(FT_SizeRec_* Size) const;
+    };
 
     // Renders glyph Index into G: kept (true) or, past the budget, in scratch memory.
     bool RenderKept(unsigned Index, TGlyph& G) const;
     TGlyph Render(unsigned Index) const;
 
     FT_FaceRec_* FFace = nullptr; // owned by the cache
+    // This size's own scaled and hinted state: sizes of one face take turns without running
+    // the font's size program again at every glyph.
+    std::unique_ptr<FT_SizeRec_, TSizeDeleter> FSize;
     int FPpem = 0;
     int FAscent = 0;
     int FDescent = 0;
@@ -107,6 +114,10 @@ int FontPixels(int PointSize);
 // Faces belong to the thread that found them, for as long as it runs. This number tells the
 // calling thread's faces from any other's, so that a face kept from another thread is not used.
 std::uint64_t FontCacheSerial();
+
+// Whether the calling thread has read fontconfig's configuration: only when the faces kept in
+// the user's cache folder (TFaceList) did not answer.
+bool FontConfigurationRead();
 
 // The face for Font's name, size and bold/italic style. "Arial" and "MS Sans Serif" are drawn
 // with Liberation Sans; other names with fontconfig's match, else Liberation Sans.

@@ -121,4 +121,77 @@ TEST(BatchTest, FilesThatAreNoBatch) {
     EXPECT_FALSE(QFile::exists(Dir.filePath("long.png")));
 }
 
+// Every line is rendered by exactly one shard, line I by shard (I - 1) mod N + 1; a failing
+// line is reported by its own shard alone, with its line number and status.
+TEST(BatchTest, ShardsPartitionTheLinesExactly) {
+    QTemporaryDir Dir;
+    const QString Jobs = Dir.filePath("jobs.txt");
+    constexpr int Lines = 11, BadLine = 7;
+    QByteArray Text;
+    for (int I = 1; I <= Lines; ++I) {
+        if (I == 4)
+            Text += "# a comment\n";
+        else if (I == 5)
+            Text += "\n";
+        else
+            Text += (I == BadLine ? "--set Bars=x" : "--size 40x30") + QByteArray(" -o ") +
+                    Dir.filePath(QString("line-%1.png").arg(I)).toUtf8() + "\n";
+    }
+    Write(Jobs, Text);
+    const QStringList Made = {"*.png"};
+    for (const int N : {1, 3, 20}) {
+        std::vector<int> RenderedBy(Lines + 1, 0);
+        for (int K = 1; K <= N; ++K) {
+            SCOPED_TRACE(std::to_string(K) + "/" + std::to_string(N));
+            const TRun R =
+                Render({"--batch", Jobs, "--shard", QString("%1/%2").arg(K).arg(N), "--jobs", "2"});
+            const bool HasBad = (BadLine - 1) % N + 1 == K;
+            EXPECT_EQ(R.ExitCode, HasBad ? 2 : 0) << R.Err.constData();
+            EXPECT_EQ(R.Err.contains(":7: --set Bars"), HasBad) << R.Err.constData();
+            EXPECT_EQ(R.Err.count('\n'), HasBad ? 1 : 0) << R.Err.constData();
+            for (const QString& Png : QDir(Dir.path()).entryList(Made)) {
+                const int Line = Png.mid(5, Png.size() - 9).toInt();
+                ASSERT_TRUE(Line >= 1 && Line <= Lines) << Png.toStdString();
+                EXPECT_EQ(RenderedBy[Line], 0) << "line " << Line << " rendered twice";
+                EXPECT_EQ((Line - 1) % N + 1, K) << "line " << Line;
+                RenderedBy[Line] = K;
+                QFile::remove(Dir.filePath(Png));
+            }
+        }
+        for (int I = 1; I <= Lines; ++I)
+            EXPECT_EQ(RenderedBy[I] != 0, I != 4 && I != 5 && I != BadLine)
+                << "line " << I << " of " << N << " shards";
+    }
+}
+
+TEST(BatchTest, BadShardsAreRefused) {
+    QTemporaryDir Dir;
+    const QString Jobs = Dir.filePath("jobs.txt"), Comments = Dir.filePath("comments");
+    Write(Jobs, "-o " + Dir.filePath("a.png").toUtf8() + "\n");
+    Write(Comments, "# nothing\n\n");
+    const struct {
+        QStringList Args;
+        const char* Says;
+    } Cases[] = {
+        {{"--batch", Jobs, "--shard", "0/3"}, "--shard: expected K/N"},
+        {{"--batch", Jobs, "--shard", "4/3"}, "--shard: expected K/N"},
+        {{"--batch", Jobs, "--shard", "1/0"}, "--shard: expected K/N"},
+        {{"--batch", Jobs, "--shard", "-1/3"}, "--shard: expected K/N"},
+        {{"--batch", Jobs, "--shard", "3"}, "--shard: expected K/N"},
+        {{"--batch", Jobs, "--shard", "1/x"}, "--shard: expected K/N"},
+        {{"--batch", Jobs, "--shard", "1/"}, "--shard: expected K/N"},
+        {{"--batch", Jobs, "--shard=1/2/3"}, "--shard: expected K/N"},
+        {{"--shard", "1/2", "-o", Dir.filePath("s.png")}, "--shard needs --batch"},
+        // A file without any chart is refused by every shard, not only by the empty ones.
+        {{"--batch", Comments, "--shard", "2/2"}, "holds no chart"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Args.join(' ').toStdString());
+        const TRun R = Render(C.Args);
+        EXPECT_EQ(R.ExitCode, 2);
+        EXPECT_TRUE(R.Err.contains(C.Says)) << R.Err.constData();
+    }
+    EXPECT_FALSE(QFile::exists(Dir.filePath("a.png")));
+}
+
 } // namespace
