@@ -46,25 +46,26 @@ struct TFontSetDeleter {
 // face; past it the sorted fonts are searched again (no file is opened twice either way).
 constexpr std::size_t MaxRememberedFallbacks = 4096;
 
-// fontconfig and HarfBuzz make their process-wide state (fontconfig's folder names, object
-// tables and default languages, HarfBuzz's default language) on first use and publish it with
-// atomics that ThreadSanitizer cannot see, neither library being instrumented. Made once here,
-// before any thread's own configuration, it is made by one thread only; the configuration is
-// kept so that its caches stay loaded.
-void SetUpTextLibrariesOnce() {
+// fontconfig and HarfBuzz make process-wide state (fontconfig's folder names, object tables and
+// default languages, HarfBuzz's default language) on first use and publish it with atomics that
+// ThreadSanitizer cannot see, neither library being instrumented. The first font cache of the
+// process makes it alone, with its own configuration and one match, before any other thread
+// makes its configuration.
+std::unique_ptr<FcConfig, TConfigDeleter> LoadFontconfig() {
     static std::once_flag Once;
-    std::call_once(Once, [] {
+    std::unique_ptr<FcConfig, TConfigDeleter> Config;
+    std::call_once(Once, [&Config] {
         hb_language_get_default();
-        static const std::unique_ptr<FcConfig, TConfigDeleter> Config(FcInitLoadConfigAndFonts());
+        Config.reset(FcInitLoadConfigAndFonts());
         const TPattern Pattern(FcNameParse(reinterpret_cast<const FcChar8*>("Liberation Sans")));
         if (!Config || !Pattern) return;
         FcConfigSubstitute(Config.get(), Pattern.get(), FcMatchPattern);
         FcDefaultSubstitute(Pattern.get());
         FcResult Result = FcResultNoMatch;
         const TPattern Found(FcFontMatch(Config.get(), Pattern.get(), &Result));
-        const std::unique_ptr<FcFontSet, TFontSetDeleter> Sorted(
-            FcFontSort(Config.get(), Pattern.get(), FcTrue, nullptr, &Result));
     });
+    if (!Config) Config.reset(FcInitLoadConfigAndFonts());
+    return Config;
 }
 
 // Everything text needs for the life of the process: the FreeType library, the fontconfig
@@ -74,8 +75,7 @@ public:
     TFontCache() : Serial(++Made) {
         FT_Library L = nullptr;
         if (FT_Init_FreeType(&L) == 0) FLibrary.reset(L);
-        SetUpTextLibrariesOnce();
-        FConfig.reset(FcInitLoadConfigAndFonts());
+        FConfig = LoadFontconfig();
     }
 
     // Tells this cache from every other, also from one that later takes its memory.

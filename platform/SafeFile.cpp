@@ -80,6 +80,14 @@ unsigned ProcessUmask() {
 TSafeFile::TSafeFile(std::string FileName) : FName(std::move(FileName)) {
     if (FName.empty()) Fail(ENOENT);
     FTarget = Target(FName);
+    // A device or a pipe (/dev/null, /dev/stdout) is written as it is: a rename would put a
+    // plain file in its place.
+    struct stat Old {};
+    if (stat(FTarget.c_str(), &Old) == 0 && !S_ISREG(Old.st_mode) && !S_ISDIR(Old.st_mode)) {
+        FFd = open(FTarget.c_str(), O_WRONLY | O_CLOEXEC);
+        if (FFd < 0) Fail(errno);
+        return;
+    }
     const std::string Pattern = TempPattern(FTarget);
     std::vector<char> Name(Pattern.begin(), Pattern.end());
     Name.push_back('\0');
@@ -110,6 +118,13 @@ void TSafeFile::Write(std::string_view Bytes) {
 
 void TSafeFile::Commit() {
     if (FFd < 0) Fail(EBADF);
+    if (FTemp.empty()) {
+        const int Fd = FFd;
+        FFd = -1;
+        if (close(Fd) != 0) Fail(errno);
+        FCommitted = true;
+        return;
+    }
     // Flushed before the rename: a crash then leaves the old file or the whole new one.
     if (fchmod(FFd, ModeFor(FTarget)) != 0 || fsync(FFd) != 0) Fail(errno);
     const int Fd = FFd;

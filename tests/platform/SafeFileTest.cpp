@@ -86,14 +86,18 @@ TEST_F(SafeFileTest, AFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(Read(Path("old")), "before");
 }
 
-// Through a symbolic link the file it names is replaced, and the link stays; a name as long as
-// a name can be still finds room for its temporary.
-TEST_F(SafeFileTest, ALinkStaysALinkAndALongNameIsWritten) {
+// Through a symbolic link the file it names is replaced, and the link stays; a device stays a
+// device; a name as long as a name can be still finds room for its temporary.
+TEST_F(SafeFileTest, ALinkOrADeviceStaysAndALongNameIsWritten) {
     SaveFile(Path("target"), "before");
     fs::create_symlink(Path("target"), Path("link"));
     SaveFile(Path("link"), "after");
     EXPECT_TRUE(fs::is_symlink(Path("link")));
     EXPECT_EQ(Read(Path("target")), "after");
+
+    // A device is written, not replaced.
+    SaveFile("/dev/null", "nothing");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     const std::string Long(255, 'n');
     SaveFile(Path(Long), "long");

@@ -29,7 +29,8 @@ private:
 // (the destination is the file a symbolic link names); Commit flushes it, gives it the mode of
 // the file it replaces (a new file: 0666 less the process's umask) and renames it over the
 // destination. Destroyed without a Commit that succeeded, it removes the temporary and leaves
-// the destination as it was. Every failure is an EFileError naming the destination.
+// the destination as it was. A destination that is neither a plain file nor a folder (a
+// device, a pipe) is written directly. Every failure is an EFileError naming the destination.
 class TSafeFile {
 public:
     explicit TSafeFile(std::string FileName);
