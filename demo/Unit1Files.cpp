@@ -6,7 +6,9 @@
 #include "SystemFile.h"
 
 #include <karvo/ValueFormat.h>
+#include <karvo/platform/SafeFile.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,7 +20,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QUrl>
 
@@ -142,17 +143,23 @@ void TForm1::CopyChart(KarvoWidget& Host) {
 }
 
 bool TForm1::SaveCharts(const QString& FileName, bool WithValues) {
-    QImageWriter Png(FileName, "png");
-    if (!Png.write(ChartsImage())) {
-        ShowMessage(tr("Cannot write %1: %2").arg(FileName, Png.errorString()));
+    // Encoded whole first, then written as every output is: a failure leaves the old files.
+    QBuffer Png;
+    Png.open(QIODevice::WriteOnly);
+    QImageWriter Encoder(&Png, "png");
+    if (!Encoder.write(ChartsImage())) {
+        ShowMessage(tr("Cannot write %1: %2").arg(FileName, Encoder.errorString()));
         return false;
     }
-    if (!WithValues) return true;
-    const QString CsvName = CsvBeside(FileName);
-    QSaveFile Csv(CsvName);
-    const QByteArray Text = QByteArray::fromStdString(ValuesCsv());
-    if (!Csv.open(QIODevice::WriteOnly) || Csv.write(Text) != Text.size() || !Csv.commit()) {
-        ShowMessage(tr("Cannot write %1: %2").arg(CsvName, Csv.errorString()));
+    try {
+        const QByteArray& Bytes = Png.data();
+        SaveFile(QFile::encodeName(FileName).toStdString(),
+                 std::string_view(Bytes.constData(), std::size_t(Bytes.size())));
+        if (WithValues) SaveFile(QFile::encodeName(CsvBeside(FileName)).toStdString(), ValuesCsv());
+    } catch (const EFileError& E) {
+        ShowMessage(tr("Cannot write %1: %2")
+                        .arg(QFile::decodeName(QByteArray::fromStdString(E.FileName())),
+                             QString::fromLocal8Bit(E.Reason())));
         return false;
     }
     return true;

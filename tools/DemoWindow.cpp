@@ -96,8 +96,10 @@ int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> Syste
     }
     const QImage Shot = Form.grab().toImage();
     if (Options.Info) std::printf("%s\n", WindowInfo(Form).c_str());
+    // A failed paint leaves what was there: a picture of it would pass for a result.
+    const int Errors = Form.Karvo1Host->Errors().Count() + Form.Karvo2Host->Errors().Count();
+    if (Errors) return 3;
     if (!Options.Output.empty() && !SavePng(Shot, Options.Output)) return 1;
     if (!Options.Csv.empty() && !SaveText(Form.ValuesCsv(), Options.Csv)) return 1;
-    const int Errors = Form.Karvo1Host->Errors().Count() + Form.Karvo2Host->Errors().Count();
-    return Errors ? 3 : 0;
+    return 0;
 }

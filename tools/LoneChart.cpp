@@ -91,8 +91,10 @@ int RenderLoneChart(const TRenderOptions& Options) {
     }
     if (Options.Info)
         std::printf("%s\n", ChartInfoJson(Chart, Host.Paints(), Host.Errors().Count()).c_str());
+    // A failed paint leaves what was there: a picture of it would pass for a result.
+    if (Raised) return 3;
     if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) return 1;
     const TKarvo* Charts[] = {&Chart};
     if (!Options.Csv.empty() && !SaveText(ChartValuesCsv(Charts, {}), Options.Csv)) return 1;
-    return Raised ? 3 : 0;
+    return 0;
 }

@@ -2,12 +2,11 @@
 #include "ToolMessages.h"
 
 #include <karvo/platform/Bitmap.h>
+#include <karvo/platform/SafeFile.h>
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -81,10 +80,6 @@ bool Encode(const TConstPixmap& Pixels, TEncoding& E) {
     return true;
 }
 
-struct TFileCloser {
-    void operator()(std::FILE* F) const { std::fclose(F); }
-};
-
 bool WriteBytes(const TBytes& Png, const std::string& FileName) {
     if (FileName == "-") {
         if (std::fwrite(Png.data(), 1, Png.size(), stdout) != Png.size() ||
@@ -94,13 +89,13 @@ bool WriteBytes(const TBytes& Png, const std::string& FileName) {
         }
         return true;
     }
-    const std::unique_ptr<std::FILE, TFileCloser> File(std::fopen(FileName.c_str(), "wb"));
-    if (!File || std::fwrite(Png.data(), 1, Png.size(), File.get()) != Png.size() ||
-        std::fflush(File.get()) != 0) {
-        SayError("cannot write " + FileName + ": " + std::strerror(errno));
+    try {
+        SaveFile(FileName, std::string_view(reinterpret_cast<const char*>(Png.data()), Png.size()));
+        return true;
+    } catch (const EFileError& E) {
+        SayError(E.what());
         return false;
     }
-    return true;
 }
 
 } // namespace

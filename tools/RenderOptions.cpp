@@ -350,10 +350,11 @@ Other:
   --version            the version, as "karvo-render X.Y.Z"
 
 Exit status: 0 done; 1 an output could not be written; 2 bad command line, value or system
-file (nothing is rendered); 3 done, but a paint raised an error, reported on stderr once per
-message. For the lone chart that reads "karvo-render: the paint failed: MESSAGE (Prop = Value,
-...)", naming the properties whose values made it fail where they are known; with --demo the
-window reports it as "Exception: MESSAGE".
+file (nothing is rendered); 3 a paint raised an error, reported on stderr once per message,
+and no file is written (one already there stays as it was). For the lone chart that reads
+"karvo-render: the paint failed: MESSAGE (Prop = Value, ...)", naming the properties whose
+values made it fail where they are known; with --demo the window reports it as "Exception:
+MESSAGE".
 )help";
 
 const char RenderVersion[] = "karvo-render " KARVO_RENDER_VERSION;

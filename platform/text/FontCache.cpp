@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,32 @@ struct TFontSetDeleter {
 // face; past it the sorted fonts are searched again (no file is opened twice either way).
 constexpr std::size_t MaxRememberedFallbacks = 4096;
 
+// fontconfig and HarfBuzz make process-wide state (fontconfig's folder names, object tables and
+// default languages, HarfBuzz's default language) on first use and publish it with atomics that
+// ThreadSanitizer cannot see, neither library being instrumented. HarfBuzz's is made once, by
+// the first font cache of the process; fontconfig's by the first configuration loaded, alone,
+// with one match, before any other thread loads its own.
+void MakeHarfBuzzState() {
+    static std::once_flag Once;
+    std::call_once(Once, [] { hb_language_get_default(); });
+}
+
+std::unique_ptr<FcConfig, TConfigDeleter> LoadFontconfig() {
+    static std::once_flag Once;
+    std::unique_ptr<FcConfig, TConfigDeleter> Config;
+    std::call_once(Once, [&Config] {
+        Config.reset(FcInitLoadConfigAndFonts());
+        const TPattern Pattern(FcNameParse(reinterpret_cast<const FcChar8*>("Liberation Sans")));
+        if (!Config || !Pattern) return;
+        FcConfigSubstitute(Config.get(), Pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(Pattern.get());
+        FcResult Result = FcResultNoMatch;
+        const TPattern Found(FcFontMatch(Config.get(), Pattern.get(), &Result));
+    });
+    if (!Config) Config.reset(FcInitLoadConfigAndFonts());
+    return Config;
+}
+
 // Everything text needs for the life of the thread: the FreeType library, the fontconfig
 // configuration, the opened faces and the sized faces, each found once. fontconfig's
 // configuration is read only when the list of faces kept from earlier processes does not
@@ -58,6 +85,7 @@ public:
     TFontCache() : Serial(++Made) {
         FT_Library L = nullptr;
         if (FT_Init_FreeType(&L) == 0) FLibrary.reset(L);
+        MakeHarfBuzzState();
     }
 
     // Tells this cache from every other, also from one that later takes its memory.
@@ -189,7 +217,7 @@ private:
     FcConfig* Config() {
         if (!FConfigRead) {
             FConfigRead = true;
-            FConfig.reset(FcInitLoadConfigAndFonts());
+            FConfig = LoadFontconfig();
         }
         return FConfig.get();
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,33 +95,41 @@ std::vector<TColor> Paint(const TChartSetup& Setup) {
     return Pixels;
 }
 
+// The threads' first paints start together, before any paint of the process: the set-up of
+// the font machinery meets itself on every thread at once. What they paint is then compared
+// with each chart painted alone.
 TEST(KarvoThreadTest, ChartsOnFourThreadsPaintAsAlone) {
     const std::vector<TChartSetup> Charts = Setups();
-    std::vector<std::vector<TColor>> Alone;
-    for (const TChartSetup& C : Charts) {
-        Alone.push_back(Paint(C));
-        ASSERT_FALSE(Alone.back().empty()) << C.Name;
-    }
-
     // Each thread paints every chart, starting at a different one, many times over.
     constexpr int Threads = 4, Rounds = 6;
-    std::vector<std::vector<std::string>> Mismatches(Threads);
+    std::vector<std::vector<std::vector<TColor>>> Painted(Threads);
+    std::latch Start(Threads);
     {
         std::vector<std::jthread> Workers;
         for (int T = 0; T < Threads; ++T)
             Workers.emplace_back([&, T] {
+                Start.arrive_and_wait();
                 for (int R = 0; R < Rounds; ++R)
                     for (std::size_t I = 0; I < Charts.size(); ++I) {
                         const std::size_t K = (I + std::size_t(T)) % Charts.size();
-                        if (Paint(Charts[K]) != Alone[K])
-                            Mismatches[std::size_t(T)].push_back(Charts[K].Name);
+                        std::vector<TColor> Pixels = Paint(Charts[K]);
+                        // The first picture of each chart is kept; later ones must equal it.
+                        auto& Mine = Painted[std::size_t(T)];
+                        if (Mine.size() < Charts.size()) Mine.resize(Charts.size());
+                        if (R == 0)
+                            Mine[K] = std::move(Pixels);
+                        else if (Pixels != Mine[K])
+                            Mine[K].clear();
                     }
             });
     }
-    for (int T = 0; T < Threads; ++T)
-        EXPECT_TRUE(Mismatches[std::size_t(T)].empty())
-            << "thread " << T << " painted " << Mismatches[std::size_t(T)].front()
-            << " differently";
+    for (std::size_t K = 0; K < Charts.size(); ++K) {
+        const std::vector<TColor> Alone = Paint(Charts[K]);
+        ASSERT_FALSE(Alone.empty()) << Charts[K].Name;
+        for (int T = 0; T < Threads; ++T)
+            EXPECT_TRUE(Painted[std::size_t(T)][K] == Alone)
+                << "thread " << T << " painted " << Charts[K].Name << " differently";
+    }
 }
 
 } // namespace

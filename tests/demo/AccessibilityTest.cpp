@@ -1,6 +1,8 @@
 #include "FormFixture.h"
 #include "qt/KarvoAccessible_p.h"
 
+#include <karvo/KarvoGeometry.h>
+
 #include <QAccessible>
 #include <QSignalSpy>
 
@@ -58,12 +60,30 @@ TEST_F(AccessibilityTest, TheWindowAndBothChartsAreReadable) {
         EXPECT_EQ(Bar->text(QAccessible::Value), Bar->text(QAccessible::Description));
         EXPECT_TRUE(Bar->state().selectable);
         EXPECT_EQ(Bar->state().selected, I + 1 == Form->Karvo1->CurrentBar());
-        // The slot on screen: a point at its centre is this bar.
+        // The slot on screen: a point at its centre is this bar, and it holds the tick the
+        // chart draws under this bar.
         const QRect Slot = Bar->rect();
         ASSERT_FALSE(Slot.isEmpty());
         EXPECT_EQ(Upper->childAt(Slot.center().x(), Slot.center().y()), Bar);
+        const TKarvo& C = *Form->Karvo1;
+        const int Tick =
+            ToInteger(Round(SlotCentre(C.PlotLeft(), C.PlotWidth(), C.ShownBars(), I + 1)));
+        EXPECT_TRUE(Slot.contains(Form->Karvo1Host->mapToGlobal(QPoint(Tick, C.PlotTop()))));
     }
     EXPECT_EQ(Chart(Form->Karvo2Host)->childCount(), Form->Karvo2->ShownBars());
+}
+
+// A bar whose value changes and whose name does not is heard as changed, after the repaint.
+TEST_F(AccessibilityTest, AValueChangeAloneIsHeard) {
+    Form->Karvo1Host->grabChart();
+    Events.clear();
+    Form->Karvo1->BarList()[1].FirstSerie += 1;
+    Form->Karvo1->Invalidate();
+    Form->Karvo1Host->grabChart();
+    EXPECT_TRUE(HeardEvent(QAccessible::DescriptionChanged, 1));
+    EXPECT_TRUE(HeardEvent(QAccessible::ValueChanged, 1));
+    EXPECT_FALSE(HeardEvent(QAccessible::NameChanged, 1));
+    EXPECT_FALSE(HeardEvent(QAccessible::ValueChanged, 0));
 }
 
 // Pressing a bar through its action chooses it as a left press does: the lower chart follows,

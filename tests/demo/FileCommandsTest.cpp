@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "demo/SystemFile.h"
+#include "tests/support/FaultyFolder.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -216,6 +217,26 @@ TEST_F(FileCommandsTest, CtrlSWritesThePictureAndTheValuesIfAsked) {
     EXPECT_FALSE(Form->SaveCharts(Dir.filePath("no/such/folder.png"), false));
     EXPECT_TRUE(Message().startsWith("Cannot write " + Dir.filePath("no/such/folder.png")))
         << Message().toStdString();
+}
+
+// On a full file system, in a read-only folder, over files that cannot be replaced: the save
+// says which file and why, and every file there stays as it was, with no temporary beside it.
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFilesAndSaysWhy) {
+    for (const TFolderFault Fault :
+         {TFolderFault::FullDisk, TFolderFault::ReadOnly, TFolderFault::Unreplaceable}) {
+        SCOPED_TRACE(FolderFaultName(Fault));
+        const TFaultyFolder Folder(Dir.path().toStdString(), Fault);
+        if (!Folder.Skipped().empty()) {
+            std::printf("skipped: %s\n", Folder.Skipped().c_str());
+            continue;
+        }
+        const auto Before = Folder.Files();
+        const QString Png = QString::fromStdString(Folder.File("old.png"));
+        EXPECT_FALSE(Form->SaveCharts(Png, true));
+        EXPECT_EQ(Message(),
+                  "Cannot write " + Png + ": " + QString::fromStdString(Folder.Reason()));
+        EXPECT_EQ(Folder.Files(), Before);
+    }
 }
 
 TEST_F(FileCommandsTest, CtrlOAndADroppedFileOpenTheSystem) {

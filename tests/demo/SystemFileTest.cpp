@@ -117,6 +117,8 @@ TEST(SystemFileTest, EachBadFileGetsOneMessageSayingWhatAndWhere) {
         {Replaced(Valid, "\"title\": \"Fe-C\"", "\"title\": \"\""), ": title: empty"},
         {Replaced(Valid, "\"version\": 1,", "\"version\": 1, \"title\": \"A\","),
          ": title: given twice"},
+        {Replaced(Valid, "\"version\": 1,", "\"title\": \"A\", \"version\": 1,"),
+         ": title: given twice"}, // apart from its twin
         {Replaced(Valid, "\"color\": \"#FF8000\"", "\"colour\": \"#FF8000\""),
          ": phases[0]: unknown field \"colour\""},
         {Replaced(Valid, "\"temperatures\": {\"first\": 900, ", "\"temperatures\": {"),

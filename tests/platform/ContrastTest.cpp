@@ -27,6 +27,7 @@ TEST(ContrastTest, RatiosAndTheReadableTextColour) {
         {TColor(0x3a3a3a), clWhite},
         {TColor(0x595959), clWhite},
         {TColor(0x777777), clBlack},
+        {TColor(0x6a6a6a), clWhite}, // black would give 3.9:1, below 4.5:1
         {clRed, clBlack},
     };
     for (const auto& C : Cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -102,35 +104,72 @@ TEST(DeviceRatioTest, SlantedLineAtDeviceResolution) {
     }
 }
 
-// Text takes the font at r times its pixel size; what it measures stays logical.
+// Text takes the font at r times its pixel size; what it measures stays logical. The ink is
+// r times as wide and tall, starts r times as far in, and is drawn at the device's resolution,
+// not enlarged from the picture at 1.
 TEST(DeviceRatioTest, TextIsMeasuredLogicallyAndDrawnLarger) {
-    TBitmap One, Two;
-    Two.SetDeviceRatio(2);
-    for (TBitmap* B : {&One, &Two}) {
-        PixelPicture::Prepare(*B, 80, 20);
-        B->Canvas().Font.Name = "Arial";
-        B->Canvas().Brush.Color = clWhite;
-        B->Canvas().TextOut(2, 2, "Mole");
-    }
-    EXPECT_EQ(Two.Canvas().TextWidth("Mole"), One.Canvas().TextWidth("Mole"));
-    EXPECT_EQ(Two.Canvas().TextHeight("Mole"), One.Canvas().TextHeight("Mole"));
-    const auto InkRows = [](TBitmap& B) {
-        int Rows = 0;
-        for (int Y = 0; Y < B.Surface().Height(); ++Y) {
-            bool Ink = false;
-            for (int X = 0; X < B.Surface().Width() && !Ink; ++X)
-                Ink = B.PixelColor(X, Y) != clWhite;
-            Rows += Ink;
-        }
-        return Rows;
+    struct TInk {
+        int Left = INT_MAX, Top = INT_MAX, Right = -1, Bottom = -1;
     };
-    // About twice as tall, and not doubled rows: some row differs from the one above it.
-    EXPECT_NEAR(InkRows(Two), 2 * InkRows(One), 2);
-    bool Distinct = false;
-    for (int Y = 1; Y < 40 && !Distinct; Y += 2)
-        for (int X = 0; X < 160 && !Distinct; ++X)
-            Distinct = Two.PixelColor(X, Y) != Two.PixelColor(X, Y - 1);
-    EXPECT_TRUE(Distinct);
+    const auto Draw = [](TBitmap& B, double Ratio) {
+        B.SetDeviceRatio(Ratio);
+        PixelPicture::Prepare(B, 80, 20);
+        B.Canvas().Font.Name = "Arial";
+        B.Canvas().Font.Size = 12;
+        B.Canvas().Brush.Color = clWhite;
+        B.Canvas().TextOut(4, 2, "Mole");
+        TInk Ink;
+        for (int Y = 0; Y < B.Surface().Height(); ++Y)
+            for (int X = 0; X < B.Surface().Width(); ++X)
+                if (B.PixelColor(X, Y) != clWhite)
+                    Ink = {std::min(Ink.Left, X), std::min(Ink.Top, Y), std::max(Ink.Right, X + 1),
+                           std::max(Ink.Bottom, Y + 1)};
+        return Ink;
+    };
+    TBitmap One;
+    const TInk At1 = Draw(One, 1);
+    ASSERT_GT(At1.Right, At1.Left);
+    for (const double R : {1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(R);
+        TBitmap B;
+        const TInk At = Draw(B, R);
+        EXPECT_EQ(B.Canvas().TextWidth("Mole"), One.Canvas().TextWidth("Mole"));
+        EXPECT_EQ(B.Canvas().TextHeight("Mole"), One.Canvas().TextHeight("Mole"));
+        // Hinting moves an edge by a pixel or so at each size.
+        const double Slack = R + 1;
+        EXPECT_NEAR(At.Right - At.Left, R * (At1.Right - At1.Left), 2 * Slack);
+        EXPECT_NEAR(At.Bottom - At.Top, R * (At1.Bottom - At1.Top), 2 * Slack);
+        EXPECT_NEAR(At.Left, R * At1.Left, Slack);
+        EXPECT_NEAR(At.Top, R * At1.Top, Slack);
+        // Not enlarged: some device row differs from the one above it within one logical row.
+        bool Distinct = false;
+        for (int Y = At.Top + 1; Y < At.Bottom && !Distinct; ++Y)
+            for (int X = At.Left; X < At.Right && !Distinct; ++X)
+                Distinct = DeviceCoordinate(int(Y / R), R) < Y &&
+                           B.PixelColor(X, Y) != B.PixelColor(X, Y - 1);
+        EXPECT_TRUE(Distinct);
+    }
+}
+
+// Below a ratio of 1 a stroke keeps at least one device pixel: a 1-pixel line on any row or
+// column never vanishes.
+TEST(DeviceRatioTest, StrokesBelowRatioOneKeepADevicePixel) {
+    for (const double R : {0.5, 0.75}) {
+        // Rows and columns whose device position lies on the surface (at 0.5 the last one
+        // begins at its edge).
+        for (int K = 0; DeviceCoordinate(K, R) < DeviceCoordinate(H, R); ++K) {
+            SCOPED_TRACE(std::to_string(R) + " at " + std::to_string(K));
+            for (const bool Across : {true, false}) {
+                TBitmap B;
+                B.SetDeviceRatio(R);
+                PixelPicture::Prepare(B, W, H);
+                B.Canvas().MoveTo(Across ? 1 : K, Across ? K : 1);
+                B.Canvas().LineTo(Across ? W - 1 : K, Across ? K : H - 1);
+                const std::vector<TColor> Pixels = PixelPicture::Colours(B);
+                EXPECT_NE(std::count(Pixels.begin(), Pixels.end(), clBlack), 0) << Across;
+            }
+        }
+    }
 }
 
 // Sizes are logical and the limits count device pixels; a refused size or ratio leaves the

@@ -121,6 +121,24 @@ TEST(KarvoWidgetTest, ALeftClickOnABarEmitsBarDownWithItsNumber) {
     // Written, currentBar also fires barDown, as OnBarDown fires for the writer.
     Widget.setCurrentBar(1);
     EXPECT_EQ(Down.count(), 2);
+
+    // pressBar as a left press: currentBarChanged once for a change, never for a refused one.
+    const struct {
+        int Bar;
+        bool DownBar;
+        int Current, Signals;
+    } Presses[] = {{2, true, 2, 1}, {2, true, 2, 0}, {4, false, 2, 0}, {4, true, 4, 1}};
+    for (const auto& P : Presses) {
+        SCOPED_TRACE(P.Bar);
+        Widget.setDownBar(P.DownBar);
+        Current.clear();
+        Widget.pressBar(P.Bar);
+        EXPECT_EQ(Widget.currentBar(), P.Current);
+        EXPECT_EQ(Current.count(), P.Signals);
+        if (P.Signals) {
+            EXPECT_EQ(Current[0][0].toInt(), P.Current);
+        }
+    }
 }
 
 TEST(KarvoWidgetTest, SetBarWritesARecordAndRefusesBarsOutsideTheRecords) {

@@ -87,7 +87,8 @@ TEST(BatchTest, EachLineIsAJobAndFailuresNameTheirLine) {
     EXPECT_FALSE(QFile::exists(Dir.filePath("bad.png")));
 }
 
-// Files that are no batch are refused whole; a line of megabytes fails alone, never held.
+// Files that are no batch are refused whole; a line of megabytes fails alone, never held, and
+// so does a NUL byte beyond the first look; good lines are a batch, the last ended or not.
 TEST(BatchTest, FilesThatAreNoBatch) {
     QTemporaryDir Dir;
     const QString Binary = Dir.filePath("binary"), Empty = Dir.filePath("empty"),
@@ -98,9 +99,17 @@ TEST(BatchTest, FilesThatAreNoBatch) {
     Write(Long, "--set 'Title=" + QByteArray(3 << 20, 'x') + "' -o " +
                     Dir.filePath("long.png").toUtf8() + "\n-o " +
                     Dir.filePath("short.png").toUtf8() + "\n");
+    // Only good lines, the last without its newline; a NUL byte beyond the first 4 KiB.
+    const QString Good = Dir.filePath("good"), LateNul = Dir.filePath("late-nul");
+    Write(Good,
+          "-o " + Dir.filePath("g1.png").toUtf8() + "\n-o " + Dir.filePath("g2.png").toUtf8());
+    QByteArray Padding;
+    while (Padding.size() <= 4096)
+        Padding += "# padding\n";
+    Write(LateNul, Padding + "-o " + Dir.filePath("nul.png").toUtf8() + QByteArray("\0\n", 2));
     const struct {
         QStringList Args;
-        const char* Says;
+        std::string Says;
         int Status;
     } Cases[] = {
         {{"--batch", Binary}, "is not a text file", 2},
@@ -110,15 +119,19 @@ TEST(BatchTest, FilesThatAreNoBatch) {
         {{"--batch", Empty, "--size", "10x10"}, "takes no other option", 2},
         {{"--jobs", "2", "-o", Dir.filePath("j.png")}, "--jobs needs --batch", 2},
         {{"--batch", Long}, ":1: longer than", 2},
+        {{"--batch", Good}, "", 0},
+        {{"--batch", LateNul}, ":" + std::to_string(Padding.count('\n') + 1) + ": not text", 2},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Args.join(' ').left(200).toStdString());
         const TRun R = Render(C.Args);
         EXPECT_EQ(R.ExitCode, C.Status);
-        EXPECT_TRUE(R.Err.contains(C.Says)) << R.Err.left(300).constData();
+        EXPECT_TRUE(R.Err.contains(C.Says.c_str())) << R.Err.left(300).constData();
     }
     EXPECT_TRUE(QFile::exists(Dir.filePath("short.png")));
     EXPECT_FALSE(QFile::exists(Dir.filePath("long.png")));
+    EXPECT_TRUE(QFile::exists(Dir.filePath("g2.png")));
+    EXPECT_FALSE(QFile::exists(Dir.filePath("nul.png")));
 }
 
 // Every line is rendered by exactly one shard, line I by shard (I - 1) mod N + 1; a failing
