@@ -2,6 +2,7 @@
 
 #include <karvo/Karvo.h>
 #include <karvo/KarvoGeometry.h>
+#include <karvo/KarvoProperties.h>
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,11 @@ namespace karvo {
 
 namespace {
 
-// The constructor's limit, which no step fails on.
-constexpr double NeutralLimit = 100.0;
+// The constructor's values, which no step fails on.
+template <std::size_t I> constexpr double Neutral = std::get<I>(PublishedPropertyTable).Default;
+constexpr double NeutralLimit = Neutral<PublishedIndex("UpperLimit")>;
+constexpr double NeutralBars = Neutral<PublishedIndex("Bars")>;
+constexpr double NeutralCurrentBar = Neutral<PublishedIndex("CurrentBar")>;
 
 TStepInput LimitInput(float UpperLimit) {
     return {"UpperLimit", 0, TStepInput::ikFloat, UpperLimit, NeutralLimit};
@@ -60,8 +64,9 @@ void TKarvo::DrawBars(TBltBitmap& Bitmap, TColor PaperColor) {
             FPaintFault, "the pressed bar's slot", PressedSlotProbe, Layout(),
             [&] {
                 return std::array{
-                    TStepInput{"Bars", 0, TStepInput::ikInt, double(FBars), 12},
-                    TStepInput{"CurrentBar", 0, TStepInput::ikInt, double(Pressed), 0}};
+                    TStepInput{"Bars", 0, TStepInput::ikInt, double(FBars), NeutralBars},
+                    TStepInput{"CurrentBar", 0, TStepInput::ikInt, double(Pressed),
+                               NeutralCurrentBar}};
             },
             [&] { SlotEdge(FPlotLeft, FPlotWidth, N, Pressed); });
         return;

@@ -3,6 +3,7 @@
 #include <karvo/Karvo.h>
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoGeometry.h>
+#include <karvo/KarvoProperties.h>
 
 #include <array>
 #include <cstdint>
@@ -80,8 +81,9 @@ void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
         const std::string Label = RunStep(
             FPaintFault, "the scale's labels", LabelsProbe, Layout(),
             [&] {
-                return std::array{
-                    TStepInput{"UpperLimit", 0, TStepInput::ikFloat, FUpperLimit, 100.0}};
+                return std::array{TStepInput{
+                    "UpperLimit", 0, TStepInput::ikFloat, FUpperLimit,
+                    std::get<PublishedIndex("UpperLimit")>(PublishedPropertyTable).Default}};
             },
             [&] { return ScaleLabel(FUpperLimit, I); });
         const int TextH = C.TextHeight(Label);
