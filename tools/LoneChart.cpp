@@ -5,7 +5,7 @@
 #include "PngFile.h"
 #include "TextOutput.h"
 
-#include "demo/ChartValues.h"
+#include <karvo/system/ChartValues.h>
 
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>

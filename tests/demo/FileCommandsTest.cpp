@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 
-#include "demo/SystemFile.h"
+#include <karvo/system/SystemFile.h>
 
 #include <QClipboard>
 #include <QDropEvent>
