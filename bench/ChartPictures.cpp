@@ -1,6 +1,6 @@
 #include "ChartPictures.h"
 
-#include "demo/System.h"
+#include <karvo/system/System.h>
 
 #include <algorithm>
 

@@ -1,17 +1,9 @@
 #include <karvo/BarInfo.h>
-#include <karvo/platform/Utf8.h>
 
 #include <stdexcept>
 #include <string>
 
 namespace karvo {
-
-std::size_t Utf8Prefix(std::string_view Text, int Count) {
-    std::size_t Bytes = 0;
-    for (int N = 0; N < Count && Bytes < Text.size(); ++N)
-        Bytes += DecodeUtf8(Text, Bytes).Length;
-    return Bytes;
-}
 
 TBarInfo& TBarList::Items(int Index) {
     if (Index < 0 || Index >= Count())

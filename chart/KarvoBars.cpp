@@ -1,49 +1,96 @@
+#include "PaintStep.h"
+
 #include <karvo/Karvo.h>
 #include <karvo/KarvoGeometry.h>
+#include <karvo/KarvoProperties.h>
+
+#include <algorithm>
+#include <array>
 
 namespace karvo {
+
+namespace {
+
+// The constructor's values, which no step fails on.
+template <std::size_t I> constexpr double Neutral = std::get<I>(PublishedPropertyTable).Default;
+constexpr double NeutralLimit = Neutral<PublishedIndex("UpperLimit")>;
+constexpr double NeutralBars = Neutral<PublishedIndex("Bars")>;
+constexpr double NeutralCurrentBar = Neutral<PublishedIndex("CurrentBar")>;
+
+TStepInput LimitInput(float UpperLimit) {
+    return {"UpperLimit", 0, TStepInput::ikFloat, UpperLimit, NeutralLimit};
+}
+
+TStepInput SerieInput(int Bar, const char* Field, float Value) {
+    return {Field, Bar, TStepInput::ikFloat, Value, 0.0};
+}
+
+// Inputs in the order UpperLimit, then the value or values.
+void HeightProbe(const double* V, const TKarvoLayout& Layout) {
+    BarHeight(float(V[1]), float(V[0]), Layout.PlotHeight);
+}
+
+void DistanceProbe(const double* V, const TKarvoLayout& Layout) {
+    ValueDistance(float(V[1]), float(V[2]), float(V[0]), Layout.PlotHeight);
+}
+
+// Bars, then the current bar: its slot among min(Bars, records) slots.
+void PressedSlotProbe(const double* V, const TKarvoLayout& Layout) {
+    const int N = std::min<int>(int(V[0]), TKarvo::BarRecordCount);
+    const int Current = int(V[1]);
+    if (Current == 0) return;
+    SlotEdge(Layout.PlotLeft, Layout.PlotWidth, N, Current - 1);
+    SlotEdge(Layout.PlotLeft, Layout.PlotWidth, N, Current);
+}
+
+} // namespace
 
 void TKarvo::DrawBars(TBltBitmap& Bitmap, TColor PaperColor) {
     DrawBarAxis(Bitmap, PaperColor);
 
-    const int N = ShownBars();
-    const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth, Bottom = FPlotTop + FPlotHeight;
+    const TSlots Slots = this->Slots();
+    const int N = Slots.Count();
     // The pressed bar comes last and paints exactly the pixels of its plain form, only the
     // bevel colours exchanged: its plain form would be wholly painted over, so it is skipped.
     const int Pressed = FDownBar ? FCurrentBar : 0;
-    for (int I = 1; I <= N; ++I) {
-        if (I == Pressed) continue;
-        const TBarInfo& Info = FBarList.Items(I - 1);
-        DrawBar(Bitmap, SlotEdge(L, W, N, I - 1) + 1, Bottom, SlotEdge(L, W, N, I) - 1, T,
-                Info.Color, Info.FirstSerie, Info.SecondSerie);
-    }
+    for (int I = 1; I <= N; ++I)
+        if (I != Pressed) DrawBar(Bitmap, Slots.Drawn(I), I);
 
     if (Pressed == 0) return;
-    const int Current = Pressed;
-    // The slot comes first: with no bar shown it has no width, and the paint fails.
-    const int Left = SlotEdge(L, W, N, Current - 1) + 1;
-    const int Right = SlotEdge(L, W, N, Current) - 1;
-    if (Current > N) return; // beyond the shown bars: nothing is pressed
-    const TBarInfo& Info = FBarList.Items(Current - 1);
-    DrawDownBar(Bitmap, Left, Bottom, Right, T, Info.Color, Info.FirstSerie, Info.SecondSerie);
+    if (Pressed > N) {
+        // Beyond the shown bars nothing is pressed; but its slot is measured all the same, and
+        // with no bar shown it has no width and the paint fails.
+        RunStep(
+            FPaintFault, "the pressed bar's slot", PressedSlotProbe, Layout(),
+            [&] {
+                return std::array{
+                    TStepInput{"Bars", 0, TStepInput::ikInt, double(FBars), NeutralBars},
+                    TStepInput{"CurrentBar", 0, TStepInput::ikInt, double(Pressed),
+                               NeutralCurrentBar}};
+            },
+            [&] { SlotEdge(FPlotLeft, FPlotWidth, N, Pressed); });
+        return;
+    }
+    DrawDownBar(Bitmap, Slots.Drawn(Pressed), Pressed);
 }
 
-void TKarvo::DrawBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
-                     float FirstValue, float SecondValue) {
-    DrawBevelledBar(Bitmap, Left, Bottom, Right, Top, Color, FirstValue, SecondValue,
-                    clBtnHighlight, clBtnShadow);
+void TKarvo::DrawBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar) {
+    DrawBevelledBar(Bitmap, Drawn, Bar, clBtnHighlight, clBtnShadow);
 }
 
-void TKarvo::DrawDownBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
-                         float FirstValue, float SecondValue) {
-    DrawBevelledBar(Bitmap, Left, Bottom, Right, Top, Color, FirstValue, SecondValue, clBtnShadow,
-                    clBtnHighlight);
+void TKarvo::DrawDownBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar) {
+    DrawBevelledBar(Bitmap, Drawn, Bar, clBtnShadow, clBtnHighlight);
 }
 
-void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, int Lb, int Bb, int Rb, int Tb, TColor Color,
-                             float FirstValue, float SecondValue, TColor LightEdge,
+void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TColor LightEdge,
                              TColor DarkEdge) {
     TCanvas& C = Bitmap.Canvas();
+    const TBarInfo& Info = FBarList.Items(Bar - 1);
+    const TColor Color = Info.Color;
+    const float FirstValue = Info.FirstSerie;
+    const float SecondValue = Info.SecondSerie;
+    // The outline's own columns and rows.
+    const int Lb = Drawn.Left, Rb = Drawn.Right - 1, Tb = Drawn.Top, Bb = Drawn.Bottom - 1;
 
     // Panel: the light edge outlines it, the empty colour fills it.
     C.Pen.Width = 3;
@@ -62,7 +109,12 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, int Lb, int Bb, int Rb, int Tb,
 
     // Body.
     const int PlotHeight = FPlotHeight;
-    const int Hb = BarHeight(FirstValue, FUpperLimit, PlotHeight);
+    const int Hb = RunStep(
+        FPaintFault, "the bar's height", HeightProbe, Layout(),
+        [&] {
+            return std::array{LimitInput(FUpperLimit), SerieInput(Bar, "FirstSerie", FirstValue)};
+        },
+        [&] { return BarHeight(FirstValue, FUpperLimit, PlotHeight); });
     C.Pen.Color = Color;
     C.Brush.Color = Color;
     C.Polygon({{Lb + 4, Bb - 4}, {Lb + 4, Bb - Hb}, {Rb - 4, Bb - Hb}, {Rb - 4, Bb - 4}});
@@ -70,7 +122,12 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, int Lb, int Bb, int Rb, int Tb,
     if (!FSecondSerieMarks) return;
 
     // Mark: a black band three rows high centred on the second value.
-    const int Hm = BarHeight(SecondValue, FUpperLimit, PlotHeight);
+    const int Hm = RunStep(
+        FPaintFault, "the mark's height", HeightProbe, Layout(),
+        [&] {
+            return std::array{LimitInput(FUpperLimit), SerieInput(Bar, "SecondSerie", SecondValue)};
+        },
+        [&] { return BarHeight(SecondValue, FUpperLimit, PlotHeight); });
     C.Pen.Color = clBlack;
     C.Brush.Color = clBlack;
     C.Polygon({{Lb + 4, Bb - Hm - 1},
@@ -79,7 +136,13 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, int Lb, int Bb, int Rb, int Tb,
                {Rb - 4, Bb - Hm - 1}});
 
     // Arrow from the mark to the bar's top, when the values lie far enough apart.
-    const std::int64_t D = ValueDistance(FirstValue, SecondValue, FUpperLimit, PlotHeight);
+    const std::int64_t D = RunStep(
+        FPaintFault, "the mark's distance", DistanceProbe, Layout(),
+        [&] {
+            return std::array{LimitInput(FUpperLimit), SerieInput(Bar, "FirstSerie", FirstValue),
+                              SerieInput(Bar, "SecondSerie", SecondValue)};
+        },
+        [&] { return ValueDistance(FirstValue, SecondValue, FUpperLimit, PlotHeight); });
     const int A = (Rb - Lb) / 4;
     if (D <= A + 2) return;
     const int Xm = (Lb + Rb) / 2;

@@ -1,6 +1,5 @@
 // The chart from the keyboard: the current bar and its value tip without a mouse.
 #include <karvo/Karvo.h>
-#include <karvo/KarvoGeometry.h>
 
 #include <algorithm>
 
@@ -36,8 +35,7 @@ void TKarvo::PressBar(int Bar) {
 bool TKarvo::ShowCurrentValueTip() {
     const int N = ShownBars();
     if (!FPainted || FCurrentBar == 0 || FCurrentBar > N) return false;
-    const TPoint At{ToInteger(Round(SlotCentre(FPlotLeft, FPlotWidth, N, FCurrentBar))),
-                    ToInteger(std::int64_t(FPlotTop) + FPlotHeight / 2)};
+    const TPoint At = Slots().Centre(FCurrentBar);
     MouseDown(mbRight, 0, At.X, At.Y);
     FKeyTip = At;
     return true;

@@ -1,7 +1,6 @@
 #include <karvo/Karvo.h>
 #include <karvo/KarvoCoordinate.h>
 #include <karvo/KarvoFont.h>
-#include <karvo/KarvoGeometry.h>
 #include <karvo/ValueFormat.h>
 #include <karvo/platform/Contrast.h>
 #include <karvo/platform/Numerics.h>
@@ -37,21 +36,9 @@ void TKarvo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!FPainted) return;
     TGraphicControl::MouseDown(Button, Shift, X, Y);
 
-    // Presses on the two top and two bottom rows of the slots are ignored.
-    const std::int64_t T = FPlotTop;
-    const std::int64_t H = FPlotHeight;
-    if (!(T + 1 < Y && Y < T + H - 1)) return;
-
-    // Bars without a record are never hit.
-    const int N = ShownBars();
-    if (N == 0) return;
-    const Extended Px(X);
-    int Hit = 0;
-    for (int I = 1; I <= N && Hit == 0; ++I) {
-        if (SlotBoundary(FPlotLeft, FPlotWidth, N, I - 1) + 1 < Px &&
-            Px < SlotBoundary(FPlotLeft, FPlotWidth, N, I) - 1)
-            Hit = I;
-    }
+    // Presses on the two top and two bottom rows of the slots, and between slots, hit nothing;
+    // bars without a record are never hit.
+    const int Hit = Slots().HitBar(X, Y);
     if (Hit == 0) return;
 
     switch (Button) {

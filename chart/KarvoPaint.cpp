@@ -1,5 +1,11 @@
+#include "PaintStep.h"
+
 #include <karvo/Karvo.h>
+#include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Contrast.h>
+
+#include <array>
+#include <string>
 
 namespace karvo {
 
@@ -10,11 +16,39 @@ namespace {
 // bars, scale, legend and texts are drawn all the same (Paint, >=), as the chart always has.
 constexpr int MinDrawnPlotWidth = 120;
 
+// Width, Height, Legend. Every layout of the constructor's size exists, and so does every one
+// without a legend.
+void LayoutProbe(const double* V, const TKarvoLayout&) {
+    CalcKarvoLayout(int(V[0]), int(V[1]), V[2] != 0);
+}
+
 } // namespace
 
 void TKarvo::Paint() {
     FPainted = false;
-    CalcLayout();
+    FPaintFault.Step.clear();
+    FPaintFault.Causes.clear();
+    RunStep(
+        FPaintFault, "the layout", LayoutProbe, {},
+        [&] {
+            return std::array{TStepInput{"Width", 0, TStepInput::ikInt, double(Width()), 385},
+                              TStepInput{"Height", 0, TStepInput::ikInt, double(Height()), 260},
+                              TStepInput{"Legend", 0, TStepInput::ikBool, double(FLegend), 0}};
+        },
+        [&] { CalcLayout(); });
+    try {
+        PaintLaidOut();
+    } catch (const EOutOfResources&) {
+        // Only the bitmaps of the chart's size take memory in a paint.
+        FPaintFault = {
+            "the bitmaps",
+            {"Width = " + std::to_string(Width()), "Height = " + std::to_string(Height())}};
+        throw;
+    }
+    FPainted = true;
+}
+
+void TKarvo::PaintLaidOut() {
     {
         // Both bitmaps live in this scope, so a failing step frees them and leaves the screen
         // untouched.
@@ -54,7 +88,6 @@ void TKarvo::Paint() {
         // The screen bitmap is freed next, so its pixels may simply move over.
         Canvas().DrawDisposing(ScreenBitmap);
     }
-    FPainted = true;
 }
 
 void TKarvo::DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect) {
@@ -62,6 +95,14 @@ void TKarvo::DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect) {
     TRect Focus = PaperRect;
     InflateRect(Focus, -1, -1);
     Bitmap.Canvas().DrawFocusRect(Focus);
+}
+
+TKarvoLayout TKarvo::Layout() const {
+    return {FPlotWidth, FPlotHeight, FLegendWidth, FPlotLeft, FPlotTop};
+}
+
+TSlots TKarvo::Slots() const {
+    return TSlots(Layout(), ShownBars());
 }
 
 void TKarvo::CalcLayout() {

@@ -1,7 +1,11 @@
+#include "PaintStep.h"
+
 #include <karvo/Karvo.h>
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoGeometry.h>
+#include <karvo/KarvoProperties.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +18,11 @@ constexpr int TickLength = 3;
 // The title's top, in its text heights above the plot; the caption's below the plot's bottom.
 constexpr int TitleGap = 2;
 constexpr int CaptionGap = 2;
+
+void LabelsProbe(const double* V, const TKarvoLayout&) {
+    for (int I = 1; I <= GridLines; ++I)
+        ScaleLabelValue(float(V[0]), I);
+}
 
 } // namespace
 
@@ -69,7 +78,14 @@ void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
         const int Y = ToInteger(std::int64_t(T) + GridLineOffset(Step, I));
         C.MoveTo(ToInteger(std::int64_t(L) - O), Y);
         C.LineTo(ToInteger(std::int64_t(L) + W + O), Y);
-        const std::string Label = ScaleLabel(FUpperLimit, I);
+        const std::string Label = RunStep(
+            FPaintFault, "the scale's labels", LabelsProbe, Layout(),
+            [&] {
+                return std::array{TStepInput{
+                    "UpperLimit", 0, TStepInput::ikFloat, FUpperLimit,
+                    std::get<PublishedIndex("UpperLimit")>(PublishedPropertyTable).Default}};
+            },
+            [&] { return ScaleLabel(FUpperLimit, I); });
         const int TextH = C.TextHeight(Label);
         const int TextW = C.TextWidth(Label);
         const std::int64_t LabelTop = Round(Extended(I) * Step - Extended(TextH) / 2);

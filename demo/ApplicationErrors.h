@@ -10,10 +10,10 @@ TExceptionReporter& ApplicationErrors();
 
 // A handler bound to a Qt signal: what escapes it goes to the application's default handler,
 // never through Qt.
-template <typename F> auto Handled(F Handler) {
-    return [Handler] {
+template <typename TSlotBody> auto Handled(TSlotBody Body) {
+    return [Body] {
         try {
-            Handler();
+            Body();
         } catch (const std::exception& E) {
             ApplicationErrors().Report(E);
         }

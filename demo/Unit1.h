@@ -1,12 +1,12 @@
 // The main window: the control panel on the left, the two linked charts on the right.
 #pragma once
 
-#include "ChartValues.h"
-#include "CompositionTables.h"
-#include "System.h"
 #include "Timer.h"
 #include "ui_Unit1.h"
 #include <karvo/Karvo.h>
+#include <karvo/system/ChartValues.h>
+#include <karvo/system/CompositionTables.h>
+#include <karvo/system/System.h>
 
 #include <QImage>
 #include <QString>

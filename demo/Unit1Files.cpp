@@ -3,7 +3,7 @@
 #include "Unit1.h"
 
 #include "ApplicationErrors.h"
-#include "SystemFile.h"
+#include <karvo/system/SystemFile.h>
 
 #include <karvo/ValueFormat.h>
 #include <karvo/platform/SafeFile.h>

@@ -1,6 +1,6 @@
 // Any bytes as a system file: the reader refuses them with one line naming the input, or gives
 // a system within every limit that reads back unchanged from the text it writes of it.
-#include "demo/SystemFile.h"
+#include <karvo/system/SystemFile.h>
 
 #include <karvo/BarInfo.h>
 

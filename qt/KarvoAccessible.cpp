@@ -1,7 +1,5 @@
 #include "KarvoAccessible_p.h"
 
-#include <karvo/KarvoGeometry.h>
-
 #include <QWidget>
 #include <QWindow>
 
@@ -26,10 +24,8 @@ QRect SlotRect(const TKarvo& Chart, int Bar) {
     const int N = Chart.ShownBars();
     if (!Chart.Painted() || Bar < 1 || Bar > N) return {};
     try {
-        const int L = SlotEdge(Chart.PlotLeft(), Chart.PlotWidth(), N, Bar - 1);
-        const int R = SlotEdge(Chart.PlotLeft(), Chart.PlotWidth(), N, Bar);
-        return QRect(QPoint(L, Chart.PlotTop()),
-                     QPoint(R - 1, Chart.PlotTop() + Chart.PlotHeight() - 1));
+        const TRect R = Chart.Slots().Slot(Bar);
+        return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1));
     } catch (const std::exception&) {
         return {}; // a layout whose arithmetic has no result has no slots to show
     }

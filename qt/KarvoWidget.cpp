@@ -2,10 +2,17 @@
 
 #include "KarvoAccessible_p.h"
 
+#include <karvo/KarvoProperties.h>
+
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPointer>
+#include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -59,27 +66,31 @@ private:
     KarvoWidget* FWidget;
 };
 
-// The published values as last signalled; floats compared by their bits, so NaN is unchanged
-// by NaN.
+// The published values as last signalled, one per entry of the chart's table: colours as they
+// resolve now, floats by their bits (so NaN is unchanged by NaN).
 struct KarvoWidget::TPublished {
-    std::string Title, Caption;
-    bool Border = false, SecondSerieMarks = false, Legend = false, DownBar = false;
-    std::uint32_t PaperColor = 0, EmptyBarColor = 0, UpperLimitBits = 0;
-    int Bars = 0, CurrentBar = 0, ValueMask = 0;
+    std::array<std::uint64_t, PublishedPropertyCount> Bits{};
+    std::array<std::string, PublishedPropertyCount> Texts{};
 
     static TPublished Of(const TKarvo& Chart) {
-        return {Chart.Title(),
-                Chart.Caption(),
-                Chart.Border(),
-                Chart.SecondSerieMarks(),
-                Chart.Legend(),
-                Chart.DownBar(),
-                ColorToRGB(Chart.PaperColor()),
-                ColorToRGB(Chart.EmptyBarColor()),
-                std::bit_cast<std::uint32_t>(Chart.UpperLimit()),
-                Chart.Bars(),
-                Chart.CurrentBar(),
-                Chart.ValueMask()};
+        TPublished Seen;
+        ForEachPublished([&](const auto& P, std::size_t I) {
+            constexpr TPropertyKind Kind = std::remove_cvref_t<decltype(P)>::Kind;
+            const auto& Value = (Chart.*P.Reader)();
+            if constexpr (Kind == pkText)
+                Seen.Texts[I] = Value;
+            else if constexpr (Kind == pkColor)
+                Seen.Bits[I] = ColorToRGB(Value);
+            else if constexpr (Kind == pkSingle)
+                Seen.Bits[I] = std::bit_cast<std::uint32_t>(Value);
+            else
+                Seen.Bits[I] = std::uint64_t(std::int64_t(Value));
+        });
+        return Seen;
+    }
+
+    bool Differs(const TPublished& Other, std::size_t I) const {
+        return Bits[I] != Other.Bits[I] || Texts[I] != Other.Texts[I];
     }
 };
 
@@ -102,32 +113,43 @@ void KarvoWidget::RequestRepaint() {
     SignalChanges();
 }
 
+namespace {
+
+int PublishedQtProperty(std::size_t Index) {
+    // The Qt property of each table entry: its name with a lower-case first letter.
+    static const std::array<int, PublishedPropertyCount> Indices = [] {
+        std::array<int, PublishedPropertyCount> Found{};
+        for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
+            QByteArray Name(PublishedProperties[I].data(),
+                            qsizetype(PublishedProperties[I].size()));
+            Name[0] = char(std::tolower(static_cast<unsigned char>(Name[0])));
+            Found[I] = KarvoWidget::staticMetaObject.indexOfProperty(Name.constData());
+        }
+        return Found;
+    }();
+    return Indices[Index];
+}
+
+} // namespace
+
+void KarvoWidget::EmitChanged(std::size_t Index) {
+    const QMetaProperty Property = staticMetaObject.property(PublishedQtProperty(Index));
+    const QVariant Value = Property.read(this);
+    Property.notifySignal().invoke(this, Qt::DirectConnection,
+                                   QGenericArgument(Value.typeName(), Value.constData()));
+}
+
 void KarvoWidget::SignalChanges() {
     if (!FSeen) return; // still constructing
     const TPublished Old = *FSeen;
     const TPublished& New = *FSeen = TPublished::Of(*FChart);
     // Signals go out after the new values are stored, so a slot that writes again sees them.
     const QPointer<KarvoWidget> Self(this);
-    auto Emit = [&](bool Changed, auto Signal) {
-        if (Self && Changed) Signal();
-    };
-    Emit(Old.Title != New.Title, [&] { emit titleChanged(title()); });
-    Emit(Old.Caption != New.Caption, [&] { emit captionChanged(caption()); });
-    Emit(Old.Border != New.Border, [&] { emit borderChanged(border()); });
-    Emit(Old.SecondSerieMarks != New.SecondSerieMarks,
-         [&] { emit secondSerieMarksChanged(secondSerieMarks()); });
-    Emit(Old.PaperColor != New.PaperColor, [&] { emit paperColorChanged(paperColor()); });
-    Emit(Old.EmptyBarColor != New.EmptyBarColor,
-         [&] { emit emptyBarColorChanged(emptyBarColor()); });
-    Emit(Old.Bars != New.Bars, [&] { emit barsChanged(bars()); });
-    Emit(Old.CurrentBar != New.CurrentBar, [&] {
-        AnnounceCurrentBar(*this, currentBar());
-        emit currentBarChanged(currentBar());
-    });
-    Emit(Old.ValueMask != New.ValueMask, [&] { emit valueMaskChanged(valueMask()); });
-    Emit(Old.UpperLimitBits != New.UpperLimitBits, [&] { emit upperLimitChanged(upperLimit()); });
-    Emit(Old.Legend != New.Legend, [&] { emit legendChanged(legend()); });
-    Emit(Old.DownBar != New.DownBar, [&] { emit downBarChanged(downBar()); });
+    for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
+        if (!Self || !Old.Differs(New, I)) continue;
+        if (I == PublishedIndex("CurrentBar")) AnnounceCurrentBar(*this, currentBar());
+        EmitChanged(I);
+    }
 }
 
 QString KarvoWidget::title() const {

@@ -4,9 +4,11 @@
 
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoLayout.h>
+#include <karvo/KarvoProperties.h>
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>
+#include <type_traits>
 
 using namespace karvo;
 
@@ -36,22 +38,27 @@ std::pair<std::string, std::string> CellOfH(int PlotWidth) {
     }
 }
 
+// Colours as their signed 32-bit TColor value, Booleans as JSON booleans, floats as the
+// shortest decimal that reads back as the same float.
+template <TPropertyKind Kind, class TValue> std::string PropertyJson(const TValue& Value) {
+    if constexpr (Kind == pkText)
+        return JsonString(Value);
+    else if constexpr (Kind == pkBoolean)
+        return JsonBool(Value);
+    else if constexpr (Kind == pkSingle)
+        return JsonFloat(Value);
+    else
+        return std::to_string(int(Value));
+}
+
 } // namespace
 
 std::string ChartInfoJson(const TKarvo& Chart, int Paints, int Errors) {
     TObjectWriter O;
-    O.Field("Title", JsonString(Chart.Title()));
-    O.Field("Caption", JsonString(Chart.Caption()));
-    O.Field("Border", JsonBool(Chart.Border()));
-    O.Field("SecondSerieMarks", JsonBool(Chart.SecondSerieMarks()));
-    O.Field("PaperColor", Chart.PaperColor());
-    O.Field("EmptyBarColor", Chart.EmptyBarColor());
-    O.Field("Bars", Chart.Bars());
-    O.Field("CurrentBar", Chart.CurrentBar());
-    O.Field("ValueMask", Chart.ValueMask());
-    O.Field("UpperLimit", JsonFloat(Chart.UpperLimit()));
-    O.Field("Legend", JsonBool(Chart.Legend()));
-    O.Field("DownBar", JsonBool(Chart.DownBar()));
+    ForEachPublished([&](const auto& P, std::size_t) {
+        const auto Value = (Chart.*P.Reader)();
+        O.Field(P.Name, PropertyJson<std::remove_cvref_t<decltype(P)>::Kind>(Value));
+    });
 
     std::string Bars = "[";
     const int Shown = std::min<int>(Chart.Bars(), Chart.BarList().Count());

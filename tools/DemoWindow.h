@@ -5,7 +5,7 @@
 
 using namespace karvo;
 
-#include "demo/System.h"
+#include <karvo/system/System.h>
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "Json.h"
 
+#include <karvo/platform/Numerics.h>
 #include <karvo/platform/Utf8.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -36,7 +36,5 @@ std::string JsonString(std::string_view Text) {
 std::string JsonFloat(float Value) {
     if (std::isnan(Value)) return "\"NaN\"";
     if (std::isinf(Value)) return Value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
-    char Buffer[32];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    return std::string(Buffer, Result.ptr);
+    return ShortestText(Value);
 }

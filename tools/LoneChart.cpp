@@ -2,11 +2,10 @@
 #include "ToolMessages.h"
 
 #include "ChartInfo.h"
-#include "PaintFault.h"
 #include "PngFile.h"
 #include "TextOutput.h"
 
-#include "demo/ChartValues.h"
+#include <karvo/system/ChartValues.h>
 
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
@@ -16,10 +15,23 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace karvo;
 
 namespace {
+
+// "WHAT failed: MESSAGE (Name = Value, ...)": the exception's own message kept as it is, and
+// the inputs the chart's paint noted as it unwound.
+std::string FaultMessage(std::string_view What, const std::exception& E, const TKarvo& Chart) {
+    std::string Message = std::string(What) + " failed: " + E.what();
+    const std::vector<std::string>& Causes = Chart.PaintFault().Causes;
+    for (std::size_t I = 0; I < Causes.size(); ++I)
+        Message += (I ? ", " : " (") + Causes[I];
+    if (!Causes.empty()) Message += ")";
+    return Message;
+}
 
 void ApplyEdit(TKarvo& Chart, const TRenderEdit& Edit) {
     if (Edit.Bar == 0) {

@@ -1,5 +1,6 @@
 #include "RenderOptions.h"
 
+#include <karvo/KarvoProperties.h>
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
 #include <karvo/platform/Canvas.h>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <type_traits>
 
 using namespace karvo;
 
@@ -242,7 +245,9 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     return Options;
 }
 
-const char RenderHelp[] =
+namespace {
+
+constexpr std::string_view HelpText =
     R"help(karvo-render: renders the bar chart, or the whole demonstration window, to
 a PNG file and/or describes its state as JSON, without a display.
 
@@ -356,5 +361,55 @@ and no file is written (one already there stays as it was). For the lone chart t
 values made it fail where they are known; with --demo the window reports it as "Exception:
 MESSAGE".
 )help";
+
+// What --set accepts of each kind, beyond its name.
+constexpr std::string_view KindRange(TPropertyKind Kind) {
+    switch (Kind) {
+    case pkByte:
+        return "0..255";
+    case pkInteger:
+        return "any 32-bit integer";
+    case pkSingle:
+        return "a float; nan and inf accepted";
+    case pkText:
+    case pkBoolean:
+    case pkColor:
+        break;
+    }
+    return {};
+}
+
+// "Properties: Title, ..., Bars (0..255), ..., DownBar." from the chart's table.
+constexpr std::string PropertiesSentence() {
+    std::string Sentence = "Properties: ";
+    ForEachPublished([&](const auto& P, std::size_t I) {
+        if (I) Sentence += ", ";
+        Sentence += P.Name;
+        std::string Range(KindRange(std::remove_cvref_t<decltype(P)>::Kind));
+        if (!P.Note.empty()) Range += (Range.empty() ? "" : "; ") + std::string(P.Note);
+        if (!Range.empty()) Sentence += " (" + Range + ")";
+    });
+    return Sentence + ".";
+}
+
+// Text with each run of spaces and line breaks as one space.
+constexpr std::string Collapsed(std::string_view Text) {
+    std::string Out;
+    for (char C : Text) {
+        const bool Space = C == ' ' || C == '\n';
+        if (Space && (Out.empty() || Out.back() == ' ')) continue;
+        Out += Space ? ' ' : C;
+    }
+    return Out;
+}
+
+// The help is written by hand, wrapped as it reads best; the compiler checks that it names
+// every published property of the chart's table, in order, with what its value may be.
+static_assert(Collapsed(HelpText).find(PropertiesSentence()) != std::string::npos,
+              "the --set help must list the chart's published properties as the table has them");
+
+} // namespace
+
+const char* const RenderHelp = HelpText.data();
 
 const char RenderVersion[] = "karvo-render " KARVO_RENDER_VERSION;

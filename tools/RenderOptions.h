@@ -67,6 +67,6 @@ struct TRenderOptions {
 // Property values are checked when applied.
 TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args);
 
-extern const char RenderHelp[];
+extern const char* const RenderHelp;
 // "karvo-render" and the project's version.
 extern const char RenderVersion[];

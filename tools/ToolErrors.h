@@ -4,8 +4,8 @@
 #include "RenderOptions.h"
 #include "ToolMessages.h"
 
-#include "demo/SystemFile.h"
 #include <karvo/PropertyValues.h>
+#include <karvo/system/SystemFile.h>
 
 #include <cstdio>
 #include <exception>

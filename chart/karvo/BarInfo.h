@@ -2,6 +2,7 @@
 #pragma once
 
 #include <karvo/platform/Types.h>
+#include <karvo/platform/Utf8.h>
 
 #include <memory>
 #include <string>
@@ -29,10 +30,6 @@ private:
     void Assign(std::string_view Text);
     std::string FText;
 };
-
-// Length in bytes of the first Count characters of a UTF-8 text, as DecodeUtf8 cuts it into
-// characters (<karvo/platform/Utf8.h>: an invalid byte is one character).
-std::size_t Utf8Prefix(std::string_view Text, int Count);
 
 template <int Capacity> void TShortString<Capacity>::Assign(std::string_view Text) {
     FText.assign(Text.substr(0, Utf8Prefix(Text, Capacity)));

@@ -4,18 +4,28 @@
 #include <karvo/BarInfo.h>
 #include <karvo/BltBitmap.h>
 #include <karvo/KarvoLayout.h>
+#include <karvo/KarvoSlots.h>
 #include <karvo/platform/GraphicControl.h>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karvo {
 
 // Where the keyboard moves the current bar: the arrows and Home and End.
 enum class TBarMove { bmPrevious, bmNext, bmFirst, bmLast };
 using enum TBarMove;
+
+// The step of a paint that raised, and the inputs whose values made it fail, as
+// "Name = Value": each input that alone lets the step through at a harmless value, or all of
+// them when none does. Empty when the step that raised is not one that names its inputs.
+struct TPaintFault {
+    std::string Step;
+    std::vector<std::string> Causes;
+};
 
 class TKarvo : public TGraphicControl {
 public:
@@ -72,6 +82,10 @@ public:
     int PlotLeft() const { return FPlotLeft; }
     int PlotTop() const { return FPlotTop; }
     bool Painted() const { return FPainted; }
+    // Where each shown bar is in the last paint's layout (Slots().Count() is ShownBars()).
+    TSlots Slots() const;
+    // Why the last paint failed, as far as its steps know; empty after a paint that succeeded.
+    const TPaintFault& PaintFault() const { return FPaintFault; }
 
     // The keyboard, doing only what a press on the same bar would do at that moment: nothing
     // until a paint has succeeded. MoveCurrentBar goes through SetCurrentBar to the previous,
@@ -91,6 +105,8 @@ public:
 
 private:
     void CalcLayout();
+    // The paint after CalcLayout: every step that draws.
+    void PaintLaidOut();
     void ClearBitmap(TBitmap& Bitmap);
     // The colour of the texts and lines drawn on the paper: black, or white on a dark paper.
     TColor InkColor() const;
@@ -102,20 +118,22 @@ private:
     void DrawCentredText(TBltBitmap& Bitmap, TColor PaperColor, std::string_view Text, int FontCap,
                          std::int64_t Row, int Gap);
     void DrawBars(TBltBitmap& Bitmap, TColor PaperColor);
-    void DrawBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
-                 float FirstValue, float SecondValue);
-    void DrawDownBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
-                     float FirstValue, float SecondValue);
+    // Bar Bar's record drawn over the pixels Drawn (TSlots::Drawn), raised or pressed down.
+    void DrawBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar);
+    void DrawDownBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar);
     void DrawScale(TBltBitmap& Bitmap, TColor PaperColor);
     // The numbered ticks along the plot's bottom edge: the first half of DrawBars.
     void DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor);
     // DrawBar and DrawDownBar differ only in which bevel edge is light and which dark.
-    void DrawBevelledBar(TBltBitmap& Bitmap, int Left, int Bottom, int Right, int Top, TColor Color,
-                         float FirstValue, float SecondValue, TColor LightEdge, TColor DarkEdge);
+    void DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TColor LightEdge,
+                         TColor DarkEdge);
     void DrawLegend(TBltBitmap& Bitmap);
     void DrawValueTip(int Bar, int X, int Y);
     void DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect);
 
+    TKarvoLayout Layout() const;
+
+    TPaintFault FPaintFault;
     // Where ShowCurrentValueTip pressed, while its tip is shown.
     std::optional<TPoint> FKeyTip;
 

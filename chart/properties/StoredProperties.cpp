@@ -9,42 +9,40 @@ namespace karvo {
 
 namespace {
 
-bool IsPublished(std::string_view Name) {
-    return std::find(PublishedProperties.begin(), PublishedProperties.end(), Name) !=
-           PublishedProperties.end();
+// Value read as the text of a property of kind Kind, in the type its writer takes.
+template <TPropertyKind Kind> auto ReadValue(std::string_view Value) {
+    if constexpr (Kind == pkText)
+        return Value;
+    else if constexpr (Kind == pkBoolean)
+        return ParseBoolean(Value);
+    else if constexpr (Kind == pkColor)
+        return ParseColor(Value);
+    else if constexpr (Kind == pkByte)
+        return static_cast<unsigned char>(ParseInteger(Value, 0, 255));
+    else if constexpr (Kind == pkInteger)
+        return static_cast<int>(
+            ParseInteger(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    else
+        return ParseSingle(Value);
+}
+
+bool IsStored(std::string_view Name) {
+    bool Stored = false;
+    ForEachPublished([&](const auto& P, std::size_t) { Stored |= P.Stored && P.Name == Name; });
+    return Stored;
 }
 
 } // namespace
 
 void SetPublishedProperty(TKarvo& Chart, std::string_view Name, std::string_view Value) {
-    constexpr long long IntMin = std::numeric_limits<int>::min();
-    constexpr long long IntMax = std::numeric_limits<int>::max();
-    if (Name == "Title")
-        Chart.SetTitle(Value);
-    else if (Name == "Caption")
-        Chart.SetCaption(Value);
-    else if (Name == "Border")
-        Chart.SetBorder(ParseBoolean(Value));
-    else if (Name == "SecondSerieMarks")
-        Chart.SetSecondSerieMarks(ParseBoolean(Value));
-    else if (Name == "PaperColor")
-        Chart.SetPaperColor(ParseColor(Value));
-    else if (Name == "EmptyBarColor")
-        Chart.SetEmptyBarColor(ParseColor(Value));
-    else if (Name == "Bars")
-        Chart.SetBars(static_cast<unsigned char>(ParseInteger(Value, 0, 255)));
-    else if (Name == "CurrentBar")
-        Chart.SetCurrentBar(static_cast<unsigned char>(ParseInteger(Value, 0, 255)));
-    else if (Name == "ValueMask")
-        Chart.SetValueMask(static_cast<int>(ParseInteger(Value, IntMin, IntMax)));
-    else if (Name == "UpperLimit")
-        Chart.SetUpperLimit(ParseSingle(Value));
-    else if (Name == "Legend")
-        Chart.SetLegend(ParseBoolean(Value));
-    else if (Name == "DownBar")
-        Chart.SetDownBar(ParseBoolean(Value));
-    else
-        throw EPropertyError("unknown property \"" + std::string(Name) + "\"");
+    bool Found = false;
+    ForEachPublished([&](const auto& P, std::size_t) {
+        using TProperty = std::remove_cvref_t<decltype(P)>;
+        if (Found || P.Name != Name) return;
+        Found = true;
+        (Chart.*P.Writer)(ReadValue<TProperty::Kind>(Value));
+    });
+    if (!Found) throw EPropertyError("unknown property \"" + std::string(Name) + "\"");
 }
 
 void ApplyStoredProperties(TKarvo& Chart, std::span<const TStoredProperty> Stored,
@@ -53,7 +51,7 @@ void ApplyStoredProperties(TKarvo& Chart, std::span<const TStoredProperty> Store
     for (const TStoredProperty& P : Stored) {
         if (P.Name == "OnBarDown")
             OnBarDown = &P;
-        else if (!IsPublished(P.Name))
+        else if (!IsStored(P.Name))
             throw EPropertyError("unknown property \"" + P.Name + "\"");
     }
     for (std::string_view Name : PublishedProperties) {

@@ -1,6 +1,7 @@
 #include <karvo/platform/Numerics.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 namespace karvo {
@@ -109,6 +110,12 @@ double ToDouble(Extended X) {
         return V < 0 ? -DBL_MAX : DBL_MAX;
     }
     return static_cast<double>(V);
+}
+
+std::string ShortestText(float Value) {
+    char Buffer[32];
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return std::string(Buffer, Result.ptr);
 }
 
 } // namespace karvo

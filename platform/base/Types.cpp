@@ -1,5 +1,7 @@
 #include <karvo/platform/Types.h>
 
+#include <string_view>
+
 #include <array>
 #include <utility>
 
@@ -41,31 +43,47 @@ void ResetSysColors() {
     SysColors() = ClassicSysColors();
 }
 
+namespace {
+
+// The published colour names, each once: a name's colour, and a colour's first name.
+constexpr std::pair<std::string_view, TColor> ColorNames[] = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clOlive", clOlive},
+    {"clNavy", clNavy},
+    {"clTeal", clTeal},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clWindowFrame", clWindowFrame},
+    {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clBtnHighlight", clBtnHighlight},
+    {"clInfoBk", clInfoBk},
+};
+
+} // namespace
+
 bool IdentToColor(const std::string& Ident, TColor& Color) {
-    static const std::pair<const char*, TColor> Names[] = {
-        {"clBlack", clBlack},
-        {"clMaroon", clMaroon},
-        {"clGreen", clGreen},
-        {"clOlive", clOlive},
-        {"clNavy", clNavy},
-        {"clTeal", clTeal},
-        {"clSilver", clSilver},
-        {"clRed", clRed},
-        {"clLime", clLime},
-        {"clYellow", clYellow},
-        {"clBlue", clBlue},
-        {"clAqua", clAqua},
-        {"clWhite", clWhite},
-        {"clWindowFrame", clWindowFrame},
-        {"clWindowText", clWindowText},
-        {"clBtnFace", clBtnFace},
-        {"clBtnShadow", clBtnShadow},
-        {"clBtnHighlight", clBtnHighlight},
-        {"clInfoBk", clInfoBk},
-    };
-    for (const auto& [Name, Value] : Names) {
+    for (const auto& [Name, Value] : ColorNames) {
         if (Ident == Name) {
             Color = Value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ColorToIdent(TColor Color, std::string& Ident) {
+    for (const auto& [Name, Value] : ColorNames) {
+        if (Color == Value) {
+            Ident = Name;
             return true;
         }
     }

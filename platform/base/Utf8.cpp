@@ -31,4 +31,25 @@ TUtf8Char DecodeUtf8(std::string_view Text, std::size_t I) {
     return {Code, Length, true};
 }
 
+std::size_t Utf8Prefix(std::string_view Text, int Count) {
+    std::size_t Bytes = 0;
+    for (int N = 0; N < Count && Bytes < Text.size(); ++N)
+        Bytes += DecodeUtf8(Text, Bytes).Length;
+    return Bytes;
+}
+
+std::string ReplaceInvalidUtf8(std::string_view Text) {
+    std::string Out;
+    Out.reserve(Text.size());
+    for (std::size_t I = 0; I < Text.size();) {
+        const TUtf8Char C = DecodeUtf8(Text, I);
+        if (C.Valid)
+            Out.append(Text.substr(I, C.Length));
+        else
+            Out += "\xEF\xBF\xBD";
+        I += C.Length;
+    }
+    return Out;
+}
+
 } // namespace karvo

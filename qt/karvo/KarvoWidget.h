@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 namespace karvo {
@@ -119,6 +120,9 @@ private:
     struct TPublished;
     // Emits the change signal of every property whose value differs from the last one seen.
     void SignalChanges();
+    // Emits the change signal of the chart's published property Index (in its table's order)
+    // through the Qt property of the same name, first letter in lower case.
+    void EmitChanged(std::size_t Index);
 
     std::unique_ptr<TKarvo> FChart;
     std::unique_ptr<TPublished> FSeen;

@@ -8,30 +8,6 @@
 
 using namespace karvo;
 
-TEST(BarInfoTest, Utf8PrefixCountsCharactersNotBytes) {
-    struct Case {
-        std::string Text;
-        int Count;
-        std::size_t Bytes;
-    };
-    const Case Cases[] = {
-        {"abc", 2, 2},
-        {"abc", 5, 3},
-        {"abc", 0, 0},
-        {"abc", -1, 0},
-        {"\xC3\xA4\xC3\xB6", 1, 2},  // two-byte characters
-        {"\xE2\x82\xAC!", 1, 3},     // three-byte character
-        {"\xF0\x9F\x98\x80x", 1, 4}, // four-byte character
-        {"\xC3", 1, 1},              // truncated sequence: one invalid byte
-        {"\xE2\x82x", 2, 2},         // broken sequence: each byte on its own
-        {"\xC0\xAF", 1, 1},          // overlong form is invalid
-        {"\xED\xA0\x80", 1, 1},      // surrogate is invalid
-        {"\x80\x80", 1, 1},          // stray continuation byte
-    };
-    for (const Case& C : Cases)
-        EXPECT_EQ(Utf8Prefix(C.Text, C.Count), C.Bytes) << C.Text << " " << C.Count;
-}
-
 TEST(BarInfoTest, NameCutAtFiftyCharactersNeverInsideOne) {
     TBarInfo Info;
     Info.Name = std::string(60, 'x');

@@ -1,7 +1,7 @@
 // Charts painted on several threads at once, each with its own host, give the very pictures
 // they give painted alone: the font, glyph and shaping caches, the text cells and the pixel
 // recycler are safe for it. Run under ThreadSanitizer in CI.
-#include "demo/System.h"
+#include <karvo/system/System.h>
 
 #include <karvo/Karvo.h>
 #include <karvo/platform/HeadlessHost.h>

@@ -1,4 +1,4 @@
-#include "demo/CompositionTables.h"
+#include <karvo/system/CompositionTables.h>
 
 #include <gtest/gtest.h>
 

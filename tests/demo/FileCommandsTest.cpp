@@ -1,7 +1,7 @@
 #include "FormFixture.h"
 
-#include "demo/SystemFile.h"
 #include "tests/support/FaultyFolder.h"
+#include <karvo/system/SystemFile.h>
 
 #include <QClipboard>
 #include <QDropEvent>

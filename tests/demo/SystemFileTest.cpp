@@ -1,4 +1,4 @@
-#include "demo/SystemFile.h"
+#include <karvo/system/SystemFile.h>
 
 #include <QTemporaryDir>
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace karvo;
 
 namespace {
@@ -17,6 +19,26 @@ TEST(TypesTest, SystemColoursResolveThroughTheTable) {
     EXPECT_TRUE(IdentToColor("clNavy", C));
     EXPECT_EQ(C, clNavy);
     EXPECT_FALSE(IdentToColor("clPurple", C));
+}
+
+// Names and colours read both ways from one list: a system colour by its own name, a plain
+// colour that has a name by it, any other colour by none.
+TEST(TypesTest, ColourNamesBothWays) {
+    struct TCase {
+        TColor Color;
+        const char* Name; // nullptr: no name
+    };
+    const TCase Cases[] = {{clBlack, "clBlack"},   {clSilver, "clSilver"}, {clBtnFace, "clBtnFace"},
+                           {clInfoBk, "clInfoBk"}, {clWhite, "clWhite"},   {0x00123456, nullptr}};
+    for (const TCase& C : Cases) {
+        std::string Name = "unchanged";
+        EXPECT_EQ(ColorToIdent(C.Color, Name), C.Name != nullptr) << C.Color;
+        EXPECT_EQ(Name, C.Name ? C.Name : "unchanged");
+        TColor Back = 0;
+        if (C.Name) {
+            EXPECT_TRUE(IdentToColor(Name, Back) && Back == C.Color) << Name;
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 using namespace karvo;
@@ -41,6 +42,49 @@ TEST(Utf8Test, WellFormedSequencesAndStrayBytes) {
         EXPECT_EQ(NextCodePoint(C.Text, I), C.Want.Code);
         EXPECT_EQ(I, C.Want.Length);
     }
+}
+
+TEST(Utf8Test, Utf8PrefixCountsCharactersNotBytes) {
+    struct Case {
+        std::string Text;
+        int Count;
+        std::size_t Bytes;
+    };
+    const Case Cases[] = {
+        {"abc", 2, 2},
+        {"abc", 5, 3},
+        {"abc", 0, 0},
+        {"abc", -1, 0},
+        {"\xC3\xA4\xC3\xB6", 1, 2},  // two-byte characters
+        {"\xE2\x82\xAC!", 1, 3},     // three-byte character
+        {"\xF0\x9F\x98\x80x", 1, 4}, // four-byte character
+        {"\xC3", 1, 1},              // truncated sequence: one invalid byte
+        {"\xE2\x82x", 2, 2},         // broken sequence: each byte on its own
+        {"\xC0\xAF", 1, 1},          // overlong form is invalid
+        {"\xED\xA0\x80", 1, 1},      // surrogate is invalid
+        {"\x80\x80", 1, 1},          // stray continuation byte
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(Utf8Prefix(C.Text, C.Count), C.Bytes) << C.Text << " " << C.Count;
+}
+
+// Each stray byte becomes U+FFFD on its own; well-formed characters pass unchanged.
+TEST(Utf8Test, InvalidBytesAreReplaced) {
+    struct TCase {
+        std::string_view Text;
+        std::string_view Want;
+    };
+    const TCase Cases[] = {
+        {"", ""},
+        {"A\xC3\xA9\xE2\x82\xAC", "A\xC3\xA9\xE2\x82\xAC"},
+        {"a\xC3", "a\xEF\xBF\xBD"},
+        {"\xE2\x82x", "\xEF\xBF\xBD\xEF\xBF\xBDx"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80!", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!"},
+        {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(ReplaceInvalidUtf8(C.Text), C.Want) << C.Text;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace karvo;
@@ -33,6 +34,32 @@ TEST(StoredPropertiesTest, BarsComeBeforeCurrentBarAndTheEventIsBoundLast) {
     EXPECT_EQ(Fired, 0);
     Chart.SetCurrentBar(3);
     EXPECT_EQ(Fired, 1);
+}
+
+// Every entry of the chart's table is its constructor's value, is stored, and reads back
+// through its reader what its text wrote through its writer.
+TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
+    const TKarvo Fresh(nullptr);
+    const std::vector<TStoredProperty> Changed = {
+        {"Title", "T"},          {"Caption", "C"},
+        {"Border", "False"},     {"SecondSerieMarks", "True"},
+        {"PaperColor", "clRed"}, {"EmptyBarColor", "#010203"},
+        {"Bars", "5"},           {"CurrentBar", "4"},
+        {"ValueMask", "3"},      {"UpperLimit", "2.5"},
+        {"Legend", "False"},     {"DownBar", "False"}};
+    ASSERT_EQ(Changed.size(), PublishedPropertyCount);
+    TKarvo Chart(nullptr);
+    ApplyStoredProperties(Chart, Changed);
+    ForEachPublished([&](const auto& P, std::size_t I) {
+        SCOPED_TRACE(std::string(P.Name));
+        EXPECT_EQ(PublishedProperties[I], Changed[I].Name);
+        EXPECT_TRUE(P.Stored);
+        EXPECT_EQ((Fresh.*P.Reader)(), P.Default);
+        EXPECT_NE((Chart.*P.Reader)(), P.Default);
+    });
+    EXPECT_EQ(Chart.Title(), "T");
+    EXPECT_EQ(Chart.EmptyBarColor(), 0x030201);
+    EXPECT_EQ(Chart.UpperLimit(), 2.5f);
 }
 
 TEST(StoredPropertiesTest, BadDescriptionsAreRejected) {

@@ -1,4 +1,5 @@
 #include <karvo/KarvoGeometry.h>
+#include <karvo/KarvoProperties.h>
 #include <karvo/KarvoWidget.h>
 
 #include <QSignalSpy>
@@ -6,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 using namespace karvo;
 
@@ -81,6 +84,22 @@ INSTANTIATE_TEST_SUITE_P(
         // While downBar is false, currentBar writes are dropped.
         std::vector<TWriteCase>{
             {"downBar", false, false, 1}, {"currentBar", 2, 0, 0}, {"downBar", true, true, 1}}));
+
+// The change signals are emitted by the chart's table through these Q_PROPERTYs: the widget
+// declares one per entry, in the table's order, named as the entry with a lower-case first
+// letter, each with its change signal.
+TEST(KarvoWidgetTest, QtPropertiesAreTheChartsTable) {
+    const QMetaObject& Meta = KarvoWidget::staticMetaObject;
+    ASSERT_EQ(std::size_t(Meta.propertyCount() - Meta.propertyOffset()), PublishedPropertyCount);
+    for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
+        std::string Name(PublishedProperties[I]);
+        Name[0] = char(std::tolower(static_cast<unsigned char>(Name[0])));
+        const QMetaProperty P = Meta.property(Meta.propertyOffset() + int(I));
+        EXPECT_EQ(std::string(P.name()), Name);
+        EXPECT_EQ(P.notifySignal().name().toStdString(), Name + "Changed");
+        EXPECT_TRUE(P.isWritable()) << Name;
+    }
+}
 
 TEST(KarvoWidgetTest, AWriterThatChangesAnotherPropertySignalsIt) {
     KarvoWidget Widget;

@@ -1,6 +1,6 @@
 #include "RunTool.h"
 
-#include "demo/SystemFile.h"
+#include <karvo/system/SystemFile.h>
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace karvo {
 
@@ -72,5 +73,9 @@ std::int32_t ToInteger(std::int64_t X);
 // A value held in double precision, as a double variable holds it; EOverflow when a finite
 // value is too large for a double.
 double ToDouble(Extended X);
+
+// The shortest text that reads back as the same float, as std::to_chars writes it: "50",
+// "1e+38", "0.1", "nan", "-inf".
+std::string ShortestText(float Value);
 
 } // namespace karvo

@@ -50,6 +50,8 @@ void ResetSysColors();
 
 // Colour names as published ("clSilver", "clBtnFace"); false when the name is unknown.
 bool IdentToColor(const std::string& Ident, TColor& Color);
+// The name of a colour that has one (the first, should two share a value); false otherwise.
+bool ColorToIdent(TColor Color, std::string& Ident);
 
 struct TPoint {
     int X = 0;

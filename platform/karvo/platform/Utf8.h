@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace karvo {
@@ -30,5 +31,13 @@ inline char32_t NextCodePoint(std::string_view Text, std::size_t& I) {
     I += C.Length;
     return C.Code;
 }
+
+// Length in bytes of the first Count characters of Text, as DecodeUtf8 cuts it into
+// characters: a prefix that never cuts a character in two (an invalid byte is one character).
+std::size_t Utf8Prefix(std::string_view Text, int Count);
+
+// Text with each byte that is not part of well-formed UTF-8 as U+FFFD, so that it shows as
+// text wherever it goes.
+std::string ReplaceInvalidUtf8(std::string_view Text);
 
 } // namespace karvo

@@ -1,15 +1,16 @@
-#include "ChartValues.h"
+#include <karvo/system/ChartValues.h>
 
-#include <charconv>
+#include <karvo/platform/Numerics.h>
+
+#include <string>
 
 using namespace karvo;
 
 namespace {
 
 std::string Number(float Value, std::string_view DecimalSeparator) {
-    char Buffer[32];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    const std::string_view Digits(Buffer, std::size_t(Result.ptr - Buffer));
+    const std::string Shortest = ShortestText(Value);
+    const std::string_view Digits = Shortest;
     const std::size_t Point = Digits.find('.');
     if (Point == std::string_view::npos) return std::string(Digits);
     // Put together rather than replaced in place, which GCC 12 at -O3 warns about wrongly.

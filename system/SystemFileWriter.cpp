@@ -1,35 +1,27 @@
-#include "SystemFile.h"
+#include <karvo/system/SystemFile.h>
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
+#include <karvo/platform/Numerics.h>
+#include <karvo/platform/Utf8.h>
+
+#include <cstdio>
 
 using namespace karvo;
 
 namespace {
 
 std::string Quoted(const std::string& Text) {
-    return nlohmann::json(Text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(ReplaceInvalidUtf8(Text)).dump();
 }
 
-// The shortest text that reads back as the same float.
 std::string Number(float Value) {
-    char Buffer[32];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    return std::string(Buffer, Result.ptr);
+    return ShortestText(Value);
 }
 
 std::string ColorText(TColor Color) {
-    static constexpr const char* Names[] = {
-        "clBlack",   "clMaroon",    "clGreen",        "clOlive",       "clNavy",
-        "clTeal",    "clSilver",    "clRed",          "clLime",        "clYellow",
-        "clBlue",    "clAqua",      "clWhite",        "clWindowFrame", "clWindowText",
-        "clBtnFace", "clBtnShadow", "clBtnHighlight", "clInfoBk",
-    };
-    for (const char* Name : Names) {
-        TColor Named = 0;
-        if (IdentToColor(Name, Named) && Named == Color) return Quoted(Name);
-    }
+    std::string Name;
+    if (ColorToIdent(Color, Name)) return Quoted(Name);
     const auto Bgr = static_cast<std::uint32_t>(Color);
     char Rgb[8];
     std::snprintf(Rgb, sizeof Rgb, "#%02X%02X%02X", Bgr & 0xFF, (Bgr >> 8) & 0xFF,

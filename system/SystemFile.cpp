@@ -1,9 +1,9 @@
-#include "SystemFile.h"
+#include <karvo/system/SystemFile.h>
 
-#include "JsonTree.h"
 #include <karvo/PropertyValues.h>
+#include <karvo/system/JsonTree.h>
 
-#include <karvo/BarInfo.h>
+#include <karvo/platform/Utf8.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -33,8 +33,7 @@ std::string Excerpt(const std::string& Text) {
 
 // Quoted, its control characters escaped, so the message stays one line.
 std::string Quoted(const std::string& Text) {
-    return nlohmann::json(Excerpt(Text))
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(ReplaceInvalidUtf8(Excerpt(Text))).dump();
 }
 
 std::string Join(const std::string& Path, std::string_view Key) {

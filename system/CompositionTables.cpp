@@ -1,4 +1,4 @@
-#include "CompositionTables.h"
+#include <karvo/system/CompositionTables.h>
 
 using namespace karvo;
 

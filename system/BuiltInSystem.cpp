@@ -1,5 +1,5 @@
-#include "CompositionTables.h"
-#include "System.h"
+#include <karvo/system/CompositionTables.h>
+#include <karvo/system/System.h>
 
 using namespace karvo;
 

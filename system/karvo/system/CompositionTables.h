@@ -2,7 +2,7 @@
 // phase's composition in oxide components, in mole and mass percent, at two temperatures.
 #pragma once
 
-#include "System.h"
+#include <karvo/system/System.h>
 
 #include <karvo/platform/Types.h>
 

@@ -1,6 +1,6 @@
-#include "JsonTree.h"
+#include <karvo/system/JsonTree.h>
 
-#include <karvo/BarInfo.h>
+#include <karvo/platform/Utf8.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -24,21 +24,6 @@ std::pair<int, int> LineAndColumn(std::string_view Text, std::size_t Offset) {
         }
     }
     return {Line, Column};
-}
-
-// The text with each byte that is not part of well-formed UTF-8 as U+FFFD, so that a message
-// quoting a file shows as text wherever it goes.
-std::string WellFormed(std::string_view Text) {
-    std::string Out;
-    while (!Text.empty()) {
-        const std::size_t Length = karvo::Utf8Prefix(Text, 1);
-        if (Length == 1 && static_cast<unsigned char>(Text[0]) >= 0x80)
-            Out += "\xef\xbf\xbd";
-        else
-            Out.append(Text.substr(0, Length));
-        Text.remove_prefix(Length);
-    }
-    return Out;
 }
 
 // nlohmann's message with the token it quotes ("last read: '...'") cut to its last 40 bytes,
@@ -129,7 +114,7 @@ public:
         if (Message.starts_with("parse error")) Message.erase(0, Message.find(": ") + 2);
         // Position counts the characters read, the faulty one included.
         const auto [Line, Column] = LineAndColumn(FText, Position ? Position - 1 : 0);
-        Error.emplace(WellFormed(Shortened(std::move(Message))), Line, Column);
+        Error.emplace(karvo::ReplaceInvalidUtf8(Shortened(std::move(Message))), Line, Column);
         return false;
     }
 

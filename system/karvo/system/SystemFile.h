@@ -1,7 +1,7 @@
 // The system file: a system written as JSON (docs/system-file.md), read and written.
 #pragma once
 
-#include "System.h"
+#include <karvo/system/System.h>
 
 #include <cstddef>
 #include <filesystem>
