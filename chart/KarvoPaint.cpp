@@ -1,4 +1,5 @@
 #include <karvo/Karvo.h>
+#include <karvo/KarvoGeometry.h>
 #include <karvo/platform/Contrast.h>
 
 namespace karvo {
@@ -47,7 +48,14 @@ void TKarvo::Paint() {
             Screen.DrawDisposing(DrawingBitmap);
             Screen.CopyMode = SRCCOPY;
         }
-        if (Focused()) DrawFocusIndicator(ScreenBitmap, PaperRect);
+        if (Focused()) {
+            // A bar that is read but not chosen carries the indicator in place of the chart.
+            const int Bar = FocusedBar();
+            if (!FDownBar && Bar >= 1 && Bar <= ShownBars() && FPlotWidth >= MinDrawnPlotWidth)
+                ScreenBitmap.Canvas().DrawFocusRect(SlotRect(Bar));
+            else
+                DrawFocusIndicator(ScreenBitmap, PaperRect);
+        }
 
         Canvas().CopyMode = SRCCOPY;
         // The screen bitmap is freed next, so its pixels may simply move over.
@@ -61,6 +69,13 @@ void TKarvo::DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect) {
     TRect Focus = PaperRect;
     InflateRect(Focus, -1, -1);
     Bitmap.Canvas().DrawFocusRect(Focus);
+}
+
+TRect TKarvo::SlotRect(int Bar) const {
+    // The gap columns on either side of the bar, inside the plot's frame.
+    const int N = ShownBars();
+    return Rect(SlotEdge(FPlotLeft, FPlotWidth, N, Bar - 1), FPlotTop + 2,
+                SlotEdge(FPlotLeft, FPlotWidth, N, Bar) + 1, FPlotTop + FPlotHeight - 1);
 }
 
 void TKarvo::CalcLayout() {

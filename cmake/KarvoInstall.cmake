@@ -10,6 +10,11 @@ if(karvo_type STREQUAL "STATIC_LIBRARY")
 else()
     set(KARVO_STATIC FALSE)
 endif()
+if(TARGET Qt6::Multimedia AND TARGET karvo_qt)
+    set(KARVO_WITH_SOUND TRUE)
+else()
+    set(KARVO_WITH_SOUND FALSE)
+endif()
 
 install(TARGETS karvo_platform karvo_chart EXPORT KarvoTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

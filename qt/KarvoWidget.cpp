@@ -1,6 +1,9 @@
 #include <karvo/KarvoWidget.h>
 
+#include "BarPlayer.h"
 #include "KarvoAccessible_p.h"
+
+#include <karvo/KarvoSound.h>
 
 #include <QPointer>
 
@@ -66,6 +69,7 @@ struct KarvoWidget::TPublished {
     bool Border = false, SecondSerieMarks = false, Legend = false, DownBar = false;
     std::uint32_t PaperColor = 0, EmptyBarColor = 0, UpperLimitBits = 0;
     int Bars = 0, CurrentBar = 0, ValueMask = 0;
+    std::string ValueSuffix;
 
     static TPublished Of(const TKarvo& Chart) {
         return {Chart.Title(),
@@ -79,7 +83,8 @@ struct KarvoWidget::TPublished {
                 std::bit_cast<std::uint32_t>(Chart.UpperLimit()),
                 Chart.Bars(),
                 Chart.CurrentBar(),
-                Chart.ValueMask()};
+                Chart.ValueMask(),
+                Chart.ValueSuffix()};
     }
 };
 
@@ -121,13 +126,18 @@ void KarvoWidget::SignalChanges() {
          [&] { emit emptyBarColorChanged(emptyBarColor()); });
     Emit(Old.Bars != New.Bars, [&] { emit barsChanged(bars()); });
     Emit(Old.CurrentBar != New.CurrentBar, [&] {
-        AnnounceCurrentBar(*this, currentBar());
+        AnnounceCurrentBar(*this, Old.CurrentBar, New.CurrentBar);
         emit currentBarChanged(currentBar());
+    });
+    Emit(Self && FFocusedSeen != FChart->FocusedBar(), [&] {
+        FFocusedSeen = FChart->FocusedBar();
+        AnnounceFocusedBar(*this);
     });
     Emit(Old.ValueMask != New.ValueMask, [&] { emit valueMaskChanged(valueMask()); });
     Emit(Old.UpperLimitBits != New.UpperLimitBits, [&] { emit upperLimitChanged(upperLimit()); });
     Emit(Old.Legend != New.Legend, [&] { emit legendChanged(legend()); });
     Emit(Old.DownBar != New.DownBar, [&] { emit downBarChanged(downBar()); });
+    Emit(Old.ValueSuffix != New.ValueSuffix, [&] { emit valueSuffixChanged(valueSuffix()); });
 }
 
 QString KarvoWidget::title() const {
@@ -202,6 +212,12 @@ bool KarvoWidget::downBar() const {
 void KarvoWidget::setDownBar(bool downBar) {
     FChart->SetDownBar(downBar);
 }
+QString KarvoWidget::valueSuffix() const {
+    return QString::fromStdString(FChart->ValueSuffix());
+}
+void KarvoWidget::setValueSuffix(const QString& suffix) {
+    FChart->SetValueSuffix(suffix.toStdString());
+}
 
 void KarvoWidget::setBar(int bar, const QString& name, const QColor& color, float firstSerie,
                          float secondSerie) {
@@ -218,6 +234,11 @@ void KarvoWidget::setBar(int bar, const QString& name, const QColor& color, floa
 
 void KarvoWidget::pressBar(int bar) {
     Guarded([&] { FChart->PressBar(bar); });
+}
+
+void KarvoWidget::playBars() {
+    if (!FPlayer) FPlayer = std::make_unique<TBarPlayer>();
+    FPlayer->Play(SynthesizeTones(BarPitches(*FChart)));
 }
 
 void KarvoWidget::Painted() {

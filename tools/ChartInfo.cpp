@@ -52,6 +52,7 @@ std::string ChartInfoJson(const TKarvo& Chart, int Paints, int Errors) {
     O.Field("UpperLimit", JsonFloat(Chart.UpperLimit()));
     O.Field("Legend", JsonBool(Chart.Legend()));
     O.Field("DownBar", JsonBool(Chart.DownBar()));
+    O.Field("ValueSuffix", JsonString(Chart.ValueSuffix()));
 
     std::string Bars = "[";
     const int Shown = std::min<int>(Chart.Bars(), Chart.BarList().Count());

@@ -248,7 +248,8 @@ A lone chart (default):
                        Border, SecondSerieMarks, PaperColor, EmptyBarColor, Bars (0..255),
                        CurrentBar (0..255), ValueMask (any 32-bit integer; the writer clamps
                        it to 0..8), UpperLimit (a float; nan and inf accepted), Legend,
-                       DownBar. Booleans: True or False (any case). Colours: a name
+                       DownBar, ValueSuffix (text written after each value in the tip and
+                       the accessible text, e.g. " %"). Booleans: True or False (any case). Colours: a name
                        (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or 0x00BBGGRR, or a
                        decimal TColor value.
   --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K

@@ -43,6 +43,8 @@ void SetPublishedProperty(TKarvo& Chart, std::string_view Name, std::string_view
         Chart.SetLegend(ParseBoolean(Value));
     else if (Name == "DownBar")
         Chart.SetDownBar(ParseBoolean(Value));
+    else if (Name == "ValueSuffix")
+        Chart.SetValueSuffix(Value);
     else
         throw EPropertyError("unknown property \"" + std::string(Name) + "\"");
 }

@@ -80,7 +80,7 @@ TEST_F(KarvoKeysTest, MovesTheCurrentBarAsALeftPressWould) {
         Chart.SetDownBar(C.DownBar);
         ASSERT_TRUE(Host.ProcessPaint(true));
         BarDowns.clear();
-        Chart.MoveCurrentBar(C.Move);
+        Chart.MoveFocusedBar(C.Move);
         EXPECT_EQ(Chart.CurrentBar(), C.Expected);
         EXPECT_EQ(BarDowns,
                   C.Expected == C.Current ? std::vector<int>{} : std::vector<int>{C.Expected});
@@ -89,12 +89,12 @@ TEST_F(KarvoKeysTest, MovesTheCurrentBarAsALeftPressWould) {
 
 // Before the first paint, and after a failed one, a press does nothing, and so do the keys.
 TEST_F(KarvoKeysTest, NothingWithoutASuccessfulPaint) {
-    Chart.MoveCurrentBar(bmNext);
+    Chart.MoveFocusedBar(bmNext);
     Chart.PressBar(2);
-    EXPECT_FALSE(Chart.ShowCurrentValueTip());
+    EXPECT_FALSE(Chart.ShowFocusedValueTip());
     Chart.SetUpperLimit(0);
     EXPECT_FALSE(Host.ProcessPaint(true));
-    Chart.MoveCurrentBar(bmLast);
+    Chart.MoveFocusedBar(bmLast);
     Chart.PressBar(3);
     EXPECT_EQ(Chart.CurrentBar(), 0);
     EXPECT_TRUE(BarDowns.empty());
@@ -105,13 +105,13 @@ TEST_F(KarvoKeysTest, NothingWithoutASuccessfulPaint) {
 TEST_F(KarvoKeysTest, TheTipKeyShowsTheCurrentBarsTipUntilReleased) {
     ASSERT_TRUE(Host.ProcessPaint(true));
     const auto Plain = Picture();
-    EXPECT_FALSE(Chart.ShowCurrentValueTip()) << "no current bar";
+    EXPECT_FALSE(Chart.ShowFocusedValueTip()) << "no current bar";
     EXPECT_EQ(Picture(), Plain);
 
     Chart.PressBar(3);
     ASSERT_TRUE(Host.ProcessPaint());
     const auto Current = Picture();
-    ASSERT_TRUE(Chart.ShowCurrentValueTip());
+    ASSERT_TRUE(Chart.ShowFocusedValueTip());
     const auto WithTip = Picture();
     EXPECT_NE(WithTip, Current);
     EXPECT_FALSE(Host.RepaintPending());

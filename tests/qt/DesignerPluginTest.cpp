@@ -90,6 +90,7 @@ TEST_F(DesignerPluginTest, PropertyEditorSeesEveryProperty) {
         {"bars", QMetaType::Int},          {"currentBar", QMetaType::Int},
         {"valueMask", QMetaType::Int},     {"upperLimit", QMetaType::Double},
         {"legend", QMetaType::Bool},       {"downBar", QMetaType::Bool},
+        {"valueSuffix", QMetaType::QString},
     };
     const QMetaObject* Meta = Created->metaObject();
     for (const auto& Case : Cases) {
