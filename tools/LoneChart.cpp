@@ -8,6 +8,7 @@
 
 #include "demo/ChartValues.h"
 
+#include <karvo/KarvoSound.h>
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
 #include <karvo/platform/HeadlessHost.h>
@@ -94,5 +95,9 @@ int RenderLoneChart(const TRenderOptions& Options) {
     if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) return 1;
     const TKarvo* Charts[] = {&Chart};
     if (!Options.Csv.empty() && !SaveText(ChartValuesCsv(Charts, {}), Options.Csv)) return 1;
+    if (!Options.Sonify.empty()) {
+        const std::vector<unsigned char> Wave = WaveFile(SynthesizeTones(BarPitches(Chart)));
+        if (!SaveText(std::string(Wave.begin(), Wave.end()), Options.Sonify)) return 1;
+    }
     return Raised ? 3 : 0;
 }
