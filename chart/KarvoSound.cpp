@@ -43,7 +43,8 @@ std::vector<double> BarPitches(const TKarvo& Chart) {
 
 std::vector<std::int16_t> SynthesizeTones(std::span<const double> Pitches) {
     const auto Slot = static_cast<std::size_t>(std::lround(ToneSeconds * SoundSampleRate));
-    const auto Tone = static_cast<std::size_t>(std::lround(ToneSeconds * ToneFraction * SoundSampleRate));
+    const auto Tone =
+        static_cast<std::size_t>(std::lround(ToneSeconds * ToneFraction * SoundSampleRate));
     const double Edge = EdgeSeconds * SoundSampleRate;
     const double Click = ClickSeconds * SoundSampleRate;
     std::vector<std::int16_t> Samples(Slot * Pitches.size(), 0);

@@ -45,13 +45,13 @@ struct TRenderOptions {
     bool Info = false;
     bool Demo = false;
     int Ticks = 0;
-    std::string Units;  // "", "mole" or "mass"
+    std::string Units;   // "", "mole" or "mass"
     std::string Palette; // "", "dark" or "light"
-    std::string System; // a system file for the window (--demo)
-    std::string Csv;    // where the shown values go
-    std::string Sonify; // where the shown bars go as a WAV sound
-    std::string Batch;  // a file of command lines, one chart each
-    int Jobs = 0;       // threads of a batch; 0: one per core
+    std::string System;  // a system file for the window (--demo)
+    std::string Csv;     // where the shown values go
+    std::string Sonify;  // where the shown bars go as a WAV sound
+    std::string Batch;   // a file of command lines, one chart each
+    int Jobs = 0;        // threads of a batch; 0: one per core
 };
 
 // Reads the arguments after the program name; EUsageError for anything it cannot take.

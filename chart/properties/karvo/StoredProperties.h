@@ -14,9 +14,9 @@ namespace karvo {
 // The chart's own published properties in their declaration order, the order in which a
 // stored description applies them.
 inline constexpr std::array<std::string_view, 13> PublishedProperties = {
-    "Title",      "Caption",   "Border",     "SecondSerieMarks", "PaperColor",
-    "EmptyBarColor", "Bars",   "CurrentBar", "ValueMask",        "UpperLimit",
-    "Legend",     "DownBar",   "ValueSuffix"};
+    "Title",         "Caption", "Border",     "SecondSerieMarks", "PaperColor",
+    "EmptyBarColor", "Bars",    "CurrentBar", "ValueMask",        "UpperLimit",
+    "Legend",        "DownBar", "ValueSuffix"};
 
 // Writes one published property through its writer; EPropertyError for an unknown name or a
 // value that does not read as the property's type.
