@@ -95,6 +95,13 @@ void AnnounceCurrentBar(KarvoWidget& Widget, int Old, int New) {
     }
 }
 
+void ForgetHiddenBars(KarvoWidget& Widget) {
+    if (!Heard()) return;
+    if (auto* Chart =
+            static_cast<TKarvoAccessible*>(QAccessible::queryAccessibleInterface(&Widget)))
+        Chart->ForgetBarsFrom(Widget.chart().ShownBars());
+}
+
 void AnnounceFocusedBar(KarvoWidget& Widget) {
     const int Bar = Widget.chart().FocusedBar();
     if (!Heard() || !Widget.hasFocus() || Bar < 1 || Bar > Widget.chart().ShownBars()) return;

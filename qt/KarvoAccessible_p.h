@@ -36,6 +36,9 @@ private:
 // Tells a screen reader that the current bar went from Old to New (1-based; 0: none): the
 // old one is no longer selected, the new one is.
 void AnnounceCurrentBar(KarvoWidget& Widget, int Old, int New);
+// Unregisters the interfaces of bars no longer shown, as soon as they are not: a screen reader
+// still holding one finds nothing there, and Qt's bridge has no invalid object to warn of.
+void ForgetHiddenBars(KarvoWidget& Widget);
 // Tells a screen reader, while the chart has focus, which bar the keyboard is on.
 void AnnounceFocusedBar(KarvoWidget& Widget);
 // Tells a screen reader that the focused bar's value tip is shown: the tip's notification

@@ -124,7 +124,10 @@ void KarvoWidget::SignalChanges() {
     Emit(Old.PaperColor != New.PaperColor, [&] { emit paperColorChanged(paperColor()); });
     Emit(Old.EmptyBarColor != New.EmptyBarColor,
          [&] { emit emptyBarColorChanged(emptyBarColor()); });
-    Emit(Old.Bars != New.Bars, [&] { emit barsChanged(bars()); });
+    Emit(Old.Bars != New.Bars, [&] {
+        ForgetHiddenBars(*this);
+        emit barsChanged(bars());
+    });
     Emit(Old.CurrentBar != New.CurrentBar, [&] {
         AnnounceCurrentBar(*this, Old.CurrentBar, New.CurrentBar);
         emit currentBarChanged(currentBar());
