@@ -36,6 +36,11 @@ QRect SlotRect(const TKarvo& Chart, int Bar) {
     }
 }
 
+// The chart's own interface; null where another factory made the widget's.
+TKarvoAccessible* ChartInterface(KarvoWidget& Widget) {
+    return dynamic_cast<TKarvoAccessible*>(QAccessible::queryAccessibleInterface(&Widget));
+}
+
 QString PlayAction() {
     return QStringLiteral("Play");
 }
@@ -97,8 +102,7 @@ void AnnounceCurrentBar(KarvoWidget& Widget, int Old, int New) {
 
 void ForgetHiddenBars(KarvoWidget& Widget) {
     if (!Heard()) return;
-    if (auto* Chart =
-            static_cast<TKarvoAccessible*>(QAccessible::queryAccessibleInterface(&Widget)))
+    if (TKarvoAccessible* Chart = ChartInterface(Widget))
         Chart->ForgetBarsFrom(Widget.chart().ShownBars());
 }
 
@@ -115,7 +119,7 @@ void AnnounceValueTip(KarvoWidget& Widget) {
     if (!Heard() || Bar < 1 || Bar > Widget.chart().ShownBars()) return;
     // Qt's bridge passes no text with a name or description change, and Orca ignores name
     // changes of list items; a notification that appears is spoken whole.
-    auto* Chart = static_cast<TKarvoAccessible*>(QAccessible::queryAccessibleInterface(&Widget));
+    TKarvoAccessible* Chart = ChartInterface(Widget);
     if (!Chart) return;
     QAccessibleEvent Event(Chart->Tip(), QAccessible::ObjectShow);
     Send(Event);
@@ -140,7 +144,7 @@ void TSpokenChart::Announce(KarvoWidget& Widget) {
 
     // Each new bar is announced as created (a reorder of the whole chart reaches the bus as a
     // children change it cannot read); the bars no longer shown are forgotten.
-    auto* Parent = static_cast<TKarvoAccessible*>(QAccessible::queryAccessibleInterface(&Widget));
+    TKarvoAccessible* Parent = ChartInterface(Widget);
     if (Parent) Parent->ForgetBarsFrom(N);
     for (int I = int(FNames.size()); I < N && FKnown && Parent; ++I) {
         QAccessibleEvent Event(Parent->child(I), QAccessible::ObjectCreated);
