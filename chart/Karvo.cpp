@@ -101,6 +101,7 @@ void TKarvo::SetBars(unsigned char Value) {
     if (Value == FBars) return;
     FBars = Value;
     if (FBars < FCurrentBar) FCurrentBar = 0; // directly: no OnBarDown
+    if (ShownBars() < FFocusedBar) FFocusedBar = 0;
     Invalidate();
 }
 
@@ -134,6 +135,14 @@ void TKarvo::SetLegend(bool Value) {
 void TKarvo::SetDownBar(bool Value) {
     if (Value == FDownBar) return;
     FDownBar = Value;
+    // Reading goes on from the bar that was chosen.
+    if (!FDownBar) FFocusedBar = FCurrentBar <= ShownBars() ? FCurrentBar : 0;
+    Invalidate();
+}
+
+void TKarvo::SetValueSuffix(std::string_view Value) {
+    if (Value == FValueSuffix) return;
+    FValueSuffix = Value;
     Invalidate();
 }
 

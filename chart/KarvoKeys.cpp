@@ -5,10 +5,10 @@
 
 namespace karvo {
 
-void TKarvo::MoveCurrentBar(TBarMove Move) {
+void TKarvo::MoveFocusedBar(TBarMove Move) {
     const int N = ShownBars();
-    if (!FPainted || !FDownBar || N == 0) return;
-    const int Current = FCurrentBar;
+    if (!FPainted || N == 0) return;
+    const int Current = FocusedBar();
     int Target = 0;
     switch (Move) {
     case bmPrevious:
@@ -24,7 +24,12 @@ void TKarvo::MoveCurrentBar(TBarMove Move) {
         Target = N;
         break;
     }
-    PressBar(Target);
+    if (FDownBar) {
+        PressBar(Target);
+    } else if (Target >= 1 && Target <= N && Target != FFocusedBar) {
+        FFocusedBar = static_cast<unsigned char>(Target);
+        Invalidate();
+    }
 }
 
 void TKarvo::PressBar(int Bar) {
@@ -32,10 +37,11 @@ void TKarvo::PressBar(int Bar) {
     SetCurrentBar(static_cast<unsigned char>(Bar));
 }
 
-bool TKarvo::ShowCurrentValueTip() {
+bool TKarvo::ShowFocusedValueTip() {
     const int N = ShownBars();
-    if (!FPainted || FCurrentBar == 0 || FCurrentBar > N) return false;
-    const TPoint At = Slots().Centre(FCurrentBar);
+    const int Bar = FocusedBar();
+    if (!FPainted || Bar == 0 || Bar > N) return false;
+    const TPoint At = Slots().Centre(Bar);
     MouseDown(mbRight, 0, At.X, At.Y);
     FKeyTip = At;
     return true;

@@ -82,7 +82,14 @@ void TKarvo::PaintLaidOut() {
             Screen.DrawDisposing(DrawingBitmap);
             Screen.CopyMode = SRCCOPY;
         }
-        if (Focused()) DrawFocusIndicator(ScreenBitmap, PaperRect);
+        if (Focused()) {
+            // A bar that is read but not chosen carries the indicator in place of the chart.
+            const int Bar = FocusedBar();
+            if (!FDownBar && Bar >= 1 && Bar <= ShownBars() && FPlotWidth >= MinDrawnPlotWidth)
+                ScreenBitmap.Canvas().DrawFocusRect(SlotRect(Bar));
+            else
+                DrawFocusIndicator(ScreenBitmap, PaperRect);
+        }
 
         Canvas().CopyMode = SRCCOPY;
         // The screen bitmap is freed next, so its pixels may simply move over.
@@ -103,6 +110,12 @@ TKarvoLayout TKarvo::Layout() const {
 
 TSlots TKarvo::Slots() const {
     return TSlots(Layout(), ShownBars());
+}
+
+TRect TKarvo::SlotRect(int Bar) const {
+    // The gap columns on either side of the bar, inside the plot's frame.
+    const TRect Slot = Slots().Slot(Bar);
+    return Rect(Slot.Left, FPlotTop + 2, Slot.Right + 1, FPlotTop + FPlotHeight - 1);
 }
 
 void TKarvo::CalcLayout() {

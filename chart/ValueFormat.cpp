@@ -118,11 +118,10 @@ std::string LocaleDecimalSeparator() {
     return Separator.empty() ? "." : Separator;
 }
 
-std::string TipText(std::string_view Name, float First, float Second, bool Marks, int Decimals,
-                    std::string_view DecimalSeparator) {
-    std::string Text(Name);
-    Text += ", ";
-    Text += FormatTipValue(First, Decimals, DecimalSeparator);
+std::string ValueText(float First, float Second, bool Marks, int Decimals,
+                      std::string_view DecimalSeparator, std::string_view Suffix) {
+    std::string Text = FormatTipValue(First, Decimals, DecimalSeparator);
+    Text += Suffix;
     if (!Marks) return Text;
     // Taken in extended precision, held as a double; the difference of two floats always fits.
     // Non-finite operands give INF or NAN here rather than a fault: the tip can show both.
@@ -130,8 +129,16 @@ std::string TipText(std::string_view Name, float First, float Second, bool Marks
         static_cast<double>(static_cast<long double>(First) - static_cast<long double>(Second));
     Text += Difference > 0 ? " [+" : " [";
     Text += FormatTipValue(Difference, Decimals, DecimalSeparator);
+    Text += Suffix;
     Text += "]";
     return Text;
+}
+
+std::string TipText(std::string_view Name, float First, float Second, bool Marks, int Decimals,
+                    std::string_view DecimalSeparator, std::string_view Suffix) {
+    std::string Text(Name);
+    Text += ", ";
+    return Text + ValueText(First, Second, Marks, Decimals, DecimalSeparator, Suffix);
 }
 
 } // namespace karvo

@@ -10,6 +10,14 @@ if(karvo_type STREQUAL "STATIC_LIBRARY")
 else()
     set(KARVO_STATIC FALSE)
 endif()
+# The widget plays its tones through Qt Multimedia where the build found it.
+if(TARGET Qt6::Multimedia AND TARGET karvo_qt)
+    set(KARVO_WITH_SOUND TRUE)
+    set(KARVO_PC_WIDGETS_PRIVATE "Requires.private: Qt6Multimedia")
+else()
+    set(KARVO_WITH_SOUND FALSE)
+    set(KARVO_PC_WIDGETS_PRIVATE "")
+endif()
 
 install(TARGETS karvo_platform karvo_chart EXPORT KarvoTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

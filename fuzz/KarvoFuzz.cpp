@@ -303,7 +303,7 @@ void KeyboardOrAssistant(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
     switch (In.Byte() % 6) {
     case 0:
-        Mouse([&] { C.MoveCurrentBar(TBarMove(In.Byte() % 4)); });
+        Mouse([&] { C.MoveFocusedBar(TBarMove(In.Byte() % 4)); });
         break;
     case 1: {
         const int Bar = In.I32();
@@ -311,7 +311,7 @@ void KeyboardOrAssistant(TSession& S, TFuzzInput& In) {
         break;
     }
     case 2:
-        Mouse([&] { C.ShowCurrentValueTip(); });
+        Mouse([&] { C.ShowFocusedValueTip(); });
         break;
     case 3:
         Mouse([&] { C.HideValueTip(); });

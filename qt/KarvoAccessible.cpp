@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <mutex>
 
 namespace karvo {
@@ -29,6 +30,15 @@ QRect SlotRect(const TKarvo& Chart, int Bar) {
     } catch (const std::exception&) {
         return {}; // a layout whose arithmetic has no result has no slots to show
     }
+}
+
+// The chart's own interface; null where another factory made the widget's.
+TKarvoAccessible* ChartInterface(KarvoWidget& Widget) {
+    return dynamic_cast<TKarvoAccessible*>(QAccessible::queryAccessibleInterface(&Widget));
+}
+
+QString PlayAction() {
+    return QStringLiteral("Play");
 }
 
 TAccessibilitySink& Sink() {
@@ -59,54 +69,99 @@ void InstallKarvoAccessibility() {
     std::call_once(Once, [] { QAccessible::installFactory(Factory); });
 }
 
-void AnnounceCurrentBar(KarvoWidget& Widget, int Bar) {
-    if (!Heard() || Bar < 1 || Bar > Widget.chart().ShownBars()) return;
-    QAccessibleEvent Selection(&Widget, QAccessible::Selection);
-    Selection.setChild(Bar - 1);
-    Send(Selection);
-    if (Widget.hasFocus()) {
-        QAccessibleEvent Focus(&Widget, QAccessible::Focus);
-        Focus.setChild(Bar - 1);
-        Send(Focus);
+QString ChartDescription(const TKarvo& Chart) {
+    const int N = Chart.ShownBars();
+    QStringList Parts;
+    if (!Chart.Caption().empty()) Parts << Text(Chart.Caption());
+    Parts << (N == 1 ? QStringLiteral("1 bar") : QStringLiteral("%1 bars").arg(N));
+    // Entering the chart moves no focus to a bar (a screen reader would speak only the bar):
+    // the bar the keyboard is on is told here.
+    if (const int Bar = Chart.FocusedBar(); Bar >= 1 && Bar <= N)
+        Parts << Text(Chart.BarList()[Bar - 1].Name.str() + " " + Chart.ValueText(Bar));
+    return Parts.join(QStringLiteral(", "));
+}
+
+void AnnounceCurrentBar(KarvoWidget& Widget, int Old, int New) {
+    const int N = Widget.chart().ShownBars();
+    if (!Heard()) return;
+    if (Old >= 1 && Old <= N) {
+        QAccessibleEvent Removed(&Widget, QAccessible::SelectionRemove);
+        Removed.setChild(Old - 1);
+        Send(Removed);
     }
+    if (New >= 1 && New <= N) {
+        QAccessibleEvent Selection(&Widget, QAccessible::Selection);
+        Selection.setChild(New - 1);
+        Send(Selection);
+    }
+}
+
+void ForgetHiddenBars(KarvoWidget& Widget) {
+    if (!Heard()) return;
+    if (TKarvoAccessible* Chart = ChartInterface(Widget))
+        Chart->ForgetBarsFrom(Widget.chart().ShownBars());
+}
+
+void AnnounceFocusedBar(KarvoWidget& Widget) {
+    const int Bar = Widget.chart().FocusedBar();
+    if (!Heard() || !Widget.hasFocus() || Bar < 1 || Bar > Widget.chart().ShownBars()) return;
+    QAccessibleEvent Focus(&Widget, QAccessible::Focus);
+    Focus.setChild(Bar - 1);
+    Send(Focus);
+}
+
+void AnnounceValueTip(KarvoWidget& Widget) {
+    const int Bar = Widget.chart().FocusedBar();
+    if (!Heard() || Bar < 1 || Bar > Widget.chart().ShownBars()) return;
+    // Qt's bridge passes no text with a name or description change, and Orca ignores name
+    // changes of list items; a notification that appears is spoken whole.
+    TKarvoAccessible* Chart = ChartInterface(Widget);
+    if (!Chart) return;
+    QAccessibleEvent Event(Chart->Tip(), QAccessible::ObjectShow);
+    Send(Event);
 }
 
 void TSpokenChart::Announce(KarvoWidget& Widget) {
     // The texts are made only for a listener; a new one first hears every text as changed.
     if (!Heard()) return;
     const TKarvo& Chart = Widget.chart();
+    const int N = Chart.ShownBars();
     if (Chart.Title() != FTitle) {
         QAccessibleEvent Event(&Widget, QAccessible::NameChanged);
         Send(Event);
     }
-    if (Chart.Caption() != FCaption) {
+    const std::string Description = ChartDescription(Chart).toStdString();
+    if (Description != FDescription) {
         QAccessibleEvent Event(&Widget, QAccessible::DescriptionChanged);
         Send(Event);
     }
     FTitle = Chart.Title();
-    FCaption = Chart.Caption();
+    FDescription = Description;
 
-    const int N = Chart.ShownBars();
-    if (std::size_t(N) != FNames.size()) {
-        QAccessibleEvent Event(&Widget, QAccessible::ObjectReorder);
+    // Each new bar is announced as created (a reorder of the whole chart reaches the bus as a
+    // children change it cannot read); the bars no longer shown are forgotten.
+    TKarvoAccessible* Parent = ChartInterface(Widget);
+    if (Parent) Parent->ForgetBarsFrom(N);
+    for (int I = int(FNames.size()); I < N && FKnown && Parent; ++I) {
+        QAccessibleEvent Event(Parent->child(I), QAccessible::ObjectCreated);
         Send(Event);
     }
+    FKnown = true;
     FNames.resize(std::size_t(N));
     FValues.resize(std::size_t(N));
     for (int I = 0; I < N; ++I) {
         const std::string Name = Chart.BarList()[I].Name.str();
-        const std::string Value = Chart.ValueTipText(I + 1);
+        const std::string Value = Chart.ValueText(I + 1);
         if (Name != FNames[std::size_t(I)]) {
             QAccessibleEvent Event(&Widget, QAccessible::NameChanged);
             Event.setChild(I);
             Send(Event);
         }
         if (Value != FValues[std::size_t(I)]) {
-            for (auto Kind : {QAccessible::DescriptionChanged, QAccessible::ValueChanged}) {
-                QAccessibleEvent Event(&Widget, Kind);
-                Event.setChild(I);
-                Send(Event);
-            }
+            // A bar has no value interface: its value is its description.
+            QAccessibleEvent Event(&Widget, QAccessible::DescriptionChanged);
+            Event.setChild(I);
+            Send(Event);
         }
         FNames[std::size_t(I)] = Name;
         FValues[std::size_t(I)] = Value;
@@ -119,6 +174,19 @@ TKarvoAccessible::TKarvoAccessible(KarvoWidget* Widget)
 TKarvoAccessible::~TKarvoAccessible() {
     for (QAccessible::Id Id : FBars)
         if (Id) QAccessible::deleteAccessibleInterface(Id);
+    if (FTip) QAccessible::deleteAccessibleInterface(FTip);
+}
+
+void TKarvoAccessible::ForgetBarsFrom(int Count) {
+    for (std::size_t I = std::size_t(std::max(Count, 0)); I < FBars.size(); ++I) {
+        if (FBars[I]) QAccessible::deleteAccessibleInterface(FBars[I]);
+        FBars[I] = 0;
+    }
+}
+
+QAccessibleInterface* TKarvoAccessible::Tip() const {
+    if (!FTip) FTip = QAccessible::registerAccessibleInterface(new TTipAccessible(Widget()));
+    return QAccessible::accessibleInterface(FTip);
 }
 
 KarvoWidget* TKarvoAccessible::Widget() const {
@@ -130,7 +198,7 @@ QString TKarvoAccessible::text(QAccessible::Text Kind) const {
     case QAccessible::Name:
         return Text(Widget()->chart().Title());
     case QAccessible::Description:
-        return Text(Widget()->chart().Caption());
+        return ChartDescription(Widget()->chart());
     default:
         return QAccessibleWidget::text(Kind);
     }
@@ -162,9 +230,20 @@ QAccessibleInterface* TKarvoAccessible::childAt(int X, int Y) const {
 }
 
 QAccessibleInterface* TKarvoAccessible::focusChild() const {
-    const int Current = Widget()->chart().CurrentBar();
-    if (!Widget()->hasFocus() || Current < 1) return nullptr;
-    return child(Current - 1);
+    const int Bar = Widget()->chart().FocusedBar();
+    if (!Widget()->hasFocus() || Bar < 1) return nullptr;
+    return child(Bar - 1);
+}
+
+QStringList TKarvoAccessible::actionNames() const {
+    return QAccessibleWidget::actionNames() << PlayAction();
+}
+
+void TKarvoAccessible::doAction(const QString& Name) {
+    if (Name == PlayAction())
+        Widget()->playBars();
+    else
+        QAccessibleWidget::doAction(Name);
 }
 
 TBarAccessible::TBarAccessible(KarvoWidget* Widget, int Index) : FWidget(Widget), FIndex(Index) {}
@@ -188,8 +267,9 @@ QString TBarAccessible::text(QAccessible::Text Kind) const {
     case QAccessible::Name:
         return Text(Chart.BarList()[FIndex].Name.str());
     case QAccessible::Value:
+        return Text(Chart.ValueText(FIndex + 1));
     case QAccessible::Description:
-        return Text(Chart.ValueTipText(FIndex + 1));
+        return Text(Chart.ValueText(FIndex + 1));
     default:
         return {};
     }
@@ -207,11 +287,11 @@ QAccessible::State TBarAccessible::state() const {
         State.invalid = true;
         return State;
     }
-    const bool Current = FWidget->chart().CurrentBar() == FIndex + 1;
-    State.selectable = true;
+    const TKarvo& Chart = FWidget->chart();
+    State.selectable = Chart.DownBar();
     State.focusable = true;
-    State.selected = Current;
-    State.focused = Current && FWidget->hasFocus();
+    State.selected = Chart.CurrentBar() == FIndex + 1;
+    State.focused = Chart.FocusedBar() == FIndex + 1 && FWidget->hasFocus();
     State.invisible = !FWidget->isVisible();
     return State;
 }
@@ -228,6 +308,28 @@ QStringList TBarAccessible::actionNames() const {
 void TBarAccessible::doAction(const QString& Name) {
     if (Name != pressAction() || !isValid()) return;
     FWidget->pressBar(FIndex + 1);
+}
+
+QWindow* TTipAccessible::window() const {
+    return FWidget ? FWidget->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* TTipAccessible::parent() const {
+    return FWidget ? QAccessible::queryAccessibleInterface(FWidget.data()) : nullptr;
+}
+
+QString TTipAccessible::text(QAccessible::Text Kind) const {
+    if (!FWidget || Kind != QAccessible::Name) return {};
+    const TKarvo& Chart = FWidget->chart();
+    const int Bar = Chart.FocusedBar();
+    return Bar >= 1 && Bar <= Chart.ShownBars() ? Text(Chart.ValueTipText(Bar)) : QString();
+}
+
+QAccessible::State TTipAccessible::state() const {
+    QAccessible::State State;
+    State.invalid = !FWidget;
+    State.invisible = !FWidget || !FWidget->isVisible();
+    return State;
 }
 
 } // namespace karvo

@@ -28,12 +28,26 @@ public:
     void Announce(KarvoWidget& Widget);
 
 private:
-    std::string FTitle, FCaption;
+    std::string FTitle, FDescription;
     std::vector<std::string> FNames, FValues;
+    bool FKnown = false; // the bar count was told once
 };
 
-// Tells a screen reader that bar Bar (1-based) became the current one.
-void AnnounceCurrentBar(KarvoWidget& Widget, int Bar);
+// Tells a screen reader that the current bar went from Old to New (1-based; 0: none): the
+// old one is no longer selected, the new one is.
+void AnnounceCurrentBar(KarvoWidget& Widget, int Old, int New);
+// Unregisters the interfaces of bars no longer shown, as soon as they are not: a screen reader
+// still holding one finds nothing there, and Qt's bridge has no invalid object to warn of.
+void ForgetHiddenBars(KarvoWidget& Widget);
+// Tells a screen reader, while the chart has focus, which bar the keyboard is on.
+void AnnounceFocusedBar(KarvoWidget& Widget);
+// Tells a screen reader that the focused bar's value tip is shown: the tip's notification
+// appears, and its text is spoken.
+void AnnounceValueTip(KarvoWidget& Widget);
+
+// The chart's description: its caption, how many bars it shows and the bar the keyboard is
+// on with its value, all that entering the chart says.
+QString ChartDescription(const TKarvo& Chart);
 
 class TKarvoAccessible : public QAccessibleWidget {
 public:
@@ -46,12 +60,45 @@ public:
     int indexOfChild(const QAccessibleInterface* Child) const override;
     QAccessibleInterface* childAt(int X, int Y) const override;
     QAccessibleInterface* focusChild() const override;
+    // The widget's actions and "Play", which plays the shown bars as tones.
+    QStringList actionNames() const override;
+    void doAction(const QString& Name) override;
 
     KarvoWidget* Widget() const;
+
+    // The notification that speaks the focused bar's value tip; not among the children.
+    QAccessibleInterface* Tip() const;
+    // Unregisters the interfaces of bars Count and beyond, which are no longer shown: a
+    // screen reader that asks about one finds nothing, and the bridge has nothing to warn of.
+    void ForgetBarsFrom(int Count);
 
 private:
     // One interface per bar index, made when first asked for and kept for the chart's life.
     mutable std::vector<QAccessible::Id> FBars;
+    mutable QAccessible::Id FTip = 0;
+};
+
+// The value tip as a screen reader hears it: a notification named by the tip's text.
+class TTipAccessible : public QAccessibleInterface {
+public:
+    explicit TTipAccessible(KarvoWidget* Widget) : FWidget(Widget) {}
+
+    bool isValid() const override { return FWidget; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text Kind) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override;
+
+private:
+    QPointer<KarvoWidget> FWidget;
 };
 
 class TBarAccessible : public QAccessibleInterface, public QAccessibleActionInterface {

@@ -1,8 +1,10 @@
 #include <karvo/KarvoWidget.h>
 
+#include "BarPlayer.h"
 #include "KarvoAccessible_p.h"
 
 #include <karvo/KarvoProperties.h>
+#include <karvo/KarvoSound.h>
 
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -147,8 +149,15 @@ void KarvoWidget::SignalChanges() {
     const QPointer<KarvoWidget> Self(this);
     for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
         if (!Self || !Old.Differs(New, I)) continue;
-        if (I == PublishedIndex("CurrentBar")) AnnounceCurrentBar(*this, currentBar());
+        if (I == PublishedIndex("Bars")) ForgetHiddenBars(*this);
+        if (I == PublishedIndex("CurrentBar"))
+            AnnounceCurrentBar(*this, int(Old.Bits[I]), int(New.Bits[I]));
         EmitChanged(I);
+    }
+    // Not a property: the bar the keys read, announced as it moves.
+    if (Self && FFocusedSeen != FChart->FocusedBar()) {
+        FFocusedSeen = FChart->FocusedBar();
+        AnnounceFocusedBar(*this);
     }
 }
 
@@ -224,6 +233,12 @@ bool KarvoWidget::downBar() const {
 void KarvoWidget::setDownBar(bool downBar) {
     FChart->SetDownBar(downBar);
 }
+QString KarvoWidget::valueSuffix() const {
+    return QString::fromStdString(FChart->ValueSuffix());
+}
+void KarvoWidget::setValueSuffix(const QString& suffix) {
+    FChart->SetValueSuffix(suffix.toStdString());
+}
 
 void KarvoWidget::setBar(int bar, const QString& name, const QColor& color, float firstSerie,
                          float secondSerie) {
@@ -240,6 +255,11 @@ void KarvoWidget::setBar(int bar, const QString& name, const QColor& color, floa
 
 void KarvoWidget::pressBar(int bar) {
     Guarded([&] { FChart->PressBar(bar); });
+}
+
+void KarvoWidget::playBars() {
+    if (!FPlayer) FPlayer = std::make_unique<TBarPlayer>();
+    FPlayer->Play(SynthesizeTones(BarPitches(*FChart)));
 }
 
 void KarvoWidget::Painted() {

@@ -1,6 +1,8 @@
 // KarvoWidget from the keyboard.
 #include <karvo/KarvoWidget.h>
 
+#include "KarvoAccessible_p.h"
+
 #include <QKeyEvent>
 
 #include <optional>
@@ -33,11 +35,17 @@ bool IsTipKey(const QKeyEvent& Event) {
 
 void KarvoWidget::keyPressEvent(QKeyEvent* event) {
     if (const auto Move = MoveOf(event->key()); Move && event->modifiers() == Qt::NoModifier) {
-        Guarded([&] { FChart->MoveCurrentBar(*Move); });
+        Guarded([&] { FChart->MoveFocusedBar(*Move); });
     } else if (IsTipKey(*event)) {
         // A held key repeats its press; the tip is shown once.
-        if (!event->isAutoRepeat()) Guarded([&] { FChart->ShowCurrentValueTip(); });
+        if (!event->isAutoRepeat()) {
+            bool Shown = false;
+            Guarded([&] { Shown = FChart->ShowFocusedValueTip(); });
+            if (Shown) AnnounceValueTip(*this);
+        }
         update(); // what the press drew on the screen shows without a paint
+    } else if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) playBars();
     } else if (event->key() == Qt::Key_Escape) {
         Guarded([&] { FChart->HideValueTip(); });
     } else {

@@ -7,6 +7,7 @@
 
 #include <karvo/system/ChartValues.h>
 
+#include <karvo/KarvoSound.h>
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
 #include <karvo/platform/HeadlessHost.h>
@@ -103,6 +104,12 @@ int RenderLoneChart(const TRenderOptions& Options) {
     }
     if (Options.Info)
         std::printf("%s\n", ChartInfoJson(Chart, Host.Paints(), Host.Errors().Count()).c_str());
+    // The sound is made of the values, not of the picture: a value no picture can show is a
+    // click, so the sound is written even where the paint failed.
+    if (!Options.Sonify.empty()) {
+        const std::vector<unsigned char> Wave = WaveFile(SynthesizeTones(BarPitches(Chart)));
+        if (!SaveText(std::string(Wave.begin(), Wave.end()), Options.Sonify)) return 1;
+    }
     // A failed paint leaves what was there: a picture of it would pass for a result.
     if (Raised) return 3;
     if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) return 1;

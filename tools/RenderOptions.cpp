@@ -210,6 +210,8 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Options.System = std::string(Value());
         else if (A == "--csv")
             Options.Csv = std::string(Value());
+        else if (A == "--sonify")
+            Options.Sonify = std::string(Value());
         else
             throw EUsageError("unknown argument \"" + std::string(A) + "\" (see --help)");
         if (Inline && !ValueTaken) throw EUsageError(std::string(A) + " takes no value");
@@ -222,8 +224,9 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     }
     if (Options.Jobs) throw EUsageError("--jobs needs --batch");
     if (Options.ShardGiven) throw EUsageError("--shard needs --batch");
-    if (Options.Output.empty() && !Options.Info && Options.Csv.empty())
-        throw EUsageError("nothing to do: give -o FILE.png, --csv FILE and/or --info (see --help)");
+    if (Options.Output.empty() && !Options.Info && Options.Csv.empty() && Options.Sonify.empty())
+        throw EUsageError("nothing to do: give -o FILE.png, --csv FILE, --sonify FILE.wav and/or "
+                          "--info (see --help)");
     if (Options.Output == "-" && Options.Info)
         throw EUsageError("-o - and --info both write to stdout; write the PNG to a file or "
                           "drop --info");
@@ -242,6 +245,8 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
         throw EUsageError("--ticks, --units, --system and --palette need --demo");
     if (Options.Demo && !Options.Edits.empty())
         throw EUsageError("--set and --bar apply to the lone chart, not to --demo");
+    if (Options.Demo && !Options.Sonify.empty())
+        throw EUsageError("--sonify plays the lone chart, not --demo");
     return Options;
 }
 
@@ -254,7 +259,7 @@ a PNG file and/or describes its state as JSON, without a display.
 Usage:
   karvo-render [--size WxH] [--scale R] [--set Prop=Value]... [--bar K.Field=Value]...
                [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--csv FILE]
-               [--info]
+               [--sonify FILE.wav] [--info]
   karvo-render --demo [--system FILE.json] [--size WxH] [--scale R] [--palette dark|light]
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png]
@@ -277,9 +282,10 @@ A lone chart (default):
                        Border, SecondSerieMarks, PaperColor, EmptyBarColor, Bars (0..255),
                        CurrentBar (0..255), ValueMask (any 32-bit integer; the writer clamps
                        it to 0..8), UpperLimit (a float; nan and inf accepted), Legend,
-                       DownBar. Booleans: True or False (any case). Colours: a name
-                       (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or 0x00BBGGRR, or a
-                       decimal TColor value.
+                       DownBar, ValueSuffix (text written after each value in the tip and
+                       the accessible text, e.g. " %"). Booleans: True or False (any case).
+                       Colours: a name (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or
+                       0x00BBGGRR, or a decimal TColor value.
   --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K
                        (1..16) in place; names longer than 50 characters are cut.
   --press BUTTON:X,Y   a press of left, right or middle at chart coordinates (X, Y), after the
@@ -333,6 +339,11 @@ Output:
                        the shortest text that reads back as the same float. With --demo both
                        charts, the upper first, the value headings naming the unit and
                        temperature ("Mole % at 1200 C").
+  --sonify FILE.wav    the shown bars as the chart plays them (key S in the widget): one tone
+                       per bar, left to right, 200 ms each, its pitch rising with the first
+                       value over two octaves from 220 Hz at 0 to 880 Hz at UpperLimit (values
+                       held to that range), a short click for a NaN or infinite value; a WAV
+                       file, 16-bit mono PCM at 22050 Hz. Lone chart only.
   --info               one JSON object on stdout. For a chart: every published property by
                        name (colours as their signed 32-bit TColor value, Booleans as JSON
                        booleans, floats as the shortest decimal that reads back as the same

@@ -57,6 +57,7 @@ struct TRenderOptions {
     std::string Palette; // "", "dark" or "light"
     std::string System;  // a system file for the window (--demo)
     std::string Csv;     // where the shown values go
+    std::string Sonify;  // where the shown bars go as a WAV sound
     std::string Batch;   // a file of command lines, one chart each
     int Jobs = 0;        // threads of a batch; 0: one per core
     TBatchShard Shard;   // the share of the batch's lines to render

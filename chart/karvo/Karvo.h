@@ -64,6 +64,9 @@ public:
     void SetLegend(bool Value);
     bool DownBar() const { return FDownBar; }
     void SetDownBar(bool Value);
+    // Written after every value the chart shows in words: its tips and its accessible text.
+    const std::string& ValueSuffix() const { return FValueSuffix; }
+    void SetValueSuffix(std::string_view Value);
     TNotifyEvent OnBarDown;
 
     // The bars that are drawn, listed and hit-tested: Bars, but no more than there are
@@ -71,6 +74,9 @@ public:
     int ShownBars() const;
     // The text of bar Bar's value tip (1 to BarRecordCount; std::out_of_range otherwise).
     std::string ValueTipText(int Bar) const;
+    // The tip's text without the bar's name: its value, and with SecondSerieMarks the
+    // difference, each followed by ValueSuffix.
+    std::string ValueText(int Bar) const;
 
     TBarList& BarList() { return FBarList; }
     const TBarList& BarList() const { return FBarList; }
@@ -87,16 +93,20 @@ public:
     // Why the last paint failed, as far as its steps know; empty after a paint that succeeded.
     const TPaintFault& PaintFault() const { return FPaintFault; }
 
-    // The keyboard, doing only what a press on the same bar would do at that moment: nothing
-    // until a paint has succeeded. MoveCurrentBar goes through SetCurrentBar to the previous,
-    // next, first or last shown bar; from no current bar, next and first go to bar 1, previous
-    // and last to the last shown bar; past either end nothing happens.
-    void MoveCurrentBar(TBarMove Move);
+    // The bar the keyboard is on (0: none): with DownBar the current bar; without it a bar
+    // that is read, not chosen, shown by the focus indicator around its slot.
+    int FocusedBar() const { return FDownBar ? FCurrentBar : FFocusedBar; }
+    // The keyboard, doing nothing until a paint has succeeded. MoveFocusedBar goes to the
+    // previous, next, first or last shown bar; from none, next and first go to bar 1, previous
+    // and last to the last shown bar; past either end nothing happens. With DownBar it goes
+    // through SetCurrentBar, as a left press on that bar would; without it CurrentBar and
+    // OnBarDown are left alone.
+    void MoveFocusedBar(TBarMove Move);
     // What a left press on bar Bar does (an assistive tool's press of the bar).
     void PressBar(int Bar);
-    // Shows the current bar's value tip as a held right press at its slot's centre does; false,
-    // and nothing shown, without a current shown bar. HideValueTip releases that press.
-    bool ShowCurrentValueTip();
+    // Shows the focused bar's value tip as a held right press at its slot's centre does; false,
+    // and nothing shown, without a focused shown bar. HideValueTip releases that press.
+    bool ShowFocusedValueTip();
     void HideValueTip();
 
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -132,9 +142,11 @@ private:
     void DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect);
 
     TKarvoLayout Layout() const;
+    // The slot of bar Bar (1 to ShownBars) as the focus indicator outlines it.
+    TRect SlotRect(int Bar) const;
 
     TPaintFault FPaintFault;
-    // Where ShowCurrentValueTip pressed, while its tip is shown.
+    // Where ShowFocusedValueTip pressed, while its tip is shown.
     std::optional<TPoint> FKeyTip;
 
     int FPlotWidth = 0;
@@ -156,6 +168,8 @@ private:
     float FUpperLimit = 100.0f;
     bool FLegend = true;
     int FValueMask = 2;
+    std::string FValueSuffix;
+    unsigned char FFocusedBar = 0; // without DownBar
 };
 
 } // namespace karvo

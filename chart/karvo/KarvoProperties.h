@@ -61,6 +61,9 @@ inline constexpr auto PublishedPropertyTable = std::tuple{
     Published<pkSingle>("UpperLimit", &TKarvo::UpperLimit, &TKarvo::SetUpperLimit, 100.0f),
     Published<pkBoolean>("Legend", &TKarvo::Legend, &TKarvo::SetLegend, true),
     Published<pkBoolean>("DownBar", &TKarvo::DownBar, &TKarvo::SetDownBar, true),
+    Published<pkText>(
+        "ValueSuffix", &TKarvo::ValueSuffix, &TKarvo::SetValueSuffix, "",
+        "text written after each value in the tip and the accessible text, e.g. \" %\""),
 };
 
 inline constexpr std::size_t PublishedPropertyCount =

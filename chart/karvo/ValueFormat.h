@@ -20,10 +20,15 @@ std::string FormatTipValue(double V, int Decimals, std::string_view DecimalSepar
 // the process's locale.
 std::string LocaleDecimalSeparator();
 
-// The text of a bar's value tip: "Name, F(First)" and, with Marks, " [+F(d)]" for a positive
-// difference d = First - Second or " [F(d)]" otherwise, F being FormatTipValue with Decimals
-// and DecimalSeparator. A difference of two infinities of the same sign shows as "NAN".
+// A bar's value in words: "F(First)" and, with Marks, " [+F(d)]" for a positive difference
+// d = First - Second or " [F(d)]" otherwise, F being FormatTipValue with Decimals and
+// DecimalSeparator followed by Suffix. A difference of two infinities of the same sign shows
+// as "NAN".
+std::string ValueText(float First, float Second, bool Marks, int Decimals,
+                      std::string_view DecimalSeparator, std::string_view Suffix = {});
+
+// The text of a bar's value tip: "Name, " and the ValueText.
 std::string TipText(std::string_view Name, float First, float Second, bool Marks, int Decimals,
-                    std::string_view DecimalSeparator);
+                    std::string_view DecimalSeparator, std::string_view Suffix = {});
 
 } // namespace karvo

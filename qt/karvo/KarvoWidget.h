@@ -16,6 +16,7 @@
 namespace karvo {
 
 class TSpokenChart;
+class TBarPlayer;
 
 class KarvoWidget : public TControlWidget {
     Q_OBJECT
@@ -33,6 +34,7 @@ class KarvoWidget : public TControlWidget {
     Q_PROPERTY(double upperLimit READ upperLimit WRITE setUpperLimit NOTIFY upperLimitChanged)
     Q_PROPERTY(bool legend READ legend WRITE setLegend NOTIFY legendChanged)
     Q_PROPERTY(bool downBar READ downBar WRITE setDownBar NOTIFY downBarChanged)
+    Q_PROPERTY(QString valueSuffix READ valueSuffix WRITE setValueSuffix NOTIFY valueSuffixChanged)
 
 public:
     explicit KarvoWidget(QWidget* parent = nullptr);
@@ -71,6 +73,8 @@ public:
     void setLegend(bool legend);
     bool downBar() const;
     void setDownBar(bool downBar);
+    QString valueSuffix() const;
+    void setValueSuffix(const QString& suffix);
 
     // Writes bar's record (1..16) and repaints; std::out_of_range, and nothing changed, for
     // any other bar. A name is cut to the record's 50 characters.
@@ -80,6 +84,9 @@ public:
     // What a left press on bar (1-based) does: it becomes the current bar, unless downBar is
     // false, the chart has not been painted yet, or the bar is not shown.
     void pressBar(int bar);
+    // Plays the shown bars left to right as tones (ChartSound.h) on the default audio output;
+    // nothing where there is none.
+    void playBars();
 
     // The constructor's size, 385 x 260.
     QSize sizeHint() const override;
@@ -104,10 +111,12 @@ signals:
     void upperLimitChanged(double limit);
     void legendChanged(bool legend);
     void downBarChanged(bool downBar);
+    void valueSuffixChanged(const QString& suffix);
 
 protected:
-    // With focus: Left/Right, Home/End move the current bar; the context-menu key and
-    // Shift+F10 show the current bar's value tip until released or Escape.
+    // With focus: Left/Right, Home/End move the focused bar (the current bar with downBar);
+    // the context-menu key and Shift+F10 show its value tip until released or Escape, and a
+    // screen reader speaks the tip; S plays the shown bars as tones.
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -127,6 +136,8 @@ private:
     std::unique_ptr<TKarvo> FChart;
     std::unique_ptr<TPublished> FSeen;
     std::unique_ptr<TSpokenChart> FSpoken;
+    std::unique_ptr<TBarPlayer> FPlayer; // made when first asked to play
+    int FFocusedSeen = 0;                // the focused bar a screen reader was last told of
 };
 
 } // namespace karvo

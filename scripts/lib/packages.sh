@@ -21,4 +21,5 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev font
     libharfbuzz-dev libfribidi-dev fonts-liberation2 fonts-wqy-microhei fonts-freefont-ttf
     libpng-dev libgtest-dev qt6-base-dev qt6-base-dev-tools qt6-tools-dev
     libgl-dev xvfb xauth x11-utils imagemagick nlohmann-json3-dev
-    python3-pyatspi at-spi2-core dbus-daemon xdotool)
+    python3-pyatspi at-spi2-core dbus-daemon xdotool qt6-multimedia-dev
+    orca speech-dispatcher speech-dispatcher-espeak-ng)

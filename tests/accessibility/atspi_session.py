@@ -75,13 +75,14 @@ def main():
         charts_in(frame, [])))
     upper = next(c for c in charts if c.name == UPPER)
     lower = next(c for c in charts if c is not upper)
-    check(upper.description == "Mole Fraction in %", "the upper chart's caption is its description")
+    check(upper.description.startswith("Mole Fraction in %, 5 bars, "),
+          f"the upper chart's description tells its caption and count: {upper.description!r}")
     check(lower.name.startswith("Composition Of "), f"the lower chart is named {lower.name!r}")
 
     bars = bars_of(upper)
     check(len(bars) == 5, "the upper chart has a child for each of its five phases")
     for bar in bars:
-        check(bar.name and bar.description.startswith(bar.name + ", "),
+        check(bar.name and bar.description.endswith(" %") and bar.name not in bar.description,
               f"bar {bar.name!r} reads {bar.description!r}")
     check(selected(bars[0]) and not selected(bars[1]), "the first phase is the selected one")
     check(len(bars_of(lower)) > 0, "the lower chart lists the components")

@@ -1,4 +1,5 @@
 #include <karvo/Karvo.h>
+#include <karvo/KarvoGeometry.h>
 #include <karvo/platform/HeadlessHost.h>
 
 #include <gtest/gtest.h>
@@ -46,30 +47,40 @@ struct TMoveCase {
     int Current;
     bool DownBar;
     TBarMove Move;
+    int Focused;  // FocusedBar afterwards
     int Expected; // CurrentBar afterwards; OnBarDown fires when it changed
 };
 
-// The keys do only what a left press would: through SetCurrentBar, within the shown bars.
-TEST_F(KarvoKeysTest, MovesTheCurrentBarAsALeftPressWould) {
+// The keys move the focused bar within the shown bars. With DownBar it is the current bar and
+// moves as a left press would, through SetCurrentBar; without it, it is only read: CurrentBar
+// stays and OnBarDown never fires.
+TEST_F(KarvoKeysTest, MovesTheFocusedBarAndChoosesItOnlyWithDownBar) {
     const TMoveCase Cases[] = {
-        {5, 0, true, bmNext, 1},
-        {5, 0, true, bmFirst, 1},
-        {5, 0, true, bmPrevious, 5},
-        {5, 0, true, bmLast, 5},
-        {5, 3, true, bmNext, 4},
-        {5, 3, true, bmPrevious, 2},
-        {5, 5, true, bmNext, 5},
-        {5, 1, true, bmPrevious, 1},
-        {5, 3, true, bmFirst, 1},
-        {5, 3, true, bmLast, 5},
-        {5, 3, false, bmNext, 3},
-        {5, 0, false, bmFirst, 0},
-        {0, 0, true, bmNext, 0},
-        {0, 0, true, bmLast, 0},
+        {5, 0, true, bmNext, 1, 1},
+        {5, 0, true, bmFirst, 1, 1},
+        {5, 0, true, bmPrevious, 5, 5},
+        {5, 0, true, bmLast, 5, 5},
+        {5, 3, true, bmNext, 4, 4},
+        {5, 3, true, bmPrevious, 2, 2},
+        {5, 5, true, bmNext, 5, 5},
+        {5, 1, true, bmPrevious, 1, 1},
+        {5, 3, true, bmFirst, 1, 1},
+        {5, 3, true, bmLast, 5, 5},
+        {0, 0, true, bmNext, 0, 0},
+        {0, 0, true, bmLast, 0, 0},
         // More bars than records: only the 16 shown ones are reached.
-        {20, 0, true, bmLast, 16},
-        {20, 18, true, bmPrevious, 16},
-        {20, 18, true, bmNext, 18},
+        {20, 0, true, bmLast, 16, 16},
+        {20, 18, true, bmPrevious, 16, 16},
+        {20, 18, true, bmNext, 18, 18},
+        // Without DownBar reading starts from the chosen bar and never chooses.
+        {5, 3, false, bmNext, 4, 3},
+        {5, 3, false, bmPrevious, 2, 3},
+        {5, 0, false, bmFirst, 1, 0},
+        {5, 0, false, bmPrevious, 5, 0},
+        {5, 5, false, bmNext, 5, 5},
+        {5, 2, false, bmLast, 5, 2},
+        {0, 0, false, bmNext, 0, 0},
+        {20, 18, false, bmPrevious, 16, 18},
     };
     for (const TMoveCase& C : Cases) {
         SCOPED_TRACE("bars " + std::to_string(C.Bars) + ", current " + std::to_string(C.Current) +
@@ -80,21 +91,57 @@ TEST_F(KarvoKeysTest, MovesTheCurrentBarAsALeftPressWould) {
         Chart.SetDownBar(C.DownBar);
         ASSERT_TRUE(Host.ProcessPaint(true));
         BarDowns.clear();
-        Chart.MoveCurrentBar(C.Move);
+        Chart.MoveFocusedBar(C.Move);
+        EXPECT_EQ(Chart.FocusedBar(), C.Focused);
         EXPECT_EQ(Chart.CurrentBar(), C.Expected);
         EXPECT_EQ(BarDowns,
                   C.Expected == C.Current ? std::vector<int>{} : std::vector<int>{C.Expected});
     }
 }
 
+// A bar that is read but not chosen is outlined by the dotted focus indicator around its slot
+// (in place of the chart's), never drawn pressed; fewer bars forget it.
+TEST_F(KarvoKeysTest, AFocusedBarWithoutDownBarIsOutlinedNotPressed) {
+    Chart.SetBars(5);
+    Chart.SetDownBar(false);
+    ASSERT_TRUE(Host.ProcessPaint(true));
+    const auto Unfocused = Picture();
+    Chart.MoveFocusedBar(bmNext);
+    ASSERT_EQ(Chart.FocusedBar(), 1);
+    Host.HasFocus = true;
+    ASSERT_TRUE(Host.ProcessPaint(true));
+    const auto Focused = Picture();
+    const int W = 578, N = 5;
+    const int L = SlotEdge(Chart.PlotLeft(), Chart.PlotWidth(), N, 0);
+    const int R = SlotEdge(Chart.PlotLeft(), Chart.PlotWidth(), N, 1);
+    const int T = Chart.PlotTop() + 2, B = Chart.PlotTop() + Chart.PlotHeight() - 2;
+    int Changed = 0;
+    for (int Y = 0; Y < 279; ++Y)
+        for (int X = 0; X < W; ++X) {
+            const TPixel A = Unfocused[std::size_t(Y * W + X)];
+            const TPixel F = Focused[std::size_t(Y * W + X)];
+            const bool OnOutline = ((X == L || X == R) && Y >= T && Y <= B) ||
+                                   ((Y == T || Y == B) && X >= L && X <= R);
+            const bool Dotted = OnOutline && (X + Y) % 2 == 0;
+            ASSERT_EQ(F, Dotted ? (A ^ 0x00FFFFFFu) : A) << "at " << X << "," << Y;
+            Changed += A != F;
+        }
+    EXPECT_GT(Changed, 100);
+
+    Chart.MoveFocusedBar(bmLast);
+    Chart.SetBars(3);
+    EXPECT_EQ(Chart.FocusedBar(), 0);
+    EXPECT_FALSE(Chart.ShowFocusedValueTip());
+}
+
 // Before the first paint, and after a failed one, a press does nothing, and so do the keys.
 TEST_F(KarvoKeysTest, NothingWithoutASuccessfulPaint) {
-    Chart.MoveCurrentBar(bmNext);
+    Chart.MoveFocusedBar(bmNext);
     Chart.PressBar(2);
-    EXPECT_FALSE(Chart.ShowCurrentValueTip());
+    EXPECT_FALSE(Chart.ShowFocusedValueTip());
     Chart.SetUpperLimit(0);
     EXPECT_FALSE(Host.ProcessPaint(true));
-    Chart.MoveCurrentBar(bmLast);
+    Chart.MoveFocusedBar(bmLast);
     Chart.PressBar(3);
     EXPECT_EQ(Chart.CurrentBar(), 0);
     EXPECT_TRUE(BarDowns.empty());
@@ -105,13 +152,13 @@ TEST_F(KarvoKeysTest, NothingWithoutASuccessfulPaint) {
 TEST_F(KarvoKeysTest, TheTipKeyShowsTheCurrentBarsTipUntilReleased) {
     ASSERT_TRUE(Host.ProcessPaint(true));
     const auto Plain = Picture();
-    EXPECT_FALSE(Chart.ShowCurrentValueTip()) << "no current bar";
+    EXPECT_FALSE(Chart.ShowFocusedValueTip()) << "no current bar";
     EXPECT_EQ(Picture(), Plain);
 
     Chart.PressBar(3);
     ASSERT_TRUE(Host.ProcessPaint());
     const auto Current = Picture();
-    ASSERT_TRUE(Chart.ShowCurrentValueTip());
+    ASSERT_TRUE(Chart.ShowFocusedValueTip());
     const auto WithTip = Picture();
     EXPECT_NE(WithTip, Current);
     EXPECT_FALSE(Host.RepaintPending());

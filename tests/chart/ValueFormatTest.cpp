@@ -89,6 +89,9 @@ TEST(ValueFormatTest, TipTextShowsNameValueAndDifference) {
     EXPECT_EQ(TipText("Liquid", 40.25f, 45.5f, true, 2, "."), "Liquid, 40.25 [-5.25]");
     EXPECT_EQ(TipText("Liquid", 45.5f, 45.5f, true, 2, "."), "Liquid, 45.50 [0.00]");
     EXPECT_EQ(TipText("", 45.5f, 40.25f, true, 0, ","), ", 46 [+5]");
+    // The suffix follows each value; the accessible text is the tip without the name.
+    EXPECT_EQ(TipText("Liquid", 45.5f, 40.25f, true, 2, ".", " %"), "Liquid, 45.50 % [+5.25 %]");
+    EXPECT_EQ(ValueText(45.5f, 40.25f, false, 2, ".", " %"), "45.50 %");
     // A tiny positive difference that rounds to zero still takes the plus sign.
     EXPECT_EQ(TipText("A", 1.0001f, 1.0f, true, 2, "."), "A, 1.00 [+0.00]");
 }

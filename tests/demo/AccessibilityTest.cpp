@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         SetAccessibilitySink([this](QAccessibleEvent* Event) {
             Events.push_back({Event->type(), Event->child()});
+            if (Event->type() == QAccessible::ObjectShow)
+                Shown.push_back(Event->accessibleInterface()->text(QAccessible::Name));
         });
         FormTest::SetUp();
     }
@@ -27,7 +29,11 @@ protected:
     bool HeardEvent(QAccessible::Event Type, int Child) {
         return std::find(Events.begin(), Events.end(), std::pair{Type, Child}) != Events.end();
     }
+    bool HeardType(QAccessible::Event Type) {
+        return std::any_of(Events.begin(), Events.end(), [&](auto& E) { return E.first == Type; });
+    }
     std::vector<std::pair<QAccessible::Event, int>> Events;
+    std::vector<QString> Shown; // the names of what appeared
 };
 
 // What a screen reader reads of the window: the frame named by its caption, the spin edits by
@@ -44,7 +50,8 @@ TEST_F(AccessibilityTest, TheWindowAndBothChartsAreReadable) {
     QAccessibleInterface* Upper = Chart(Form->Karvo1Host);
     ASSERT_EQ(Upper->role(), QAccessible::Chart);
     EXPECT_EQ(Upper->text(QAccessible::Name), "Phase Composition At T=1200C");
-    EXPECT_EQ(Upper->text(QAccessible::Description), "Mole Fraction in %");
+    // Entering the chart tells its caption, how many bars and the chosen one with its value.
+    EXPECT_EQ(Upper->text(QAccessible::Description), "Mole Fraction in %, 5 bars, Liquid 53.73 %");
     ASSERT_EQ(Upper->childCount(), Form->Karvo1->ShownBars());
     EXPECT_EQ(Upper->child(Upper->childCount()), nullptr);
     EXPECT_EQ(Upper->child(-1), nullptr);
@@ -55,8 +62,10 @@ TEST_F(AccessibilityTest, TheWindowAndBothChartsAreReadable) {
         EXPECT_EQ(Upper->indexOfChild(Bar), I);
         EXPECT_EQ(Bar->text(QAccessible::Name).toStdString(),
                   Form->Karvo1->BarList()[I].Name.str());
+        // The name is spoken once: the description is the value with its unit.
         EXPECT_EQ(Bar->text(QAccessible::Description).toStdString(),
-                  Form->Karvo1->ValueTipText(I + 1));
+                  Form->Karvo1->ValueText(I + 1));
+        EXPECT_TRUE(Bar->text(QAccessible::Description).endsWith(" %"));
         EXPECT_EQ(Bar->text(QAccessible::Value), Bar->text(QAccessible::Description));
         EXPECT_TRUE(Bar->state().selectable);
         EXPECT_EQ(Bar->state().selected, I + 1 == Form->Karvo1->CurrentBar());
@@ -73,7 +82,8 @@ TEST_F(AccessibilityTest, TheWindowAndBothChartsAreReadable) {
     EXPECT_EQ(Chart(Form->Karvo2Host)->childCount(), Form->Karvo2->ShownBars());
 }
 
-// A bar whose value changes and whose name does not is heard as changed, after the repaint.
+// A bar whose value changes and whose name does not is heard as changed, after the repaint:
+// its description, which holds its value (a bar has no value interface, so no value event).
 TEST_F(AccessibilityTest, AValueChangeAloneIsHeard) {
     Form->Karvo1Host->grabChart();
     Events.clear();
@@ -81,9 +91,9 @@ TEST_F(AccessibilityTest, AValueChangeAloneIsHeard) {
     Form->Karvo1->Invalidate();
     Form->Karvo1Host->grabChart();
     EXPECT_TRUE(HeardEvent(QAccessible::DescriptionChanged, 1));
-    EXPECT_TRUE(HeardEvent(QAccessible::ValueChanged, 1));
+    EXPECT_FALSE(HeardEvent(QAccessible::DescriptionChanged, 0));
     EXPECT_FALSE(HeardEvent(QAccessible::NameChanged, 1));
-    EXPECT_FALSE(HeardEvent(QAccessible::ValueChanged, 0));
+    EXPECT_FALSE(HeardEvent(QAccessible::ValueChanged, 1));
 }
 
 // Pressing a bar through its action chooses it as a left press does: the lower chart follows,
@@ -100,14 +110,23 @@ TEST_F(AccessibilityTest, PressingABarFollowsWithEventsAfterTheRepaint) {
     EXPECT_EQ(Form->Karvo1->CurrentBar(), 3);
     EXPECT_TRUE(Bar->state().selected);
     EXPECT_TRUE(Bar->state().focused);
+    EXPECT_FALSE(Chart(Form->Karvo1Host)->child(0)->state().selected);
+    EXPECT_TRUE(HeardEvent(QAccessible::SelectionRemove, 0)) << "the old bar is deselected";
     EXPECT_TRUE(HeardEvent(QAccessible::Selection, 2));
     EXPECT_TRUE(HeardEvent(QAccessible::Focus, 2));
     EXPECT_EQ(Chart(Form->Karvo2Host)->text(QAccessible::Name).toStdString(),
               "Composition Of " + Form->Karvo1->BarList()[2].Name.str());
     EXPECT_FALSE(HeardEvent(QAccessible::NameChanged, -1)) << "before the repaint";
+    const int LowerBars = Chart(Form->Karvo2Host)->childCount();
     Form->Karvo2Host->grabChart();
     EXPECT_TRUE(HeardEvent(QAccessible::NameChanged, -1));
     EXPECT_TRUE(HeardEvent(QAccessible::NameChanged, 0));
+    EXPECT_TRUE(HeardEvent(QAccessible::DescriptionChanged, -1)) << "the count of bars";
+    // What the bus cannot carry is never sent: value changes without a value interface, and
+    // a reorder (a children change of no signature the bus reads).
+    EXPECT_FALSE(HeardType(QAccessible::ValueChanged));
+    EXPECT_FALSE(HeardType(QAccessible::ObjectReorder));
+    EXPECT_EQ(HeardType(QAccessible::ObjectCreated), Form->Karvo2->ShownBars() > LowerBars);
 
     // Without DownBar the action changes nothing, as a left press would.
     Form->Karvo1->SetDownBar(false);
@@ -143,6 +162,44 @@ TEST_F(AccessibilityTest, KeysMoveTheCurrentBarOfTheFocusedChart) {
     EXPECT_NE(Form->Karvo1Host->ScreenImage(), Plain);
     QTest::keyClick(Form->Karvo1Host, Qt::Key_Escape);
     EXPECT_EQ(Form->Karvo1Host->grabChart(), Plain);
+}
+
+// Reading is not choosing: the lower chart (downBar false) is read bar by bar from the keyboard,
+// its tip key speaks the tip, and nothing is chosen.
+TEST_F(AccessibilityTest, TheLowerChartIsReadWithoutChoosing) {
+    QSignalSpy Down(Form->Karvo2Host, &KarvoWidget::barDown);
+    Form->Karvo2Host->setFocus();
+    ProcessEvents();
+    Events.clear();
+    QTest::keyClick(Form->Karvo2Host, Qt::Key_End);
+    const int Last = Form->Karvo2->ShownBars();
+    ASSERT_GT(Last, 1);
+    EXPECT_EQ(Form->Karvo2->FocusedBar(), Last);
+    EXPECT_EQ(Form->Karvo2->CurrentBar(), 0);
+    EXPECT_EQ(Down.count(), 0);
+    EXPECT_TRUE(HeardEvent(QAccessible::Focus, Last - 1));
+    EXPECT_FALSE(HeardType(QAccessible::Selection));
+    QAccessibleInterface* Lower = Chart(Form->Karvo2Host);
+    EXPECT_EQ(Lower->focusChild(), Lower->child(Last - 1));
+    EXPECT_TRUE(Lower->child(Last - 1)->state().focused);
+    EXPECT_FALSE(Lower->child(Last - 1)->state().selected);
+
+    QTest::keyPress(Form->Karvo2Host, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].toStdString(), Form->Karvo2->ValueTipText(Last));
+    QTest::keyClick(Form->Karvo2Host, Qt::Key_Escape);
+
+    // Fewer bars: a reader holding the last one finds nothing there.
+    const QAccessible::Id Held = QAccessible::uniqueId(Lower->child(Last - 1));
+    Form->Karvo2->SetBars(1);
+    Form->Karvo2Host->grabChart();
+    EXPECT_EQ(QAccessible::accessibleInterface(Held), nullptr);
+    EXPECT_EQ(Form->Karvo2->FocusedBar(), 0);
+
+    // The chart plays its bars from the keyboard or its action, with or without a device.
+    EXPECT_TRUE(Lower->actionInterface()->actionNames().contains("Play"));
+    Lower->actionInterface()->doAction("Play");
+    QTest::keyClick(Form->Karvo2Host, Qt::Key_S);
 }
 
 // A client that asks after the window has gone gets nothing (run under ASan).

@@ -46,7 +46,8 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
         {"PaperColor", "clRed"}, {"EmptyBarColor", "#010203"},
         {"Bars", "5"},           {"CurrentBar", "4"},
         {"ValueMask", "3"},      {"UpperLimit", "2.5"},
-        {"Legend", "False"},     {"DownBar", "False"}};
+        {"Legend", "False"},     {"DownBar", "False"},
+        {"ValueSuffix", " %"}};
     ASSERT_EQ(Changed.size(), PublishedPropertyCount);
     TKarvo Chart(nullptr);
     ApplyStoredProperties(Chart, Changed);

@@ -84,12 +84,19 @@ TEST_F(DesignerPluginTest, PropertyEditorSeesEveryProperty) {
         const char* Name;
         QMetaType::Type Type;
     } Cases[] = {
-        {"title", QMetaType::QString},     {"caption", QMetaType::QString},
-        {"border", QMetaType::Bool},       {"secondSerieMarks", QMetaType::Bool},
-        {"paperColor", QMetaType::QColor}, {"emptyBarColor", QMetaType::QColor},
-        {"bars", QMetaType::Int},          {"currentBar", QMetaType::Int},
-        {"valueMask", QMetaType::Int},     {"upperLimit", QMetaType::Double},
-        {"legend", QMetaType::Bool},       {"downBar", QMetaType::Bool},
+        {"title", QMetaType::QString},
+        {"caption", QMetaType::QString},
+        {"border", QMetaType::Bool},
+        {"secondSerieMarks", QMetaType::Bool},
+        {"paperColor", QMetaType::QColor},
+        {"emptyBarColor", QMetaType::QColor},
+        {"bars", QMetaType::Int},
+        {"currentBar", QMetaType::Int},
+        {"valueMask", QMetaType::Int},
+        {"upperLimit", QMetaType::Double},
+        {"legend", QMetaType::Bool},
+        {"downBar", QMetaType::Bool},
+        {"valueSuffix", QMetaType::QString},
     };
     const QMetaObject* Meta = Created->metaObject();
     for (const auto& Case : Cases) {

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"upperLimit", 1e300, std::numeric_limits<double>::infinity(), 1},
                                 {"upperLimit", 50.0, 50.0, 1}},
         std::vector<TWriteCase>{{"legend", false, false, 1}},
+        std::vector<TWriteCase>{{"valueSuffix", " %", " %", 1}, {"valueSuffix", " %", " %", 0}},
         // While downBar is false, currentBar writes are dropped.
         std::vector<TWriteCase>{
             {"downBar", false, false, 1}, {"currentBar", 2, 0, 0}, {"downBar", true, true, 1}}));

@@ -89,7 +89,7 @@ TEST_F(PaletteTest, EveryTextReadsUnderTheDarkPalette) {
     }
 
     // The tip: the pixels it changed, its own background the most frequent of them.
-    ASSERT_TRUE(Widget.chart().ShowCurrentValueTip());
+    ASSERT_TRUE(Widget.chart().ShowFocusedValueTip());
     const QImage WithTip = Widget.ScreenImage();
     QRect Tip;
     for (int Y = 0; Y < WithTip.height(); ++Y)

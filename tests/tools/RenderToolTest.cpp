@@ -58,14 +58,16 @@ TEST(RenderToolTest, InfoOfTheDefaultChartAndAStoredSize) {
 }
 
 TEST(RenderToolTest, EditsApplyInOrderThroughTheWriters) {
-    const TRun R = Render({"--set", "CurrentBar=9", "--set", "Bars=5", "--set", "DownBar=False",
-                           "--set", "CurrentBar=2", "--bar", "2.FirstSerie=53.73", "--bar",
-                           "2.Color=$000000FF", "--set", "ValueMask=12", "--info"});
+    const TRun R =
+        Render({"--set", "CurrentBar=9", "--set", "Bars=5", "--set", "DownBar=False", "--set",
+                "CurrentBar=2", "--bar", "2.FirstSerie=53.73", "--bar", "2.Color=$000000FF",
+                "--set", "ValueMask=12", "--set", "ValueSuffix= %", "--info"});
     ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
     const QJsonObject J = R.Json();
     EXPECT_EQ(J["Bars"].toInt(), 5);
     EXPECT_EQ(J["CurrentBar"].toInt(), 0); // Bars 5 cleared it; DownBar False dropped the 2
     EXPECT_EQ(J["ValueMask"].toInt(), 8);
+    EXPECT_EQ(J["ValueSuffix"].toString(), " %");
     const QJsonObject Bar2 = J["BarList"].toArray()[1].toObject();
     EXPECT_EQ(float(Bar2["FirstSerie"].toDouble()), 53.73f);
     EXPECT_EQ(Bar2["Color"].toInt(), 0xFF);
