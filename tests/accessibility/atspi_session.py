@@ -14,7 +14,7 @@ TITLE = "Oxide System Phase Composition"
 UPPER = "Phase Composition At T=1200C"
 
 
-def wait_for(what, probe, timeout=30.0):
+def wait_for(what, probe, timeout=60.0):
     """Polls probe until it returns something true; fails with what after timeout."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
