@@ -24,6 +24,7 @@ enum class TCaseKind {
     ckPeer,    // another library drawing the same chart
     ckFloor,   // plain memory passes over a surface of the chart's size
     ckScaling, // our paint at one of several sizes
+    ckTargets, // our paint at several sizes on either canvas target, to choose between them
 };
 
 struct TCaseInfo {

@@ -6,6 +6,9 @@
 #include <karvo/platform/HeadlessHost.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace karvo;
@@ -17,7 +20,9 @@ namespace {
 // image is shown.
 class TKarvoChart {
 public:
-    explicit TKarvoChart(const TChartPicture& P, double Ratio = 1) {
+    explicit TKarvoChart(const TChartPicture& P, double Ratio = 1,
+                         TRasterKind Kind = TRasterKind::Banded)
+        : FHost(FChart, stderr, Kind) {
         FHost.SetDeviceRatio(Ratio);
         FChart.SetWidth(P.Width);
         FChart.SetHeight(P.Height);
@@ -62,12 +67,14 @@ public:
 
 private:
     TKarvo FChart{nullptr};
-    THeadlessHost FHost{FChart};
+    THeadlessHost FHost;
 };
 
 class TKarvoCase : public TBenchCase {
 public:
-    explicit TKarvoCase(const TChartPicture& P, double Ratio = 1) : FOne(P, Ratio) {}
+    explicit TKarvoCase(const TChartPicture& P, double Ratio = 1,
+                        TRasterKind Kind = TRasterKind::Banded)
+        : FOne(P, Ratio, Kind) {}
     void Render() override { FOne.Render(); }
     QImage Picture() override { return FOne.Picture(); }
 
@@ -160,6 +167,17 @@ TCaseInfo Case(std::string Name, TCaseKind Kind, TChartPicture P, int Ratio = 1)
     return {std::move(Name), Kind, Pixels, [P] { return std::make_unique<TCase>(P); }};
 }
 
+// Our paint on a screen, and with bitmaps, of the given kind: which target pays off at which
+// size.
+template <typename TCase> TCaseInfo TargetCase(const TChartPicture& P, TRasterKind Kind) {
+    const std::string Name = std::string("targets_") +
+                             (Kind == TRasterKind::Plain ? "plain" : "banded") +
+                             (std::is_same_v<TCase, TChangingCase> ? "_changing_" : "_") +
+                             std::to_string(P.Width) + "x" + std::to_string(P.Height);
+    return {Name, TCaseKind::ckTargets, static_cast<long long>(P.Width) * P.Height,
+            [P, Kind] { return std::make_unique<TCase>(P, 1.0, Kind); }};
+}
+
 } // namespace
 
 void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
@@ -184,4 +202,9 @@ void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
         Cases.push_back(
             Case<TKarvoCase>("karvo_scaling_" + std::to_string(W) + "x" + std::to_string(H),
                              TCaseKind::ckScaling, Sized(UpperPicture(), W, H)));
+    for (const auto& [W, H] : Sizes)
+        for (const TRasterKind Kind : {TRasterKind::Banded, TRasterKind::Plain}) {
+            Cases.push_back(TargetCase<TKarvoCase>(Sized(UpperPicture(), W, H), Kind));
+            Cases.push_back(TargetCase<TChangingCase>(Sized(UpperPicture(), W, H), Kind));
+        }
 }

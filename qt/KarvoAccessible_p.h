@@ -78,21 +78,26 @@ private:
     mutable QAccessible::Id FTip = 0;
 };
 
-// The value tip as a screen reader hears it: a notification named by the tip's text.
-class TTipAccessible : public QAccessibleInterface {
+// An interface with no object, no children and no text to set: the tip and each bar.
+class TLeafAccessible : public QAccessibleInterface {
 public:
-    explicit TTipAccessible(KarvoWidget* Widget) : FWidget(Widget) {}
-
-    bool isValid() const override { return FWidget; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text Kind) const override;
     void setText(QAccessible::Text, const QString&) override {}
+};
+
+// The value tip as a screen reader hears it: a notification named by the tip's text.
+class TTipAccessible : public TLeafAccessible {
+public:
+    explicit TTipAccessible(KarvoWidget* Widget) : FWidget(Widget) {}
+
+    bool isValid() const override { return FWidget; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QString text(QAccessible::Text Kind) const override;
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override;
@@ -101,20 +106,14 @@ private:
     QPointer<KarvoWidget> FWidget;
 };
 
-class TBarAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TBarAccessible : public TLeafAccessible, public QAccessibleActionInterface {
 public:
     TBarAccessible(KarvoWidget* Widget, int Index);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text Kind) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
