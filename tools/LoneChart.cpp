@@ -2,14 +2,17 @@
 #include "ToolMessages.h"
 
 #include "ChartInfo.h"
+#include "FigureOutput.h"
 #include "PaintFault.h"
 #include "PngFile.h"
 #include "TextOutput.h"
 
 #include "demo/ChartValues.h"
 
+#include <karvo/KarvoFigure.h>
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
+#include <karvo/platform/Bitmap.h>
 #include <karvo/platform/HeadlessHost.h>
 #include <karvo/platform/MouseDelivery.h>
 
@@ -43,7 +46,8 @@ void ApplyEdit(TKarvo& Chart, const TRenderEdit& Edit) {
 // values that caused it; its own reporter only counts.
 class TRenderHost : public THeadlessHost {
 public:
-    explicit TRenderHost(TKarvo& Chart) : THeadlessHost(Chart, nullptr), FChart(Chart) {}
+    TRenderHost(TKarvo& Chart, TRasterKind Kind)
+        : THeadlessHost(Chart, nullptr, Kind), FChart(Chart) {}
 
     void HandleException(const std::exception& E) override { Report("the paint", E); }
 
@@ -63,7 +67,9 @@ private:
 
 int RenderLoneChart(const TRenderOptions& Options) {
     TKarvo Chart(nullptr);
-    TRenderHost Host(Chart);
+    // A figure's chart paints on a recording throughout: its size may exceed a bitmap's.
+    const bool Figure = !Options.Output.empty() && IsFigureFormat(Options.Format);
+    TRenderHost Host(Chart, Figure ? TRasterKind::Recorded : TRasterKind::Banded);
     Host.SetDeviceRatio(Options.Scale);
     Chart.SetBounds(0, 0, Options.Width, Options.Height);
     for (const TRenderEdit& Edit : Options.Edits) {
@@ -91,7 +97,17 @@ int RenderLoneChart(const TRenderOptions& Options) {
     }
     if (Options.Info)
         std::printf("%s\n", ChartInfoJson(Chart, Host.Paints(), Host.Errors().Count()).c_str());
-    if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) return 1;
+    if (Figure) {
+        // The chart painted again, recorded; a paint that fails writes nothing.
+        try {
+            if (!SaveFigure(RecordChart(Chart), Options)) return 1;
+        } catch (const std::exception& E) {
+            Host.Report("the paint", E);
+            return 3;
+        }
+    } else if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) {
+        return 1;
+    }
     const TKarvo* Charts[] = {&Chart};
     if (!Options.Csv.empty() && !SaveText(ChartValuesCsv(Charts, {}), Options.Csv)) return 1;
     return Raised ? 3 : 0;

@@ -61,6 +61,14 @@ mode_t ModeFor(const std::string& FileName) {
 } // namespace
 
 bool SaveText(const std::string& Text, const std::string& FileName) {
+    if (FileName == "-") {
+        // Through stdout's buffer, in order with whatever else went there.
+        if (std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size() &&
+            std::fflush(stdout) == 0)
+            return true;
+        SayError(std::string("cannot write to stdout: ") + std::strerror(errno));
+        return false;
+    }
     // Written beside and renamed into place, so a failure leaves no half-written file.
     TTempFile Temp(FileName + ".XXXXXX");
     const bool Saved = Temp.Fd() >= 0 && WriteAll(Temp.Fd(), Text) &&

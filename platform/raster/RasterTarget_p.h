@@ -16,6 +16,7 @@
 namespace karvo {
 
 class TBandedTarget;
+class TRecordingTarget;
 
 // How a copy puts source pixels onto the destination.
 enum class TCombine { Copy, Xor };
@@ -30,6 +31,9 @@ public:
         bool Shortcuts = false;
         // DrawDisposing may exchange two bitmaps' memory instead of copying it.
         bool ExchangesMemory = false;
+        // The target keeps steps, not pixels: text comes to it as glyph runs
+        // (TRecordingTarget), and what only a screen shows is left out.
+        bool Records = false;
     };
 
     explicit TRasterTarget(const TPixmap& View) : FView(View) {}
@@ -40,6 +44,8 @@ public:
     virtual TAbilities Abilities() const = 0;
     // The banded target, when this is one: copies between two of them read records directly.
     virtual TBandedTarget* Banded() { return nullptr; }
+    // The recording target, when this is one.
+    virtual TRecordingTarget* Recorder() { return nullptr; }
     // The colour of every pixel when the whole surface is known to be one colour without
     // reading it.
     virtual std::optional<TPixel> Uniform() const { return std::nullopt; }
