@@ -65,13 +65,7 @@ private:
 
 } // namespace
 
-int RenderLoneChart(const TRenderOptions& Options) {
-    TKarvo Chart(nullptr);
-    // A figure's chart paints on a recording throughout: its size may exceed a bitmap's.
-    const bool Figure = !Options.Output.empty() && IsFigureFormat(Options.Format);
-    TRenderHost Host(Chart, Figure ? TRasterKind::Recorded : TRasterKind::Banded);
-    Host.SetDeviceRatio(Options.Scale);
-    Chart.SetBounds(0, 0, Options.Width, Options.Height);
+void ApplyRenderEdits(TKarvo& Chart, const TRenderOptions& Options) {
     for (const TRenderEdit& Edit : Options.Edits) {
         try {
             ApplyEdit(Chart, Edit);
@@ -82,6 +76,16 @@ int RenderLoneChart(const TRenderOptions& Options) {
             throw EPropertyError(Where + ": " + E.what());
         }
     }
+}
+
+int RenderLoneChart(const TRenderOptions& Options) {
+    TKarvo Chart(nullptr);
+    // A figure's chart paints on a recording throughout: its size may exceed a bitmap's.
+    const bool Figure = !Options.Output.empty() && IsFigureFormat(Options.Format);
+    TRenderHost Host(Chart, Figure ? TRasterKind::Recorded : TRasterKind::Banded);
+    Host.SetDeviceRatio(Options.Scale);
+    Chart.SetBounds(0, 0, Options.Width, Options.Height);
+    ApplyRenderEdits(Chart, Options);
     bool Raised = !Host.ProcessPaint();
     for (const TRenderEvent& E : Options.Events) {
         try {
