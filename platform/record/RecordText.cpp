@@ -45,7 +45,7 @@ public:
     void Add(const TFontFace& Face, unsigned Index, const TGlyph& G, i64 PenX, i64 Base,
              std::size_t Source) {
         if (&Face != FFace) Flush(&Face);
-        FRun.Glyphs.push_back({Index, Held(PenX), Held(Base)});
+        FRun.Glyphs.push_back({Index, Held(PenX), Held(Base), Held(i64(Source))});
         if (G.Width > 0 && G.Rows > 0) {
             TRect& R = FRun.Ink;
             R.Left = std::min(R.Left, Held(PenX + G.Left));
@@ -62,6 +62,8 @@ public:
         if (FFace && !FRun.Glyphs.empty()) {
             for (std::size_t I = FFirst; I <= FLast && I < FChars.size(); ++I)
                 AppendUtf8(FRun.Text, FChars[I]);
+            for (TRecordedGlyph& G : FRun.Glyphs)
+                G.Char -= Held(i64(FFirst));
             const TFaceSource S = FaceSource(*FFace);
             FRun.Face = FInto.FaceNumber(
                 {std::string(S.File), S.Index, std::string(S.Family), S.Bold, S.Italic});

@@ -2,6 +2,7 @@
 // subset fonts and keeps the text behind glyphs, so that no PDF or PostScript is written here.
 #include "SvgFigure_p.h"
 #include <karvo/platform/Figure.h>
+#include <karvo/platform/Utf8.h>
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -59,6 +60,38 @@ bool Inside(const TRect& A, const TRect& B) {
     return A.Left >= B.Left && A.Top >= B.Top && A.Right <= B.Right && A.Bottom <= B.Bottom;
 }
 
+// Clusters that map each glyph back to the characters it was shaped from, in the text's order;
+// glyphs taken from the end when they run right to left (Backward). False when the glyphs do
+// not follow the text one way or the other; one cluster for the whole run then.
+bool MakeClusters(const TRecordedText& T, std::vector<cairo_text_cluster_t>& Clusters,
+                  bool& Backward) {
+    const std::size_t N = T.Glyphs.size();
+    Backward = N > 1 && T.Glyphs.front().Char > T.Glyphs.back().Char;
+    const auto Glyph = [&](std::size_t I) -> const TRecordedGlyph& {
+        return T.Glyphs[Backward ? N - 1 - I : I];
+    };
+    // Byte offsets of the characters of the run's text.
+    std::vector<int> Offsets;
+    for (std::size_t I = 0; I < T.Text.size();) {
+        Offsets.push_back(int(I));
+        I += DecodeUtf8(T.Text, I).Length;
+    }
+    const int Chars = int(Offsets.size());
+    Offsets.push_back(int(T.Text.size()));
+    if (Chars == 0 || Glyph(0).Char != 0) return false;
+    for (std::size_t I = 0; I < N;) {
+        const int First = Glyph(I).Char;
+        std::size_t J = I;
+        while (J < N && Glyph(J).Char == First)
+            ++J;
+        const int Next = J < N ? Glyph(J).Char : Chars;
+        if (Next <= First || Next > Chars) return false;
+        Clusters.push_back({Offsets[std::size_t(Next)] - Offsets[std::size_t(First)], int(J - I)});
+        I = J;
+    }
+    return true;
+}
+
 void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
     cairo_save(C);
     if (!Inside(T.Ink, T.Clip)) { // glyphs cut off at a surface's or a copy's edge
@@ -73,13 +106,20 @@ void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
     Glyphs.reserve(T.Glyphs.size());
     for (const TRecordedGlyph& G : T.Glyphs)
         Glyphs.push_back({G.Index, double(G.X), double(G.Y)});
-    // One cluster: all the run's glyphs stand for all its text, whatever the shaping did.
-    const cairo_text_cluster_t Cluster{int(T.Text.size()), int(Glyphs.size())};
+    std::vector<cairo_text_cluster_t> Clusters;
+    bool Backward = false;
+    if (!MakeClusters(T, Clusters, Backward)) {
+        // One cluster: all the run's glyphs stand for all its text.
+        Clusters = {{int(T.Text.size()), int(Glyphs.size())}};
+        Backward = false;
+    }
     if (T.Text.empty())
         cairo_show_glyphs(C, Glyphs.data(), int(Glyphs.size()));
     else
         cairo_show_text_glyphs(C, T.Text.data(), int(T.Text.size()), Glyphs.data(),
-                               int(Glyphs.size()), &Cluster, 1, cairo_text_cluster_flags_t(0));
+                               int(Glyphs.size()), Clusters.data(), int(Clusters.size()),
+                               Backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
+                                        : cairo_text_cluster_flags_t(0));
     cairo_restore(C);
 }
 
@@ -114,6 +154,29 @@ void Replay(cairo_t* C, const TRecording& Picture) {
         ShowText(C, std::get<TRecordedText>(Step), Faces);
     }
     FillOpen();
+}
+
+// The smallest side of at least Pixels pixels that is whole points (within a thousand pixels;
+// else the whole points just above).
+double WholePoints(int Pixels, double Points) {
+    for (int P = Pixels; P < Pixels + 1000; ++P) {
+        const double Side = P * Points;
+        if (std::abs(Side - std::round(Side)) < 1e-6) return std::round(Side);
+    }
+    return std::ceil(Pixels * Points);
+}
+
+// Cairo bounds an EPS by its ink, rounded out to whole points, which may cut a pixel in two;
+// the page's own box, whole points and whole pixels, keeps every pixel whole.
+void SetBoundingBox(std::string& Eps, double W, double H) {
+    const std::string Box = "0 0 " + std::to_string(int(W)) + " " + std::to_string(int(H));
+    const std::size_t HeaderEnd = Eps.find("%%EndComments");
+    for (const std::string_view Key : {"%%BoundingBox: ", "%%PageBoundingBox: "}) {
+        const std::size_t At = Eps.find(Key);
+        if (At == std::string::npos || At > HeaderEnd) continue;
+        const std::size_t From = At + Key.size(), To = Eps.find('\n', From);
+        Eps.replace(From, To - From, Box);
+    }
 }
 
 } // namespace
@@ -164,7 +227,12 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
         cairo_svg_surface_restrict_to_version(S.get(), CAIRO_SVG_VERSION_1_1);
         break;
     case TFigureFormat::Eps:
-        S.reset(cairo_ps_surface_create_for_stream(Append, &Out, W, H));
+        // An EPS page is bounded by whole points: the page grows to a side that is whole
+        // points and whole pixels (at 96 dpi a multiple of 4 pixels), blank at the right and
+        // bottom, so that the picture keeps its place on the pixel grid.
+        S.reset(cairo_ps_surface_create_for_stream(Append, &Out,
+                                                   WholePoints(Picture.Width(), Points),
+                                                   WholePoints(Picture.Height(), Points)));
         cairo_ps_surface_set_eps(S.get(), true);
         break;
     }
@@ -178,6 +246,9 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
     cairo_surface_finish(S.get());
     if (cairo_surface_status(S.get()) != CAIRO_STATUS_SUCCESS)
         throw EFigureError(cairo_status_to_string(cairo_surface_status(S.get())));
+    if (Format == TFigureFormat::Eps)
+        SetBoundingBox(Out, WholePoints(Picture.Width(), Points),
+                       WholePoints(Picture.Height(), Points));
     return Out;
 }
 

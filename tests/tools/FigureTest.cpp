@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -129,17 +130,18 @@ TEST_P(FigureGoldenTest, RasterizedAgainGivesThePictureOutsideText) {
         SCOPED_TRACE(R.Format);
         const QString File = Dir.filePath(QString("chart.") + R.Format);
         const QString Png = Dir.filePath(QString("raster-%1.png").arg(R.Format));
-        const TRun Made = Render(QStringList(C.Args) << "-o" << File, FontEnvironment("fonts.conf"));
+        const TRun Made =
+            Render(QStringList(C.Args) << "-o" << File, FontEnvironment("fonts.conf"));
         ASSERT_EQ(Made.ExitCode, 0) << Made.Err.constData();
         const auto [Program, Args] = R.Command(File, Png);
         const TRun Raster = RunProgram(Program, Args);
         ASSERT_EQ(Raster.ExitCode, 0) << Program.toStdString() << ": " << Raster.Err.constData();
         const QImage Actual = QImage(Png).convertToFormat(QImage::Format_RGB32);
-        // An EPS bounding box is whole points: up to a pixel more on each side.
+        // An EPS page is whole points: at 96 dpi up to 3 pixels more at the right and bottom.
         ASSERT_GE(Actual.width(), Golden.width());
         ASSERT_GE(Actual.height(), Golden.height());
-        ASSERT_LE(Actual.width(), Golden.width() + 1);
-        ASSERT_LE(Actual.height(), Golden.height() + 1);
+        ASSERT_LE(Actual.width(), Golden.width() + 3);
+        ASSERT_LE(Actual.height(), Golden.height() + 3);
         int Differing = 0;
         QPoint First;
         for (int Y = 0; Y < Golden.height(); ++Y)
@@ -168,13 +170,12 @@ TEST(FigureTextTest, PdfEmbedsSubsetFontsAndGivesEveryText) {
     };
     const TCase Cases[] = {
         {"fonts.conf",
-         {"--set", "Title=Phases", "--set", "Caption=Mole Fraction in %", "--bar",
-          "1.Name=Liquid", "--bar", "2.Name=Cristobalite", "--set", "Bars=2"},
+         {"--set", "Title=Phases", "--set", "Caption=Mole Fraction in %", "--bar", "1.Name=Liquid",
+          "--bar", "2.Name=Cristobalite", "--set", "Bars=2"},
          {"Phases", "Mole Fraction in %", "Liquid", "Cristobalite", "90", "10"}},
         {"fonts-any-script.conf",
-         {"--set", "Title=相图 Phases", "--set", "Caption=Mol-% ماء", "--bar",
-          "1.Name=Zirkon Café", "--bar", "2.Name=ماء", "--bar", "3.Name=液体",
-          "--set", "Bars=3"},
+         {"--set", "Title=相图 Phases", "--set", "Caption=Mol-% ماء", "--bar", "1.Name=Zirkon Café",
+          "--bar", "2.Name=ماء", "--bar", "3.Name=液体", "--set", "Bars=3"},
          {"相图", "Phases", "ماء", "Zirkon", "Café", "液体", "50"}},
     };
     QTemporaryDir Dir;
@@ -192,10 +193,13 @@ TEST(FigureTextTest, PdfEmbedsSubsetFontsAndGivesEveryText) {
         }
         const TRun Text = RunProgram("pdftotext", {File, "-"});
         ASSERT_EQ(Text.ExitCode, 0);
-        const QString Got = QString::fromUtf8(Text.Out).normalized(QString::NormalizationForm_C);
-        for (const QString& E : C.Expected)
-            EXPECT_TRUE(Got.contains(E)) << E.toStdString() << " missing from:\n"
-                                         << Got.toStdString();
+        // Composed, and without the spaces and direction marks that pdftotext guesses between
+        // glyphs of joined scripts.
+        QString Got = QString::fromUtf8(Text.Out).normalized(QString::NormalizationForm_C);
+        Got.remove(QRegularExpression("[ \\x{202A}-\\x{202E}]"));
+        for (QString E : C.Expected)
+            EXPECT_TRUE(Got.contains(E.remove(' '))) << E.toStdString() << " missing from:\n"
+                                                     << Got.toStdString();
     }
 }
 
@@ -224,7 +228,8 @@ TEST(FigureSvgTest, HostileNamesGiveValidXmlShowingThemAsText) {
         const TRun Lint = RunProgram("xmllint", {"--noout", "--nonet", File});
         EXPECT_EQ(Lint.ExitCode, 0) << Lint.Err.constData();
         EXPECT_EQ(Svg.find("<script"), std::string::npos);
-        EXPECT_EQ(Svg.find("href"), std::string::npos); // no external references
+        // References only within the document (Cairo's glyph symbols).
+        EXPECT_FALSE(QString::fromStdString(Svg).contains(QRegularExpression("href=\"[^#]")));
     }
     EXPECT_NE(Svgs[0].find("&lt;/text&gt;&lt;script&gt;alert(1)&lt;/script&gt;"),
               std::string::npos);

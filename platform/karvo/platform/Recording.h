@@ -45,11 +45,13 @@ struct TRecordedFace {
     bool operator==(const TRecordedFace&) const = default;
 };
 
-// A glyph with its pen position on the baseline, in pixels.
+// A glyph with its pen position on the baseline, in pixels, and the first character of its
+// run's text that it was shaped from (counted in characters).
 struct TRecordedGlyph {
     unsigned Index = 0;
     int X = 0;
     int Y = 0;
+    int Char = 0;
 };
 
 // Glyphs of one face at one size, left to right as drawn, and the text (valid UTF-8) they
