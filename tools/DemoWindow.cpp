@@ -1,6 +1,7 @@
 #include "DemoWindow.h"
 
 #include "ChartInfo.h"
+#include "FigureOutput.h"
 #include "Json.h"
 #include "ScreenImage.h"
 #include "TextOutput.h"
@@ -8,6 +9,8 @@
 #include "demo/Unit1.h"
 #include "qt/BuiltInPalette.h"
 #include "qt/DesktopColors.h"
+
+#include <karvo/KarvoFigure.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -69,6 +72,28 @@ std::string WindowInfo(TForm1& Form) {
     return S + "}";
 }
 
+// Both charts as the demonstration saves them, the upper above the lower, on the window's
+// colour where their widths differ. 0 when written, 1 when it could not be, 3 when a paint
+// failed (nothing written then).
+int SaveChartsFigure(TForm1& Form, const TRenderOptions& Options) {
+    TRecording Upper, Lower;
+    try {
+        Upper = RecordChart(*static_cast<TKarvo*>(Form.Karvo1Host->Control()));
+        Lower = RecordChart(*static_cast<TKarvo*>(Form.Karvo2Host->Control()));
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "Exception: %s\n", E.what());
+        return 3;
+    }
+    TRecording Both;
+    Both.Reset(std::max(Upper.Width(), Lower.Width()), Upper.Height() + Lower.Height());
+    const QColor Window = Form.palette().color(QPalette::Window);
+    Both.Fill({0, 0, Both.Width(), Both.Height()},
+              TPixel((Window.red() << 16) | (Window.green() << 8) | Window.blue()));
+    Both.Place(Upper, 0, 0);
+    Both.Place(Lower, 0, Upper.Height());
+    return SaveFigure(Both, Options) ? 0 : 1;
+}
+
 } // namespace
 
 int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> System) {
@@ -96,7 +121,11 @@ int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> Syste
     }
     const QImage Shot = Form.grab().toImage();
     if (Options.Info) std::printf("%s\n", WindowInfo(Form).c_str());
-    if (!Options.Output.empty() && !SavePng(Shot, Options.Output)) return 1;
+    if (!Options.Output.empty() && IsFigureFormat(Options.Format)) {
+        if (const int Status = SaveChartsFigure(Form, Options)) return Status;
+    } else if (!Options.Output.empty() && !SavePng(Shot, Options.Output)) {
+        return 1;
+    }
     if (!Options.Csv.empty() && !SaveText(Form.ValuesCsv(), Options.Csv)) return 1;
     const int Errors = Form.Karvo1Host->Errors().Count() + Form.Karvo2Host->Errors().Count();
     return Errors ? 3 : 0;

@@ -272,6 +272,19 @@ TEST(FigureCommandLineTest, OutputsByNameFormatAndStdout) {
     EXPECT_EQ(Render({"--size", "100001x300", "-o", Dir.filePath("wide.pdf")}).ExitCode, 2);
 }
 
+TEST(FigureCommandLineTest, DemoWritesBothChartsUpperAboveLower) {
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("charts.pdf");
+    QProcessEnvironment Env = FontEnvironment("fonts.conf");
+    Env.insert("QT_QPA_PLATFORM", "offscreen");
+    const TRun R = Render({"--demo", "-o", File}, Env);
+    ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
+    const QString Text = QString::fromUtf8(RunProgram("pdftotext", {File, "-"}).Out);
+    const auto Upper = Text.indexOf("Phase Composition"), Lower = Text.indexOf("Composition Of");
+    EXPECT_GE(Upper, 0) << Text.toStdString();
+    EXPECT_GT(Lower, Upper) << Text.toStdString();
+}
+
 TEST(FigureCommandLineTest, FailuresWriteNothingAndKeepWhatWasThere) {
     QTemporaryDir Dir;
     const QString Kept = Dir.filePath("kept.pdf");
