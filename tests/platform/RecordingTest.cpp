@@ -60,6 +60,21 @@ TEST(RecordingTest, RecordsExactlyThePixelsTheRasterPaints) {
     EXPECT_EQ(Replayed(*RecordingOf(Recorded.Surface())), Pixels(Raster));
 }
 
+TEST(RecordingTest, APartCopiedLandsWhereTheRasterPutsIt) {
+    const auto CopiedPart = [](TBitmap& Source, TBitmap& Dest) {
+        DrawShapes(Source);
+        Dest.SetSize(40, 30);
+        Dest.Canvas().Brush.Color = clWhite;
+        Dest.Canvas().FillRect({0, 0, 40, 30});
+        Dest.Canvas().CopyRect({5, 7, 45, 20}, Source.Canvas(), {10, 3, 30, 26});
+    };
+    TBitmap RasterSource(TRasterKind::Plain), Raster(TRasterKind::Plain);
+    TBitmap RecordedSource(TRasterKind::Recorded), Recorded(TRasterKind::Recorded);
+    CopiedPart(RasterSource, Raster);
+    CopiedPart(RecordedSource, Recorded);
+    EXPECT_EQ(Replayed(*RecordingOf(Recorded.Surface())), Pixels(Raster));
+}
+
 TEST(RecordingTest, CopiesComposeAndWhatCannotBeRecordedIsRefused) {
     TBitmap Drawing(TRasterKind::Recorded), Screen(TRasterKind::Recorded);
     DrawShapes(Drawing);
