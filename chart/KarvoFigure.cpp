@@ -2,6 +2,9 @@
 #include <karvo/KarvoFigure.h>
 #include <karvo/platform/Bitmap.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace karvo {
 
 namespace {
@@ -44,6 +47,25 @@ TRecording RecordChart(TKarvo& Chart) {
     Host.Screen().SetSize(std::max(Chart.Width(), 0), std::max(Chart.Height(), 0));
     Chart.Paint();
     return *RecordingOf(Host.Screen().Surface());
+}
+
+TRecording RecordCharts(std::span<TKarvo* const> Charts, TPixel Paper) {
+    std::vector<TRecording> Each;
+    int Width = 0, Height = 0;
+    for (TKarvo* Chart : Charts) {
+        Each.push_back(RecordChart(*Chart));
+        Width = std::max(Width, Each.back().Width());
+        Height += Each.back().Height();
+    }
+    TRecording Stack;
+    Stack.Reset(Width, Height);
+    Stack.Fill({0, 0, Width, Height}, Paper);
+    int Top = 0;
+    for (const TRecording& R : Each) {
+        Stack.Place(R, 0, Top);
+        Top += R.Height();
+    }
+    return Stack;
 }
 
 std::string ChartFigure(TKarvo& Chart, TFigureFormat Format, const TFigureOptions& Options) {

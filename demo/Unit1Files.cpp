@@ -5,6 +5,7 @@
 #include "ApplicationErrors.h"
 #include "SystemFile.h"
 
+#include <karvo/KarvoFigure.h>
 #include <karvo/ValueFormat.h>
 
 #include <QClipboard>
@@ -30,6 +31,14 @@ namespace {
 
 const QString PngOnly = QStringLiteral("PNG image (*.png)");
 const QString PngAndCsv = QStringLiteral("PNG image and the values as CSV (*.png)");
+const QString PdfFigure = QStringLiteral("PDF document (*.pdf)");
+const QString SvgFigure = QStringLiteral("SVG image (*.svg)");
+
+// The vector format a file name asks for, by its extension in any case.
+bool FigureFormatOfName(const QString& Name, TFigureFormat& Format) {
+    const QString Suffix = QFileInfo(Name).suffix().toLower();
+    return (Suffix == "pdf" || Suffix == "svg") && FigureFormatOf(Suffix.toStdString(), Format);
+}
 
 // The first local file of a drag that names a system file by its extension; empty when none.
 QString DroppedSystemFile(const QMimeData* Data) {
@@ -55,10 +64,13 @@ void TForm1::BindFileCommands() {
     };
     AskSaveFileName = [this] {
         QString Filter = PngOnly;
-        const QString Name = QFileDialog::getSaveFileName(this, tr("Save Charts"),
-                                                          QDir(FFolder).filePath("charts.png"),
-                                                          PngOnly + ";;" + PngAndCsv, &Filter);
-        return TSaveAnswer{Name, Filter == PngAndCsv};
+        const QString Name = QFileDialog::getSaveFileName(
+            this, tr("Save Charts"), QDir(FFolder).filePath("charts.png"),
+            PngOnly + ";;" + PngAndCsv + ";;" + PdfFigure + ";;" + SvgFigure, &Filter);
+        return TSaveAnswer{Name, Filter == PngAndCsv,
+                           Filter == PdfFigure   ? ".pdf"
+                           : Filter == SvgFigure ? ".svg"
+                                                 : ".png"};
     };
     FOpenKey = std::make_unique<QShortcut>(QKeySequence::Open, this,
                                            Handled([this] { OpenWithDialog(); }));
@@ -136,14 +148,40 @@ std::string TForm1::ValuesCsv() const {
 void TForm1::CopyChart(KarvoWidget& Host) {
     auto Data = std::make_unique<QMimeData>();
     Data->setImageData(Host.grabChart());
+    try { // the picture as SVG beside the image; a paint that fails leaves it out
+        const std::string Svg = ChartFigure(Host.chart(), TFigureFormat::Svg);
+        Data->setData("image/svg+xml", QByteArray(Svg.data(), qsizetype(Svg.size())));
+    } catch (const std::exception&) {
+    }
     Data->setText(QString::fromStdString(
         ChartValuesTsv(Host.chart(), SeriesLabels(), LocaleDecimalSeparator())));
     QGuiApplication::clipboard()->setMimeData(Data.release()); // the clipboard owns it
 }
 
+bool TForm1::SaveFigure(const QString& FileName, TFigureFormat Format) {
+    std::string Bytes;
+    try {
+        TKarvo* const Charts[] = {Karvo1, Karvo2};
+        Bytes = FigureBytes(
+            RecordCharts(Charts, palette().color(QPalette::Window).rgb() & 0xFFFFFF), Format);
+    } catch (const std::exception& E) {
+        ShowMessage(tr("Cannot write %1: %2").arg(FileName, QString::fromUtf8(E.what())));
+        return false;
+    }
+    QSaveFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly) ||
+        File.write(Bytes.data(), qint64(Bytes.size())) != qint64(Bytes.size()) || !File.commit()) {
+        ShowMessage(tr("Cannot write %1: %2").arg(FileName, File.errorString()));
+        return false;
+    }
+    return true;
+}
+
 bool TForm1::SaveCharts(const QString& FileName, bool WithValues) {
-    QImageWriter Png(FileName, "png");
-    if (!Png.write(ChartsImage())) {
+    TFigureFormat Format;
+    if (FigureFormatOfName(FileName, Format)) {
+        if (!SaveFigure(FileName, Format)) return false;
+    } else if (QImageWriter Png(FileName, "png"); !Png.write(ChartsImage())) {
         ShowMessage(tr("Cannot write %1: %2").arg(FileName, Png.errorString()));
         return false;
     }
@@ -166,8 +204,12 @@ void TForm1::OpenWithDialog() {
 void TForm1::SaveWithDialog() {
     TSaveAnswer Answer = AskSaveFileName ? AskSaveFileName() : TSaveAnswer();
     if (Answer.FileName.isEmpty()) return;
-    // The dialog leaves the extension to the user; the file is PNG whatever it is named.
-    if (!Answer.FileName.endsWith(".png", Qt::CaseInsensitive)) Answer.FileName += ".png";
+    // The dialog leaves the extension to the user: a name without one of the formats' gets the
+    // chosen format's.
+    TFigureFormat Format;
+    if (!Answer.FileName.endsWith(".png", Qt::CaseInsensitive) &&
+        !FigureFormatOfName(Answer.FileName, Format))
+        Answer.FileName += Answer.Extension;
     if (SaveCharts(Answer.FileName, Answer.WithValues))
         FFolder = QFileInfo(Answer.FileName).absolutePath();
 }

@@ -76,21 +76,16 @@ std::string WindowInfo(TForm1& Form) {
 // colour where their widths differ. 0 when written, 1 when it could not be, 3 when a paint
 // failed (nothing written then).
 int SaveChartsFigure(TForm1& Form, const TRenderOptions& Options) {
-    TRecording Upper, Lower;
+    const QColor Window = Form.palette().color(QPalette::Window);
+    TKarvo* const Charts[] = {static_cast<TKarvo*>(Form.Karvo1Host->Control()),
+                              static_cast<TKarvo*>(Form.Karvo2Host->Control())};
+    TRecording Both;
     try {
-        Upper = RecordChart(*static_cast<TKarvo*>(Form.Karvo1Host->Control()));
-        Lower = RecordChart(*static_cast<TKarvo*>(Form.Karvo2Host->Control()));
+        Both = RecordCharts(Charts, TPixel(Window.rgb() & 0xFFFFFF));
     } catch (const std::exception& E) {
         std::fprintf(stderr, "Exception: %s\n", E.what());
         return 3;
     }
-    TRecording Both;
-    Both.Reset(std::max(Upper.Width(), Lower.Width()), Upper.Height() + Lower.Height());
-    const QColor Window = Form.palette().color(QPalette::Window);
-    Both.Fill({0, 0, Both.Width(), Both.Height()},
-              TPixel((Window.red() << 16) | (Window.green() << 8) | Window.blue()));
-    Both.Place(Upper, 0, 0);
-    Both.Place(Lower, 0, Upper.Height());
     return SaveFigure(Both, Options) ? 0 : 1;
 }
 

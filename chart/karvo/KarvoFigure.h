@@ -7,6 +7,7 @@
 #include <karvo/platform/Recording.h>
 
 #include <ostream>
+#include <span>
 #include <string>
 
 namespace karvo {
@@ -17,6 +18,10 @@ class TKarvo;
 // left as it was (its screen untouched). What the paint raises propagates: no picture then.
 // A size beyond TBitmap::MaxRecordedSide raises EOutOfResources.
 TRecording RecordChart(TKarvo& Chart);
+
+// The charts one above the other, the first on top, as a window shows them stacked; where their
+// widths differ, Paper shows. What a paint raises propagates.
+TRecording RecordCharts(std::span<TKarvo* const> Charts, TPixel Paper);
 
 // The chart as a file's bytes in Format.
 std::string ChartFigure(TKarvo& Chart, TFigureFormat Format, const TFigureOptions& Options = {});
