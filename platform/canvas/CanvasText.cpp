@@ -120,13 +120,12 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
 void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) {
     const TPixel Colour = PixelOf(Font.Color);
     const bool Solid = Brush.Style == bsSolid;
-    const TRasterTarget::TAbilities Can = TargetOf(*FSurface).Abilities();
-    if (Can.Records) {
+    if (TargetOf(*FSurface).IsRecorder()) {
         RecordedText(F, X, Y, Text);
         return;
     }
     // With a solid brush, a cell whose ink stayed inside it reads the same wherever it is.
-    const bool Cells = Solid && Can.Shortcuts;
+    const bool Cells = Solid && TargetOf(*FSurface).Abilities().Shortcuts;
     const TTextCellKey Key{&F, Font.Style, Colour, PixelOf(Brush.Color), Text};
     if (Cells && F.Valid()) {
         if (const TTextCell* Cell = TextCells().Find(Key)) {

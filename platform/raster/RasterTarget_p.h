@@ -31,9 +31,6 @@ public:
         bool Shortcuts = false;
         // DrawDisposing may exchange two bitmaps' memory instead of copying it.
         bool ExchangesMemory = false;
-        // The target keeps steps, not pixels: text comes to it as glyph runs
-        // (TRecordingTarget), and what only a screen shows is left out.
-        bool Records = false;
     };
 
     explicit TRasterTarget(const TPixmap& View) : FView(View) {}
@@ -46,6 +43,10 @@ public:
     virtual TBandedTarget* Banded() { return nullptr; }
     // The recording target, when this is one.
     virtual TRecordingTarget* Recorder() { return nullptr; }
+    // Whether the target keeps steps, not pixels (TRecordingTarget): text comes to it as glyph
+    // runs, and what only a screen shows is left out. A plain load, so that the raster paths
+    // pay one predictable branch for it.
+    bool IsRecorder() const { return FIsRecorder; }
     // The colour of every pixel when the whole surface is known to be one colour without
     // reading it.
     virtual std::optional<TPixel> Uniform() const { return std::nullopt; }
@@ -94,6 +95,7 @@ protected:
     }
     // The surface's memory, owned by the surface; a target only draws into it.
     const TPixmap& FView;
+    bool FIsRecorder = false;
 };
 
 // The canvas's way to a surface's target.

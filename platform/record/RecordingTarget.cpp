@@ -15,7 +15,9 @@ namespace {
 } // namespace
 
 TRecordingTarget::TRecordingTarget(const TPixmap& View)
-    : TRasterTarget(View), FRecording(std::make_unique<TRecording>()) {}
+    : TRasterTarget(View), FRecording(std::make_unique<TRecording>()) {
+    FIsRecorder = true;
+}
 
 void TRecordingTarget::Reset() {
     FRecording->Reset(Width(), Height());

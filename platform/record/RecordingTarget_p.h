@@ -20,7 +20,7 @@ public:
     void SwapRecording(TRecordingTarget& Other) { FRecording.swap(Other.FRecording); }
 
     // Shortcuts give the same pixels in fewer steps; text never reaches Put or Edit.
-    TAbilities Abilities() const override { return {true, false, true}; }
+    TAbilities Abilities() const override { return {true, false}; }
     TRecordingTarget* Recorder() override { return this; }
     std::optional<TPixel> Uniform() const override { return FRecording->Uniform(); }
 
