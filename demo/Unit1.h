@@ -4,6 +4,7 @@
 #include "Timer.h"
 #include "ui_Unit1.h"
 #include <karvo/Karvo.h>
+#include <karvo/platform/Figure.h>
 #include <karvo/system/ChartValues.h>
 #include <karvo/system/CompositionTables.h>
 #include <karvo/system/System.h>
@@ -67,16 +68,20 @@ public:
     QImage ChartsImage();
     // The shown values of both charts, the upper first.
     std::string ValuesCsv() const;
-    // Ctrl+C on a focused chart: its picture and its values as tab-separated text.
+    // Ctrl+C on a focused chart: its picture, as an image and as SVG (image/svg+xml), and its
+    // values as tab-separated text.
     void CopyChart(KarvoWidget& Host);
-    // Ctrl+S: ChartsImage() as PNG to FileName and, WithValues, ValuesCsv() to the same name
-    // ending in .csv. When a file cannot be written, says why in a message box; false then.
+    // Ctrl+S: the two charts, the upper above the lower, to FileName: as a PDF or SVG figure
+    // when it ends in .pdf or .svg, else ChartsImage() as PNG; and, WithValues, ValuesCsv() to
+    // the same name ending in .csv. When a file cannot be written, says why in a message box;
+    // false then.
     bool SaveCharts(const QString& FileName, bool WithValues);
 
     // What the file dialogs answer (an empty name: cancelled). Tests put their own answers in.
     struct TSaveAnswer {
         QString FileName;
         bool WithValues = false;
+        QString Extension = ".png"; // of the format chosen, added to a name without it
     };
     std::function<QString()> AskOpenFileName;
     std::function<TSaveAnswer()> AskSaveFileName;

@@ -5,6 +5,7 @@
 #include "ApplicationErrors.h"
 #include <karvo/system/SystemFile.h>
 
+#include <karvo/KarvoFigure.h>
 #include <karvo/ValueFormat.h>
 #include <karvo/platform/SafeFile.h>
 
@@ -31,6 +32,14 @@ namespace {
 
 const QString PngOnly = QStringLiteral("PNG image (*.png)");
 const QString PngAndCsv = QStringLiteral("PNG image and the values as CSV (*.png)");
+const QString PdfFigure = QStringLiteral("PDF document (*.pdf)");
+const QString SvgFigure = QStringLiteral("SVG image (*.svg)");
+
+// The vector format a file name asks for, by its extension in any case.
+bool FigureFormatOfName(const QString& Name, TFigureFormat& Format) {
+    const QString Suffix = QFileInfo(Name).suffix().toLower();
+    return (Suffix == "pdf" || Suffix == "svg") && FigureFormatOf(Suffix.toStdString(), Format);
+}
 
 // The first local file of a drag that names a system file by its extension; empty when none.
 QString DroppedSystemFile(const QMimeData* Data) {
@@ -56,10 +65,13 @@ void TForm1::BindFileCommands() {
     };
     AskSaveFileName = [this] {
         QString Filter = PngOnly;
-        const QString Name = QFileDialog::getSaveFileName(this, tr("Save Charts"),
-                                                          QDir(FFolder).filePath("charts.png"),
-                                                          PngOnly + ";;" + PngAndCsv, &Filter);
-        return TSaveAnswer{Name, Filter == PngAndCsv};
+        const QString Name = QFileDialog::getSaveFileName(
+            this, tr("Save Charts"), QDir(FFolder).filePath("charts.png"),
+            PngOnly + ";;" + PngAndCsv + ";;" + PdfFigure + ";;" + SvgFigure, &Filter);
+        return TSaveAnswer{Name, Filter == PngAndCsv,
+                           Filter == PdfFigure   ? ".pdf"
+                           : Filter == SvgFigure ? ".svg"
+                                                 : ".png"};
     };
     FOpenKey = std::make_unique<QShortcut>(QKeySequence::Open, this,
                                            Handled([this] { OpenWithDialog(); }));
@@ -137,6 +149,11 @@ std::string TForm1::ValuesCsv() const {
 void TForm1::CopyChart(KarvoWidget& Host) {
     auto Data = std::make_unique<QMimeData>();
     Data->setImageData(Host.grabChart());
+    try { // the picture as SVG beside the image; a paint that fails leaves it out
+        const std::string Svg = ChartFigure(Host.chart(), TFigureFormat::Svg);
+        Data->setData("image/svg+xml", QByteArray(Svg.data(), qsizetype(Svg.size())));
+    } catch (const std::exception&) {
+    }
     Data->setText(QString::fromStdString(
         ChartValuesTsv(Host.chart(), SeriesLabels(), LocaleDecimalSeparator())));
     QGuiApplication::clipboard()->setMimeData(Data.release()); // the clipboard owns it
@@ -144,17 +161,29 @@ void TForm1::CopyChart(KarvoWidget& Host) {
 
 bool TForm1::SaveCharts(const QString& FileName, bool WithValues) {
     // Encoded whole first, then written as every output is: a failure leaves the old files.
-    QBuffer Png;
-    Png.open(QIODevice::WriteOnly);
-    QImageWriter Encoder(&Png, "png");
-    if (!Encoder.write(ChartsImage())) {
-        ShowMessage(tr("Cannot write %1: %2").arg(FileName, Encoder.errorString()));
-        return false;
+    std::string Bytes;
+    TFigureFormat Format;
+    if (FigureFormatOfName(FileName, Format)) {
+        try {
+            TKarvo* const Charts[] = {Karvo1, Karvo2};
+            Bytes = FigureBytes(
+                RecordCharts(Charts, palette().color(QPalette::Window).rgb() & 0xFFFFFF), Format);
+        } catch (const std::exception& E) {
+            ShowMessage(tr("Cannot write %1: %2").arg(FileName, QString::fromUtf8(E.what())));
+            return false;
+        }
+    } else {
+        QBuffer Png;
+        Png.open(QIODevice::WriteOnly);
+        QImageWriter Encoder(&Png, "png");
+        if (!Encoder.write(ChartsImage())) {
+            ShowMessage(tr("Cannot write %1: %2").arg(FileName, Encoder.errorString()));
+            return false;
+        }
+        Bytes = Png.data().toStdString();
     }
     try {
-        const QByteArray& Bytes = Png.data();
-        SaveFile(QFile::encodeName(FileName).toStdString(),
-                 std::string_view(Bytes.constData(), std::size_t(Bytes.size())));
+        SaveFile(QFile::encodeName(FileName).toStdString(), Bytes);
         if (WithValues) SaveFile(QFile::encodeName(CsvBeside(FileName)).toStdString(), ValuesCsv());
     } catch (const EFileError& E) {
         ShowMessage(tr("Cannot write %1: %2")
@@ -173,8 +202,12 @@ void TForm1::OpenWithDialog() {
 void TForm1::SaveWithDialog() {
     TSaveAnswer Answer = AskSaveFileName ? AskSaveFileName() : TSaveAnswer();
     if (Answer.FileName.isEmpty()) return;
-    // The dialog leaves the extension to the user; the file is PNG whatever it is named.
-    if (!Answer.FileName.endsWith(".png", Qt::CaseInsensitive)) Answer.FileName += ".png";
+    // The dialog leaves the extension to the user: a name without one of the formats' gets the
+    // chosen format's.
+    TFigureFormat Format;
+    if (!Answer.FileName.endsWith(".png", Qt::CaseInsensitive) &&
+        !FigureFormatOfName(Answer.FileName, Format))
+        Answer.FileName += Answer.Extension;
     if (SaveCharts(Answer.FileName, Answer.WithValues))
         FFolder = QFileInfo(Answer.FileName).absolutePath();
 }

@@ -69,7 +69,7 @@ int RunLine(const TLineSource::TLine& Line) {
     const TRenderOptions Options = ParseRenderOptions(Args);
     if (Options.Help || Options.Version || Options.Demo || Options.Info || !Options.Batch.empty() ||
         Options.Output.empty() || Options.Output == "-")
-        throw EUsageError("a batch line renders one chart to its own file: -o FILE.png, without "
+        throw EUsageError("a batch line renders one chart to its own file: -o FILE, without "
                           "--demo, --info, --batch, --help or --version");
     return RenderLoneChart(Options);
 }

@@ -1,6 +1,7 @@
 #include "DemoWindow.h"
 
 #include "ChartInfo.h"
+#include "FigureOutput.h"
 #include "Json.h"
 #include "ScreenImage.h"
 #include "TextOutput.h"
@@ -8,6 +9,8 @@
 #include "demo/Unit1.h"
 #include "qt/BuiltInPalette.h"
 #include "qt/DesktopColors.h"
+
+#include <karvo/KarvoFigure.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -69,6 +72,23 @@ std::string WindowInfo(TForm1& Form) {
     return S + "}";
 }
 
+// Both charts as the demonstration saves them, the upper above the lower, on the window's
+// colour where their widths differ. 0 when written, 1 when it could not be, 3 when a paint
+// failed (nothing written then).
+int SaveChartsFigure(TForm1& Form, const TRenderOptions& Options) {
+    const QColor Window = Form.palette().color(QPalette::Window);
+    TKarvo* const Charts[] = {static_cast<TKarvo*>(Form.Karvo1Host->Control()),
+                              static_cast<TKarvo*>(Form.Karvo2Host->Control())};
+    TRecording Both;
+    try {
+        Both = RecordCharts(Charts, TPixel(Window.rgb() & 0xFFFFFF));
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "Exception: %s\n", E.what());
+        return 3;
+    }
+    return SaveFigure(Both, Options) ? 0 : 1;
+}
+
 } // namespace
 
 int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> System) {
@@ -99,7 +119,11 @@ int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> Syste
     // A failed paint leaves what was there: a picture of it would pass for a result.
     const int Errors = Form.Karvo1Host->Errors().Count() + Form.Karvo2Host->Errors().Count();
     if (Errors) return 3;
-    if (!Options.Output.empty() && !SavePng(Shot, Options.Output)) return 1;
+    if (!Options.Output.empty() && IsFigureFormat(Options.Format)) {
+        if (const int Status = SaveChartsFigure(Form, Options)) return Status;
+    } else if (!Options.Output.empty() && !SavePng(Shot, Options.Output)) {
+        return 1;
+    }
     if (!Options.Csv.empty() && !SaveText(Form.ValuesCsv(), Options.Csv)) return 1;
     return 0;
 }

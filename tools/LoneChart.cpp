@@ -2,14 +2,17 @@
 #include "ToolMessages.h"
 
 #include "ChartInfo.h"
+#include "FigureOutput.h"
 #include "PngFile.h"
 #include "TextOutput.h"
 
 #include <karvo/system/ChartValues.h>
 
+#include <karvo/KarvoFigure.h>
 #include <karvo/KarvoSound.h>
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
+#include <karvo/platform/Bitmap.h>
 #include <karvo/platform/HeadlessHost.h>
 #include <karvo/platform/MouseDelivery.h>
 
@@ -56,7 +59,8 @@ void ApplyEdit(TKarvo& Chart, const TRenderEdit& Edit) {
 // values that caused it; its own reporter only counts.
 class TRenderHost : public THeadlessHost {
 public:
-    explicit TRenderHost(TKarvo& Chart) : THeadlessHost(Chart, nullptr), FChart(Chart) {}
+    TRenderHost(TKarvo& Chart, TRasterKind Kind)
+        : THeadlessHost(Chart, nullptr, Kind), FChart(Chart) {}
 
     void HandleException(const std::exception& E) override { Report("the paint", E); }
 
@@ -74,11 +78,7 @@ private:
 
 } // namespace
 
-int RenderLoneChart(const TRenderOptions& Options) {
-    TKarvo Chart(nullptr);
-    TRenderHost Host(Chart);
-    Host.SetDeviceRatio(Options.Scale);
-    Chart.SetBounds(0, 0, Options.Width, Options.Height);
+void ApplyRenderEdits(TKarvo& Chart, const TRenderOptions& Options) {
     for (const TRenderEdit& Edit : Options.Edits) {
         try {
             ApplyEdit(Chart, Edit);
@@ -89,6 +89,16 @@ int RenderLoneChart(const TRenderOptions& Options) {
             throw EPropertyError(Where + ": " + E.what());
         }
     }
+}
+
+int RenderLoneChart(const TRenderOptions& Options) {
+    TKarvo Chart(nullptr);
+    // A figure's chart paints on a recording throughout: its size may exceed a bitmap's.
+    const bool Figure = !Options.Output.empty() && IsFigureFormat(Options.Format);
+    TRenderHost Host(Chart, Figure ? TRasterKind::Recorded : TRasterKind::Banded);
+    Host.SetDeviceRatio(Options.Scale);
+    Chart.SetBounds(0, 0, Options.Width, Options.Height);
+    ApplyRenderEdits(Chart, Options);
     bool Raised = !Host.ProcessPaint();
     for (const TRenderEvent& E : Options.Events) {
         try {
@@ -112,7 +122,17 @@ int RenderLoneChart(const TRenderOptions& Options) {
     }
     // A failed paint leaves what was there: a picture of it would pass for a result.
     if (Raised) return 3;
-    if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) return 1;
+    if (Figure) {
+        // The chart painted again, recorded; a paint that fails writes nothing.
+        try {
+            if (!SaveFigure(RecordChart(Chart), Options)) return 1;
+        } catch (const std::exception& E) {
+            Host.Report("the paint", E);
+            return 3;
+        }
+    } else if (!Options.Output.empty() && !SaveBitmapPng(Host.Screen(), Options.Output)) {
+        return 1;
+    }
     const TKarvo* Charts[] = {&Chart};
     if (!Options.Csv.empty() && !SaveText(ChartValuesCsv(Charts, {}), Options.Csv)) return 1;
     return 0;

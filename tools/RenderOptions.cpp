@@ -3,6 +3,7 @@
 #include <karvo/KarvoProperties.h>
 #include <karvo/PropertyValues.h>
 #include <karvo/StoredProperties.h>
+#include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 constexpr int MaxSide = 32767;
 constexpr long long MaxArea = 1LL << 27;
 constexpr int MaxShards = 1000000;
+constexpr int MaxFigureSide = TBitmap::MaxRecordedSide;
 constexpr std::string_view BarFields[] = {"Name", "Color", "FirstSerie", "SecondSerie"};
 
 int IntegerArgument(std::string_view Text, long long Min, long long Max, std::string_view What) {
@@ -35,11 +37,21 @@ void ParseSize(std::string_view Text, TRenderOptions& Options) {
     const auto X = Text.find_first_of("xX");
     if (X == std::string_view::npos)
         throw EUsageError("--size: expected WxH, got \"" + std::string(Text) + "\"");
-    Options.Width = IntegerArgument(Text.substr(0, X), 1, MaxSide, "--size width");
-    Options.Height = IntegerArgument(Text.substr(X + 1), 1, MaxSide, "--size height");
+    // The bitmap's limits are checked once the output's format is known.
+    Options.Width = IntegerArgument(Text.substr(0, X), 1, MaxFigureSide, "--size width");
+    Options.Height = IntegerArgument(Text.substr(X + 1), 1, MaxFigureSide, "--size height");
+    Options.SizeGiven = true;
+}
+
+// A picture of pixels is held to the bitmap's limits; a lone chart's vector figure only to its
+// page's.
+void CheckSize(const TRenderOptions& Options) {
+    if (!Options.Demo && !Options.Output.empty() && Options.Format != TOutputFormat::Png) return;
+    if (Options.Width > MaxSide || Options.Height > MaxSide)
+        throw EUsageError("--size: each side 1.." + std::to_string(MaxSide) + " (up to " +
+                          std::to_string(MaxFigureSide) + " for a PDF, SVG or EPS figure)");
     if (static_cast<long long>(Options.Width) * Options.Height > MaxArea)
         throw EUsageError("--size: more than " + std::to_string(MaxArea) + " pixels");
-    Options.SizeGiven = true;
 }
 
 // A device pixel ratio: a decimal number above 0 and at most MaxDeviceRatio.
@@ -133,14 +145,37 @@ TBatchShard ParseShard(std::string_view Text) {
     return Shard;
 }
 
-// In any letter case, so FILE.PNG is as good as file.png; a name that is only ".png" has no
-// extension.
-bool HasPngExtension(std::string_view Name) {
+constexpr std::pair<std::string_view, TOutputFormat> OutputFormats[] = {
+    {"png", TOutputFormat::Png},
+    {"pdf", TOutputFormat::Pdf},
+    {"svg", TOutputFormat::Svg},
+    {"eps", TOutputFormat::Eps}};
+constexpr std::string_view KnownExtensions = ".png, .pdf, .svg, .eps";
+
+std::optional<TOutputFormat> FormatNamed(std::string_view Name) {
+    for (const auto& [Known, Format] : OutputFormats)
+        if (std::equal(Known.begin(), Known.end(), Name.begin(), Name.end(), [](char K, char N) {
+                return K == std::tolower(static_cast<unsigned char>(N));
+            }))
+            return Format;
+    return std::nullopt;
+}
+
+// The format of a file name's extension, in any letter case (FILE.PNG is as good as
+// file.png); a name that is only ".png" has no extension.
+std::optional<TOutputFormat> FormatOfName(std::string_view Name) {
     const std::string Extension = std::filesystem::path(Name).extension().string();
-    constexpr std::string_view Png = ".png";
-    return std::equal(
-        Png.begin(), Png.end(), Extension.begin(), Extension.end(),
-        [](char P, char C) { return P == std::tolower(static_cast<unsigned char>(C)); });
+    if (Extension.size() < 2) return std::nullopt;
+    return FormatNamed(std::string_view(Extension).substr(1));
+}
+
+double ParseDpi(std::string_view Text) {
+    double R = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), R);
+    if (Error != std::errc() || End != Text.data() + Text.size() || !(R >= 1 && R <= 10000))
+        throw EUsageError("--dpi: expected dots per inch from 1 to 10000, got \"" +
+                          std::string(Text) + "\"");
+    return R;
 }
 
 } // namespace
@@ -148,8 +183,15 @@ bool HasPngExtension(std::string_view Name) {
 TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     TRenderOptions Options;
     bool NotBatch = false; // an option that a batch's command line does not take
+    std::optional<TOutputFormat> FormatGiven;
     for (std::size_t I = 0; I < Args.size(); ++I) {
         std::string_view A = Args[I];
+        if (A == "--") { // the end of the options; the tool takes no other arguments
+            if (I + 1 < Args.size())
+                throw EUsageError("unexpected argument \"" + std::string(Args[I + 1]) +
+                                  "\" after -- (see --help)");
+            break;
+        }
         // --opt=value: the value rides on the option itself.
         std::optional<std::string_view> Inline;
         if (const auto Eq = A.find('='); A.starts_with("--") && Eq != std::string_view::npos) {
@@ -189,6 +231,16 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Options.Events.push_back(ParseEvent(Value(), false, A));
         else if (A == "-o" || A == "--output")
             Options.Output = std::string(Value());
+        else if (A == "--format") {
+            const std::string_view F = Value();
+            FormatGiven = FormatNamed(F);
+            if (!FormatGiven)
+                throw EUsageError("--format: expected png, pdf, svg or eps, got \"" +
+                                  std::string(F) + "\"");
+        } else if (A == "--dpi")
+            Options.Dpi = ParseDpi(Value());
+        else if (A == "--outlines")
+            Options.Outlines = true;
         else if (A == "--info")
             Options.Info = true;
         else if (A == "--demo")
@@ -228,11 +280,23 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
         throw EUsageError("nothing to do: give -o FILE.png, --csv FILE, --sonify FILE.wav and/or "
                           "--info (see --help)");
     if (Options.Output == "-" && Options.Info)
-        throw EUsageError("-o - and --info both write to stdout; write the PNG to a file or "
+        throw EUsageError("-o - and --info both write to stdout; write the picture to a file or "
                           "drop --info");
-    if (!Options.Output.empty() && Options.Output != "-" && !HasPngExtension(Options.Output))
-        throw EUsageError("-o: \"" + Options.Output +
-                          "\" does not end in .png; the output is always PNG (-o - for stdout)");
+    if (Options.Output == "-" && Options.Csv == "-")
+        throw EUsageError("-o - and --csv - both write to stdout; write one of them to a file");
+    if (!Options.Output.empty() && Options.Output != "-") {
+        const std::optional<TOutputFormat> Named = FormatOfName(Options.Output);
+        if (!Named)
+            throw EUsageError("-o: \"" + Options.Output + "\" does not end in a known extension (" +
+                              std::string(KnownExtensions) + "; -o - with --format for stdout)");
+        if (FormatGiven && *FormatGiven != *Named)
+            throw EUsageError("--format differs from the extension of \"" + Options.Output + "\"");
+        Options.Format = *Named;
+    } else if (FormatGiven) {
+        if (Options.Output.empty()) throw EUsageError("--format needs -o");
+        Options.Format = *FormatGiven;
+    }
+    CheckSize(Options);
     for (const TRenderEvent& E : Options.Events) {
         if (Options.Demo && E.Target != "Karvo1" && E.Target != "Karvo2")
             throw EUsageError("with --demo, events name their chart: BUTTON:Karvo1:X,Y or "
@@ -254,25 +318,25 @@ namespace {
 
 constexpr std::string_view HelpText =
     R"help(karvo-render: renders the bar chart, or the whole demonstration window, to
-a PNG file and/or describes its state as JSON, without a display.
+a PNG, PDF, SVG or EPS file and/or describes its state as JSON, without a display.
 
 Usage:
   karvo-render [--size WxH] [--scale R] [--set Prop=Value]... [--bar K.Field=Value]...
-               [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE.png] [--csv FILE]
-               [--sonify FILE.wav] [--info]
+               [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE] [--csv FILE]
+               [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--sonify FILE.wav] [--info]
   karvo-render --demo [--system FILE.json] [--size WxH] [--scale R] [--palette dark|light]
                [--units mole|mass] [--ticks N]
-               [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE.png]
-               [--csv FILE] [--info]
+               [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE]
+               [--csv FILE] [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--info]
   karvo-render --batch FILE [--jobs N] [--shard K/N]
   karvo-render --help | --version
 
 Every option that takes a value takes it as the next argument or after "=":
---size 578x279 and --size=578x279 are the same.
+--size 578x279 and --size=578x279 are the same. "--" ends the options.
 
 A lone chart (default):
   --size WxH           the chart's size in pixels (default 385x260; each side 1..32767,
-                       at most 2^27 pixels)
+                       at most 2^27 pixels; a PDF, SVG or EPS figure each side 1..100000)
   --scale R            paints at device pixel ratio R (above 0, at most 8; default 1), as on
                        a HiDPI screen: the layout stays that of WxH, the PNG has WxH times R
                        pixels (rounded), and --press/--release coordinates stay logical.
@@ -314,7 +378,7 @@ The demonstration window:
 
 Many lone charts:
   --batch FILE         renders one chart per line of FILE, each line the options of a lone
-                       chart with its own -o FILE.png (no --demo, --info or -o -), split
+                       chart with its own -o FILE (no --demo, --info or -o -), split
                        into words as a POSIX shell splits them (quotes and backslashes;
                        nothing expanded; blank lines and # comments skipped). The charts are
                        rendered on every core; a line that fails is reported as
@@ -330,10 +394,22 @@ Many lone charts:
                        succeeds when the file holds one elsewhere.
 
 Output:
-  -o FILE.png          the screen after all of the above; the name must end in .png (any
-  --output FILE.png    letter case). -o - writes the PNG to stdout, and nothing else goes
-                       there (so not together with --info).
-  --csv FILE           the shown values as CSV: a heading row
+  -o FILE              the screen after all of the above, in the format its extension names
+  --output FILE        (any letter case): .png, .pdf, .svg or .eps. -o - writes to stdout
+                       (PNG unless --format says otherwise), and nothing else goes there
+                       (so not together with --info or --csv -). A file already there is
+                       replaced only once the new one is complete.
+                       PDF, SVG and EPS are vector figures of the chart's own drawing, the
+                       same pixels rasterized at their resolution, with real text (embedded
+                       subset fonts in PDF and EPS, <text> in SVG); what only a screen shows
+                       (focus rectangle, value tip) is left out. Sides up to 100000 pixels.
+                       With --demo: both charts, the upper above the lower (PDF, SVG, EPS).
+  --format F           png, pdf, svg or eps: the format for -o -; with a file it must agree
+                       with the extension.
+  --dpi N              pixels per inch of a vector figure (1..10000, default 96, where a
+                       pixel is 0.75 pt): the physical size of the page and of every line.
+  --outlines           an SVG's text as glyph outlines rather than <text>.
+  --csv FILE           the shown values as CSV (- for stdout): a heading row
                        "Chart,Bar,Name,FirstSerie,SecondSerie", then one row per shown bar:
                        the chart's title, the bar's number and name, and its two values as
                        the shortest text that reads back as the same float. With --demo both

@@ -40,6 +40,9 @@ struct TBatchShard {
     bool Holds(long Line) const { return (Line - 1) % Count + 1 == Index; }
 };
 
+// What -o writes: by the name's extension, or --format for -o -.
+enum class TOutputFormat { Png, Pdf, Svg, Eps };
+
 struct TRenderOptions {
     bool Help = false;
     bool Version = false;
@@ -50,6 +53,9 @@ struct TRenderOptions {
     std::vector<TRenderEdit> Edits;
     std::vector<TRenderEvent> Events;
     std::string Output; // "-" for stdout
+    TOutputFormat Format = TOutputFormat::Png;
+    double Dpi = 96;       // of a vector figure: its physical size
+    bool Outlines = false; // an SVG's text as glyph outlines
     bool Info = false;
     bool Demo = false;
     int Ticks = 0;

@@ -1,7 +1,7 @@
 // Filled shapes of the canvas: Rectangle, Polygon and FillRect.
-#include "CanvasScale_p.h"
 #include "../raster/RasterTarget_p.h"
 #include "../raster/Raster_p.h"
+#include "CanvasScale_p.h"
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>
@@ -189,6 +189,8 @@ void TCanvas::FillRect(const TRect& Rect) {
 
 void TCanvas::DrawFocusRect(const TRect& Rect) {
     TSurface& S = *FSurface;
+    // Only a screen shows where the focus is; an exported figure does not.
+    if (TargetOf(S).IsRecorder()) return;
     const Scale::TDeviceMap M{FRatio};
     // The logical extent of the surface; at a ratio, a pixel or two beyond it, clipped below.
     const i64 Width = FScaled ? M.LogicalExtent(S.Width()) : S.Width();

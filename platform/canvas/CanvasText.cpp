@@ -1,10 +1,12 @@
 // Text of the canvas: TextOut, TextWidth and TextHeight with the cached FreeType faces.
-#include "CanvasScale_p.h"
-#include "../text/FontCache_p.h"
 #include "../raster/RasterTarget_p.h"
 #include "../raster/Raster_p.h"
+#include "../record/RecordText_p.h"
+#include "../record/RecordingTarget_p.h"
+#include "../text/FontCache_p.h"
 #include "../text/TextCells_p.h"
 #include "../text/TextShaper_p.h"
+#include "CanvasScale_p.h"
 #include <karvo/platform/Canvas.h>
 #include <karvo/platform/Utf8.h>
 
@@ -118,6 +120,10 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
 void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) {
     const TPixel Colour = PixelOf(Font.Color);
     const bool Solid = Brush.Style == bsSolid;
+    if (TargetOf(*FSurface).IsRecorder()) {
+        RecordedText(F, X, Y, Text);
+        return;
+    }
     // With a solid brush, a cell whose ink stayed inside it reads the same wherever it is.
     const bool Cells = Solid && TargetOf(*FSurface).Abilities().Shortcuts;
     const TTextCellKey Key{&F, Font.Style, Colour, PixelOf(Brush.Color), Text};
@@ -168,6 +174,23 @@ void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) 
         Bottom <= FSurface->Height()) {
         TextCells().Keep(Key, TargetOf(*FSurface).Read(int(X), int(Y), int(Right), int(Bottom)));
     }
+}
+
+void TCanvas::RecordedText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) {
+    // The same paper, glyph positions and lines as DrawText, kept as steps.
+    const TShapedText* Shaped = nullptr;
+    const int W = Measure(F, Text, Shaped);
+    const TPixel Colour = PixelOf(Font.Color);
+    if (Brush.Style == bsSolid)
+        Raster::FillRect(*FSurface, X, Y, X + W, Y + F.Height(), PixelOf(Brush.Color));
+    if (!F.Valid() || FSurface->Empty()) return;
+    RecordText(TargetOf(*FSurface).Recorder()->Recording(), F, X, Y, W, Text, Colour);
+    const i64 Baseline = Y + F.Ascent();
+    for (const auto& [Style, Offset] :
+         {std::pair{fsUnderline, F.UnderlineOffset()}, std::pair{fsStrikeOut, F.StrikeOutOffset()}})
+        if (Font.Style & Style)
+            Raster::FillRect(*FSurface, X, Baseline + Offset, X + W,
+                             Baseline + Offset + F.LineThickness(), Colour);
 }
 
 } // namespace karvo

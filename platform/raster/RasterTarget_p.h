@@ -17,6 +17,7 @@
 namespace karvo {
 
 class TBandedTarget;
+class TRecordingTarget;
 
 // How a copy puts source pixels onto the destination.
 enum class TCombine { Copy, Xor };
@@ -41,6 +42,12 @@ public:
     virtual TAbilities Abilities() const = 0;
     // The banded target, when this is one: copies between two of them read records directly.
     virtual TBandedTarget* Banded() { return nullptr; }
+    // The recording target, when this is one.
+    virtual TRecordingTarget* Recorder() { return nullptr; }
+    // Whether the target keeps steps, not pixels (TRecordingTarget): text comes to it as glyph
+    // runs, and what only a screen shows is left out. A plain load, so that the raster paths
+    // pay one predictable branch for it.
+    bool IsRecorder() const { return FIsRecorder; }
     // The colour of every pixel when the whole surface is known to be one colour without
     // reading it.
     virtual std::optional<TPixel> Uniform() const { return std::nullopt; }
@@ -89,6 +96,7 @@ protected:
     }
     // The surface's memory, owned by the surface; a target only draws into it.
     const TPixmap& FView;
+    bool FIsRecorder = false;
 };
 
 // Combines the Cols x Rows block From into To, which may overlap it in one memory: rows in an

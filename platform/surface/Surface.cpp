@@ -1,5 +1,6 @@
 #include "../bands/BandedTarget_p.h"
 #include "../raster/PlainTarget_p.h"
+#include "../record/RecordingTarget_p.h"
 #include <karvo/platform/Assert.h>
 #include <karvo/platform/Surface.h>
 
@@ -25,8 +26,9 @@ TSurface::TSurface(TPixmap View) : TSurface() {
 }
 
 TSurface::TSurface(TRasterKind Kind)
-    : FTarget(Kind == TRasterKind::Plain ? MakeTarget<TPlainTarget>(FState, FView)
-                                         : MakeTarget<TBandedTarget>(FState, FView)) {}
+    : FTarget(Kind == TRasterKind::Plain      ? MakeTarget<TPlainTarget>(FState, FView)
+              : Kind == TRasterKind::Recorded ? MakeTarget<TRecordingTarget>(FState, FView)
+                                              : MakeTarget<TBandedTarget>(FState, FView)) {}
 
 TSurface::~TSurface() {
     FTarget->~TRasterTarget();
@@ -53,6 +55,10 @@ void TSurface::Attach(TPixmap View, std::optional<TPixel> Uniform) {
 void TSurface::AttachBlock(TPixel* Block, int Width, int Height, bool KnownHolds,
                            std::optional<TPixel> Uniform) {
     FView = TPixmap{Block, Width, Height, Width};
+    if (TRecordingTarget* Recorder = FTarget->Recorder()) {
+        Recorder->Reset();
+        return;
+    }
     if (TBandedTarget* Banded = FTarget->Banded()) {
         Banded->AttachBlock(KnownHolds, Uniform);
         return;

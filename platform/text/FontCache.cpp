@@ -102,6 +102,15 @@ public:
         return *Face;
     }
 
+    TFaceSource Source(FT_Face F) const {
+        for (const TOpenFace& O : FOpenFaces)
+            if (O.Face.get() == F)
+                return {O.Path, O.Index, F->family_name ? F->family_name : "",
+                        (F->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                        (F->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
+        return {};
+    }
+
     const TFontFace& Fallback(const TFontFace& Primary, char32_t Code) {
         FT_Face F = FallbackFace(Primary.Handle(), Code);
         return F ? Sized(F, Primary.Ppem()) : FNone;
@@ -364,6 +373,10 @@ const TGlyph& TFontFace::Glyph(char32_t Code) const {
     return FAscii[Code];
 }
 
+unsigned TFontFace::GlyphIndex(char32_t Code) const {
+    return FFace ? FT_Get_Char_Index(FFace, Code) : 0;
+}
+
 const TGlyph& TFontFace::IndexedGlyph(unsigned Index) const {
     if (auto It = FIndexed.find(Index); It != FIndexed.end()) return It->second;
     TGlyph G;
@@ -425,6 +438,10 @@ const TFontFace& FindFontFace(const TFont& Font) {
 
 const TFontFace& FindFontFace(const TFont& Font, int Ppem) {
     return Cache().Find(Font, std::clamp(Ppem, 1, MaxFontPixels));
+}
+
+TFaceSource FaceSource(const TFontFace& Face) {
+    return Face.Valid() ? Cache().Source(Face.Handle()) : TFaceSource{};
 }
 
 const TFontFace& FallbackFace(const TFontFace& Primary, char32_t Code) {

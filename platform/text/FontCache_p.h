@@ -57,6 +57,8 @@ public:
     // The glyph, kept for later calls unless the cache is full (then valid until the next
     // Glyph or IndexedGlyph call).
     const TGlyph& Glyph(char32_t Code) const;
+    // The face's glyph index for Code, 0 (the missing-glyph box) when it has none.
+    unsigned GlyphIndex(char32_t Code) const;
     // The same by the face's glyph index, as the shaper gives it.
     const TGlyph& IndexedGlyph(unsigned Index) const;
     // Valid until the next Glyph or IndexedGlyph call.
@@ -110,6 +112,17 @@ std::size_t GlyphCacheBytes();
 // (7 pt -> 9 px, 8 pt -> 11 px, 10 pt -> 13 px); at least 1 and at most MaxFontPixels.
 constexpr int MaxFontPixels = 1024;
 int FontPixels(int PointSize);
+
+// The file and face index that Face was opened from, and its family name; an empty file for
+// the default face.
+struct TFaceSource {
+    std::string_view File;
+    int Index = 0;
+    std::string_view Family;
+    bool Bold = false;
+    bool Italic = false;
+};
+TFaceSource FaceSource(const TFontFace& Face);
 
 // Faces belong to the thread that found them, for as long as it runs. This number tells the
 // calling thread's faces from any other's, so that a face kept from another thread is not used.

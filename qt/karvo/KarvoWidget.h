@@ -7,11 +7,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 #include <cstddef>
 #include <memory>
+
+class QPainter;
 
 namespace karvo {
 
@@ -92,6 +95,12 @@ public:
     QSize sizeHint() const override;
     // The picture as shown, after any repaint still pending.
     QImage grabChart();
+    // Draws the chart as a figure (what only a screen shows left out: focus rectangle, value
+    // tip) into painter, scaled into target or, when target is empty, at its own size at the
+    // painter's origin. A vector device (QPdfWriter, QSvgGenerator, a QPrinter) gets
+    // rectangles and real text at any size. False, drawing nothing, when the chart's paint
+    // fails (reported as a paint's failure is).
+    bool renderChart(QPainter* painter, const QRectF& target = {});
 
     // Also signals what the chart's writers changed, whoever called them.
     void RequestRepaint() override;

@@ -17,9 +17,10 @@ ensure_packages() {
 }
 
 # What the chart, the Qt host, the demonstration and the tests need.
-BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fontconfig
+BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev fontconfig libcairo2-dev
     libharfbuzz-dev libfribidi-dev fonts-liberation2 fonts-wqy-microhei fonts-freefont-ttf
     libpng-dev libgtest-dev qt6-base-dev qt6-base-dev-tools qt6-tools-dev
     libgl-dev xvfb xauth x11-utils imagemagick nlohmann-json3-dev
     python3-pyatspi at-spi2-core dbus-daemon xdotool qt6-multimedia-dev
-    orca speech-dispatcher speech-dispatcher-espeak-ng)
+    orca speech-dispatcher speech-dispatcher-espeak-ng poppler-utils librsvg2-bin libxml2-utils
+    ghostscript)

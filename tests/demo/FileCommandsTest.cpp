@@ -170,6 +170,9 @@ TEST_F(FileCommandsTest, CtrlCCopiesTheFocusedChartsPictureAndValues) {
                                           "9\tZrO2\t1.06\t0\n");
     const QImage Picture = qvariant_cast<QImage>(Data->imageData());
     ASSERT_FALSE(Picture.isNull());
+    const QByteArray Svg = Data->data("image/svg+xml");
+    EXPECT_TRUE(Svg.startsWith("<?xml")) << Svg.left(100).constData();
+    EXPECT_TRUE(Svg.contains(">Composition Of Liquid</text>"));
     EXPECT_EQ(Picture.convertToFormat(QImage::Format_RGB32),
               Form->Karvo2Host->grabChart().convertToFormat(QImage::Format_RGB32));
 
@@ -237,6 +240,24 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheOldFilesAndSaysWhy) {
                   "Cannot write " + Png + ": " + QString::fromStdString(Folder.Reason()));
         EXPECT_EQ(Folder.Files(), Before);
     }
+}
+
+TEST_F(FileCommandsTest, CtrlSWritesBothChartsAsAPdfOrSvgFigure) {
+    TForm1::TSaveAnswer Answer;
+    Form->AskSaveFileName = [&] { return Answer; };
+    Answer = {Dir.filePath("charts"), false, ".pdf"}; // the chosen format's extension is added
+    PressKey(Form.get(), Qt::Key_S);
+    QFile Pdf(Dir.filePath("charts.pdf"));
+    ASSERT_TRUE(Pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Pdf.readAll().startsWith("%PDF-"));
+    Answer = {Dir.filePath("charts.SVG"), true, ".png"}; // a name's own extension stays
+    PressKey(Form.get(), Qt::Key_S);
+    const std::string Svg = ReadText(Dir.filePath("charts.SVG"));
+    const auto Upper = Svg.find(">Phase Composition At T=1200C</text>");
+    EXPECT_NE(Upper, std::string::npos);
+    EXPECT_GT(Svg.find(">Composition Of Liquid</text>"), Upper); // the upper chart first
+    EXPECT_EQ(ReadText(Dir.filePath("charts.csv")), Form->ValuesCsv());
+    EXPECT_EQ(Form->MessageBox(), nullptr);
 }
 
 TEST_F(FileCommandsTest, CtrlOAndADroppedFileOpenTheSystem) {

@@ -1,6 +1,7 @@
 // The reference pictures in tests/golden/, rendered again by karvo-render and compared pixel for
 // pixel. A mismatch leaves the picture rendered and a difference picture in the build tree.
 // After a change meant to alter pixels, scripts/golden renders them all again.
+#include "GoldenCases.h"
 #include "RunTool.h"
 
 #include <QDir>
@@ -12,46 +13,6 @@
 #include <string>
 
 namespace {
-
-struct TGoldenCase {
-    const char* Name; // the picture is tests/golden/Name.png
-    QStringList Args; // karvo-render's arguments, without -o
-};
-
-void PrintTo(const TGoldenCase& C, std::ostream* Out) {
-    *Out << C.Name;
-}
-
-const TGoldenCase GoldenCases[] = {
-    {"demo-start", {"--demo"}},
-    {"demo-two-ticks", {"--demo", "--ticks", "2"}},
-    {"demo-mass", {"--demo", "--units", "mass"}},
-    {"demo-value-tip", {"--demo", "--press", "right:Karvo1:230,150"}},
-    {"marks-and-arrows",
-     {"--size", "578x279",         "--set", "PaperColor=clSilver", "--set", "SecondSerieMarks=True",
-      "--set",  "Bars=5",          "--set", "CurrentBar=4",        "--bar", "1.Color=clRed",
-      "--bar",  "1.FirstSerie=70", "--bar", "1.SecondSerie=20",    "--bar", "2.Color=clLime",
-      "--bar",  "2.FirstSerie=15", "--bar", "2.SecondSerie=85",    "--bar", "3.Color=clYellow",
-      "--bar",  "3.FirstSerie=50", "--bar", "3.SecondSerie=52",    "--bar", "4.Color=clAqua",
-      "--bar",  "4.FirstSerie=95", "--bar", "4.SecondSerie=5",     "--bar", "5.Color=clTeal",
-      "--bar",  "5.FirstSerie=1",  "--bar", "5.SecondSerie=0"}},
-    {"legend-current-bar", {"--size", "578x279",
-                            "--set",  "PaperColor=clSilver",
-                            "--set",  "Title=Phases",
-                            "--set",  "Caption=Mole Fraction in %",
-                            "--set",  "Bars=6",
-                            "--set",  "CurrentBar=3",
-                            "--bar",  "1.Name=Liquid",
-                            "--bar",  "1.Color=clBlue",
-                            "--bar",  "2.Name=Cristobalite",
-                            "--bar",  "2.Color=clGreen",
-                            "--bar",  "3.Name=Zircon",
-                            "--bar",  "3.Color=clRed",
-                            "--bar",  "4.Name=",
-                            "--bar",  "5.Name=Na2ZrSiO5 with a long name",
-                            "--bar",  "6.Color=clOlive"}},
-    {"enlarge-me", {"--size", "200x150", "--set", "Title=Too small"}},
-};
 
 // The fonts of tests/golden/fonts.conf alone, so that other fonts on the machine change
 // nothing; and Qt's off-screen platform.

@@ -23,6 +23,8 @@ public:
     // size raises EOutOfResources and leaves the bitmap as it was.
     static constexpr int MaxBitmapSide = 32767;
     static constexpr long long MaxBitmapPixels = 1LL << 27;
+    // A recorded bitmap (no pixels) may be larger: up to this on a side, in device pixels.
+    static constexpr int MaxRecordedSide = 100000;
 
     // Banded unless asked otherwise; the kind never changes.
     explicit TBitmap(TRasterKind Kind = TRasterKind::Banded);
@@ -55,6 +57,7 @@ public:
 
 private:
     void Resize(int AWidth, int AHeight, double Ratio);
+    void SwapRecordings(TBitmap& Other);
 
     TRasterKind FKind;
     int FWidth = 0;

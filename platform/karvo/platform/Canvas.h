@@ -123,7 +123,7 @@ public:
     // (with a wide pen: no square around it). The pen position does not move.
     void Polyline(std::span<const TPoint> Points);
     void Polyline(std::initializer_list<TPoint> Points) { Polyline(std::span(Points)); }
-    // The keyboard focus indicator: inverts (exclusive-or with white) every other pixel of
+    // The keyboard focus indicator, a screen's alone (a recorded bitmap leaves it out): inverts (exclusive-or with white) every other pixel of
     // Rect's outline, those with X + Y even, on columns Left and Right - 1 and rows Top and
     // Bottom - 1 (right and bottom exclusive), each pixel once, corners included. Pen and brush
     // are not used; drawing it twice restores every pixel. An empty Rect draws nothing.
@@ -170,6 +170,8 @@ private:
     const TFontFace& Face();
     // TextOut in device pixels, the cell's top-left corner at (X, Y).
     void DrawText(const TFontFace& Face, std::int64_t X, std::int64_t Y, std::string_view Text);
+    // DrawText on a recorded surface: glyph runs instead of pixels.
+    void RecordedText(const TFontFace& Face, std::int64_t X, std::int64_t Y, std::string_view Text);
     void ScaledPolygon(std::span<const TPoint> Points);
 
     TSurface* FSurface;

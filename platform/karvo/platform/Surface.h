@@ -49,7 +49,10 @@ enum class TRasterKind {
     // it changed: what every bitmap is unless asked otherwise.
     Banded,
     // Every pixel written as it is drawn, no shortcut taken: the reference for tests.
-    Plain
+    Plain,
+    // No pixels: what is drawn is kept as steps (Recording.h), to be written as a vector file.
+    // Its size may exceed the bitmap limits up to TBitmap::MaxRecordedSide.
+    Recorded
 };
 
 class TRasterTarget;

@@ -1,0 +1,47 @@
+// A recording (Recording.h) written as a vector file: PDF, SVG or EPS, through Cairo.
+// - Geometry: every fill is the rectangle of its pixels, so the file rasterized again at its
+//   resolution gives the recorded picture's pixels; a pixel is 72 / Dpi points (0.75 at 96).
+// - Text: the glyphs of the very font files the raster used, at the raster's pen positions.
+//   PDF and EPS embed subset fonts and map glyphs back to the text (searchable, copyable).
+//   SVG keeps text as <text> elements naming the font family, each stretched to end where the
+//   raster's text ends; with Outlines, the glyphs' outlines instead (what Cairo writes).
+#pragma once
+
+#include <karvo/platform/Recording.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace karvo {
+
+enum class TFigureFormat { Pdf, Svg, Eps };
+
+struct TFigureOptions {
+    // Pixels per inch of the page: sets its physical size and that of every line.
+    double Dpi = 96;
+    // SVG only: glyph outlines instead of <text>.
+    bool Outlines = false;
+};
+
+// Dots per inch a figure may be made at.
+constexpr double MinFigureDpi = 1;
+constexpr double MaxFigureDpi = 10000;
+
+// A figure that cannot be written: an empty picture, a resolution out of range, or the
+// library's failure.
+class EFigureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's bytes.
+std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
+                        const TFigureOptions& Options = {});
+
+// "pdf", "svg", "eps" for a format; the format of a name like these (any case), false when
+// there is none.
+std::string_view FigureFormatName(TFigureFormat Format);
+bool FigureFormatOf(std::string_view Name, TFigureFormat& Format);
+
+} // namespace karvo

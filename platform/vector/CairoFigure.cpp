@@ -1,0 +1,255 @@
+// PDF and EPS (and SVG outlines) through Cairo: a well-kept library of the platform that embeds
+// subset fonts and keeps the text behind glyphs, so that no PDF or PostScript is written here.
+#include "SvgFigure_p.h"
+#include <karvo/platform/Figure.h>
+#include <karvo/platform/Utf8.h>
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace karvo {
+
+namespace {
+
+struct TCairoDeleter {
+    void operator()(cairo_surface_t* S) const { cairo_surface_destroy(S); }
+    void operator()(cairo_t* C) const { cairo_destroy(C); }
+    void operator()(cairo_font_face_t* F) const { cairo_font_face_destroy(F); }
+    void operator()(FcPattern* P) const { FcPatternDestroy(P); }
+};
+template <typename T> using TCairo = std::unique_ptr<T, TCairoDeleter>;
+
+cairo_status_t Append(void* Closure, const unsigned char* Data, unsigned int Length) {
+    static_cast<std::string*>(Closure)->append(reinterpret_cast<const char*>(Data), Length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void SetColor(cairo_t* C, TPixel P) {
+    cairo_set_source_rgb(C, ((P >> 16) & 0xFF) / 255.0, ((P >> 8) & 0xFF) / 255.0,
+                         (P & 0xFF) / 255.0);
+}
+
+// The faces of the recording as Cairo faces, from the same files and face indices.
+class TFaces {
+public:
+    explicit TFaces(const TRecording& Picture) {
+        for (const TRecordedFace& F : Picture.Faces()) {
+            TCairo<FcPattern> P(FcPatternCreate());
+            FcPatternAddString(P.get(), FC_FILE, reinterpret_cast<const FcChar8*>(F.File.c_str()));
+            FcPatternAddInteger(P.get(), FC_INDEX, F.Index);
+            FFaces.emplace_back(cairo_ft_font_face_create_for_pattern(P.get()));
+        }
+    }
+    cairo_font_face_t* operator[](int I) const { return FFaces[std::size_t(I)].get(); }
+
+private:
+    std::vector<TCairo<cairo_font_face_t>> FFaces;
+};
+
+bool Inside(const TRect& A, const TRect& B) {
+    return A.Left >= B.Left && A.Top >= B.Top && A.Right <= B.Right && A.Bottom <= B.Bottom;
+}
+
+// Clusters that map each glyph back to the characters it was shaped from, in the text's order;
+// glyphs taken from the end when they run right to left (Backward). False when the glyphs do
+// not follow the text one way or the other; one cluster for the whole run then.
+bool MakeClusters(const TRecordedText& T, std::vector<cairo_text_cluster_t>& Clusters,
+                  bool& Backward) {
+    const std::size_t N = T.Glyphs.size();
+    Backward = N > 1 && T.Glyphs.front().Char > T.Glyphs.back().Char;
+    const auto Glyph = [&](std::size_t I) -> const TRecordedGlyph& {
+        return T.Glyphs[Backward ? N - 1 - I : I];
+    };
+    // Byte offsets of the characters of the run's text.
+    std::vector<int> Offsets;
+    for (std::size_t I = 0; I < T.Text.size();) {
+        Offsets.push_back(int(I));
+        I += DecodeUtf8(T.Text, I).Length;
+    }
+    const int Chars = int(Offsets.size());
+    Offsets.push_back(int(T.Text.size()));
+    if (Chars == 0 || Glyph(0).Char != 0) return false;
+    for (std::size_t I = 0; I < N;) {
+        const int First = Glyph(I).Char;
+        std::size_t J = I;
+        while (J < N && Glyph(J).Char == First)
+            ++J;
+        const int Next = J < N ? Glyph(J).Char : Chars;
+        if (Next <= First || Next > Chars) return false;
+        Clusters.push_back({Offsets[std::size_t(Next)] - Offsets[std::size_t(First)], int(J - I)});
+        I = J;
+    }
+    return true;
+}
+
+void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
+    cairo_save(C);
+    if (!Inside(T.Ink, T.Clip)) { // glyphs cut off at a surface's or a copy's edge
+        cairo_rectangle(C, T.Clip.Left, T.Clip.Top, T.Clip.Right - T.Clip.Left,
+                        T.Clip.Bottom - T.Clip.Top);
+        cairo_clip(C);
+    }
+    cairo_set_font_face(C, Faces[T.Face]);
+    cairo_set_font_size(C, T.Ppem);
+    SetColor(C, T.Color);
+    std::vector<cairo_glyph_t> Glyphs;
+    Glyphs.reserve(T.Glyphs.size());
+    for (const TRecordedGlyph& G : T.Glyphs)
+        Glyphs.push_back({G.Index, double(G.X), double(G.Y)});
+    std::vector<cairo_text_cluster_t> Clusters;
+    bool Backward = false;
+    if (!MakeClusters(T, Clusters, Backward)) {
+        // One cluster: all the run's glyphs stand for all its text.
+        Clusters = {{int(T.Text.size()), int(Glyphs.size())}};
+        Backward = false;
+    }
+    if (T.Text.empty())
+        cairo_show_glyphs(C, Glyphs.data(), int(Glyphs.size()));
+    else
+        cairo_show_text_glyphs(C, T.Text.data(), int(T.Text.size()), Glyphs.data(),
+                               int(Glyphs.size()), Clusters.data(), int(Clusters.size()),
+                               Backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
+                                        : cairo_text_cluster_flags_t(0));
+    cairo_restore(C);
+}
+
+// Rasterizers without anti-aliasing (poppler's, ghostscript's) paint every pixel a shape's
+// edge touches, so a rectangle of whole pixels would gain a column and a row wherever the
+// arithmetic of the page's scale lands an edge a hair past a pixel boundary. Each edge moved
+// inward by this much (in pixels) keeps exactly the pixels meant; an anti-aliasing reader
+// (cairo, pdf.js) sees no difference at this size.
+constexpr double EdgeInset = 1.0 / 32;
+
+void Replay(cairo_t* C, const TRecording& Picture) {
+    const TFaces Faces(Picture);
+    // Fills of one colour in a row make one path: fewer objects, the same pixels.
+    bool Open = false;
+    TPixel OpenColor = 0;
+    const auto FillOpen = [&] {
+        if (Open) cairo_fill(C);
+        Open = false;
+    };
+    for (const TRecordedStep& Step : Picture.Steps()) {
+        if (const auto* F = std::get_if<TRecordedFill>(&Step)) {
+            if (Open && OpenColor != F->Color) FillOpen();
+            if (!Open) SetColor(C, F->Color);
+            Open = true;
+            OpenColor = F->Color;
+            cairo_rectangle(C, F->Rect.Left + EdgeInset, F->Rect.Top + EdgeInset,
+                            F->Rect.Right - F->Rect.Left - 2 * EdgeInset,
+                            F->Rect.Bottom - F->Rect.Top - 2 * EdgeInset);
+            continue;
+        }
+        FillOpen();
+        ShowText(C, std::get<TRecordedText>(Step), Faces);
+    }
+    FillOpen();
+}
+
+// The smallest side of at least Pixels pixels that is whole points (within a thousand pixels;
+// else the whole points just above).
+double WholePoints(int Pixels, double Points) {
+    for (int P = Pixels; P < Pixels + 1000; ++P) {
+        const double Side = P * Points;
+        if (std::abs(Side - std::round(Side)) < 1e-6) return std::round(Side);
+    }
+    return std::ceil(Pixels * Points);
+}
+
+// Cairo bounds an EPS by its ink, rounded out to whole points, which may cut a pixel in two;
+// the page's own box, whole points and whole pixels, keeps every pixel whole.
+void SetBoundingBox(std::string& Eps, double W, double H) {
+    const std::string Box = "0 0 " + std::to_string(int(W)) + " " + std::to_string(int(H));
+    const std::size_t HeaderEnd = Eps.find("%%EndComments");
+    for (const std::string_view Key : {"%%BoundingBox: ", "%%PageBoundingBox: "}) {
+        const std::size_t At = Eps.find(Key);
+        if (At == std::string::npos || At > HeaderEnd) continue;
+        const std::size_t From = At + Key.size(), To = Eps.find('\n', From);
+        Eps.replace(From, To - From, Box);
+    }
+}
+
+} // namespace
+
+std::string_view FigureFormatName(TFigureFormat Format) {
+    switch (Format) {
+    case TFigureFormat::Pdf:
+        return "pdf";
+    case TFigureFormat::Svg:
+        return "svg";
+    case TFigureFormat::Eps:
+        return "eps";
+    }
+    return "";
+}
+
+bool FigureFormatOf(std::string_view Name, TFigureFormat& Format) {
+    for (TFigureFormat F : {TFigureFormat::Pdf, TFigureFormat::Svg, TFigureFormat::Eps}) {
+        const std::string_view N = FigureFormatName(F);
+        if (Name.size() == N.size() &&
+            std::equal(Name.begin(), Name.end(), N.begin(), [](char A, char B) {
+                return (A >= 'A' && A <= 'Z' ? char(A - 'A' + 'a') : A) == B;
+            })) {
+            Format = F;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
+                        const TFigureOptions& Options) {
+    if (!(Options.Dpi >= MinFigureDpi && Options.Dpi <= MaxFigureDpi))
+        throw EFigureError("The resolution must lie between 1 and 10000 dots per inch");
+    if (Picture.Width() <= 0 || Picture.Height() <= 0)
+        throw EFigureError("An empty picture makes no figure");
+    if (Format == TFigureFormat::Svg && !Options.Outlines) return SvgFigure(Picture, Options.Dpi);
+    const double Points = 72 / Options.Dpi; // per pixel
+    const double W = Picture.Width() * Points, H = Picture.Height() * Points;
+    std::string Out;
+    TCairo<cairo_surface_t> S;
+    switch (Format) {
+    case TFigureFormat::Pdf:
+        S.reset(cairo_pdf_surface_create_for_stream(Append, &Out, W, H));
+        break;
+    case TFigureFormat::Svg:
+        S.reset(cairo_svg_surface_create_for_stream(Append, &Out, W, H));
+        cairo_svg_surface_restrict_to_version(S.get(), CAIRO_SVG_VERSION_1_1);
+        break;
+    case TFigureFormat::Eps:
+        // An EPS page is bounded by whole points: the page grows to a side that is whole
+        // points and whole pixels (at 96 dpi a multiple of 4 pixels), blank at the right and
+        // bottom, so that the picture keeps its place on the pixel grid.
+        S.reset(cairo_ps_surface_create_for_stream(Append, &Out,
+                                                   WholePoints(Picture.Width(), Points),
+                                                   WholePoints(Picture.Height(), Points)));
+        cairo_ps_surface_set_eps(S.get(), true);
+        break;
+    }
+    {
+        TCairo<cairo_t> C(cairo_create(S.get()));
+        cairo_scale(C.get(), Points, Points);
+        Replay(C.get(), Picture);
+        if (cairo_status(C.get()) != CAIRO_STATUS_SUCCESS)
+            throw EFigureError(cairo_status_to_string(cairo_status(C.get())));
+    }
+    cairo_surface_finish(S.get());
+    if (cairo_surface_status(S.get()) != CAIRO_STATUS_SUCCESS)
+        throw EFigureError(cairo_status_to_string(cairo_surface_status(S.get())));
+    if (Format == TFigureFormat::Eps)
+        SetBoundingBox(Out, WholePoints(Picture.Width(), Points),
+                       WholePoints(Picture.Height(), Points));
+    return Out;
+}
+
+} // namespace karvo

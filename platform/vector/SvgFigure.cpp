@@ -1,0 +1,136 @@
+#include "SvgFigure_p.h"
+#include <karvo/platform/Utf8.h>
+
+#include <cstdio>
+
+namespace karvo {
+
+namespace {
+
+bool XmlChar(char32_t C) {
+    return C == 0x9 || C == 0xA || C == 0xD || (C >= 0x20 && C <= 0xD7FF) ||
+           (C >= 0xE000 && C <= 0xFFFD) || (C >= 0x10000 && C <= 0x10FFFF);
+}
+
+void AppendColor(std::string& Out, TPixel P) {
+    char Buffer[8];
+    std::snprintf(Buffer, sizeof Buffer, "#%06x", unsigned(P & 0xFFFFFF));
+    Out += Buffer;
+}
+
+void AppendNumber(std::string& Out, double V) {
+    char Buffer[32];
+    std::snprintf(Buffer, sizeof Buffer, "%.6g", V);
+    Out += Buffer;
+}
+
+bool Inside(const TRect& A, const TRect& B) {
+    return A.Left >= B.Left && A.Top >= B.Top && A.Right <= B.Right && A.Bottom <= B.Bottom;
+}
+
+void AppendText(std::string& Out, const TRecordedText& T, const TRecordedFace& Face, int& Clips) {
+    if (T.Text.empty()) return;
+    std::string ClipRef;
+    if (!Inside(T.Ink, T.Clip)) {
+        const std::string Id = "c" + std::to_string(Clips++);
+        Out += "<clipPath id=\"" + Id + "\"><rect x=\"" + std::to_string(T.Clip.Left) + "\" y=\"" +
+               std::to_string(T.Clip.Top) + "\" width=\"" +
+               std::to_string(T.Clip.Right - T.Clip.Left) + "\" height=\"" +
+               std::to_string(T.Clip.Bottom - T.Clip.Top) + "\"/></clipPath>\n";
+        ClipRef = " clip-path=\"url(#" + Id + ")\"";
+    }
+    const TRecordedGlyph& First = T.Glyphs.front();
+    Out += "<text x=\"" + std::to_string(First.X) + "\" y=\"" + std::to_string(First.Y) +
+           "\" font-family=\"";
+    AppendXmlText(Out, Face.Family);
+    Out += "\" font-size=\"" + std::to_string(T.Ppem) + "\"";
+    if (Face.Bold) Out += " font-weight=\"bold\"";
+    if (Face.Italic) Out += " font-style=\"italic\"";
+    Out += " fill=\"";
+    AppendColor(Out, T.Color);
+    Out += "\"";
+    // Stretched to end where the raster's text ends, whatever font the reader has.
+    if (T.End > First.X)
+        Out += " textLength=\"" + std::to_string(T.End - First.X) +
+               "\" lengthAdjust=\"spacingAndGlyphs\"";
+    Out += ClipRef + " xml:space=\"preserve\">";
+    AppendXmlText(Out, T.Text);
+    Out += "</text>\n";
+}
+
+} // namespace
+
+void AppendXmlText(std::string& Out, std::string_view Text) {
+    for (std::size_t I = 0; I < Text.size();) {
+        const TUtf8Char C = DecodeUtf8(Text, I);
+        const std::string_view Bytes = Text.substr(I, C.Length);
+        I += C.Length;
+        if (!C.Valid || !XmlChar(C.Code)) {
+            Out += "\xEF\xBF\xBD"; // U+FFFD
+            continue;
+        }
+        switch (C.Code) {
+        case '&':
+            Out += "&amp;";
+            break;
+        case '<':
+            Out += "&lt;";
+            break;
+        case '>':
+            Out += "&gt;";
+            break;
+        case '"':
+            Out += "&quot;";
+            break;
+        case '\'':
+            Out += "&apos;";
+            break;
+        default:
+            Out += Bytes;
+        }
+    }
+}
+
+std::string SvgFigure(const TRecording& Picture, double Dpi) {
+    const double Points = 72 / Dpi;
+    std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+    AppendNumber(Out, Picture.Width() * Points);
+    Out += "pt\" height=\"";
+    AppendNumber(Out, Picture.Height() * Points);
+    Out += "pt\" viewBox=\"0 0 " + std::to_string(Picture.Width()) + " " +
+           std::to_string(Picture.Height()) + "\">\n";
+    // Fills of one colour in a row make one path of whole-pixel rectangles.
+    bool Open = false;
+    TPixel OpenColor = 0;
+    const auto Close = [&] {
+        if (Open) Out += "\"/>\n";
+        Open = false;
+    };
+    int Clips = 0;
+    for (const TRecordedStep& Step : Picture.Steps()) {
+        if (const auto* F = std::get_if<TRecordedFill>(&Step)) {
+            if (Open && OpenColor != F->Color) Close();
+            if (!Open) {
+                Out += "<path fill=\"";
+                AppendColor(Out, F->Color);
+                Out += "\" d=\"";
+            }
+            Open = true;
+            OpenColor = F->Color;
+            const TRect& R = F->Rect;
+            Out += "M" + std::to_string(R.Left) + " " + std::to_string(R.Top) + "h" +
+                   std::to_string(R.Right - R.Left) + "v" + std::to_string(R.Bottom - R.Top) + "h" +
+                   std::to_string(R.Left - R.Right) + "z";
+            continue;
+        }
+        Close();
+        const auto& T = std::get<TRecordedText>(Step);
+        AppendText(Out, T, Picture.Faces()[std::size_t(T.Face)], Clips);
+    }
+    Close();
+    Out += "</svg>\n";
+    return Out;
+}
+
+} // namespace karvo

@@ -1,0 +1,19 @@
+// Private to the figures: SVG written directly, so that text stays <text> (selectable and
+// editable) with its font named, which Cairo's SVG (glyph outlines) cannot give.
+#pragma once
+
+#include <karvo/platform/Recording.h>
+
+#include <string>
+#include <string_view>
+
+namespace karvo {
+
+// The picture as an SVG document of Dpi pixels per inch.
+std::string SvgFigure(const TRecording& Picture, double Dpi);
+
+// Text as XML character data or an attribute value: markup characters escaped, and every
+// character XML cannot hold (controls, invalid UTF-8, noncharacters) shown as U+FFFD.
+void AppendXmlText(std::string& Out, std::string_view Text);
+
+} // namespace karvo
