@@ -1,7 +1,7 @@
 // Copies between canvases: CopyRect and Draw, by the raster operations of CopyMode.
-#include "CanvasScale_p.h"
 #include "../raster/RasterTarget_p.h"
 #include "../raster/Raster_p.h"
+#include "CanvasScale_p.h"
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Canvas.h>
 

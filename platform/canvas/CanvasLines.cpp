@@ -1,8 +1,8 @@
 // Lines of the canvas: MoveTo, LineTo, Polyline, and the clipped span and pen plotting that
 // every shape shares.
-#include "CanvasScale_p.h"
 #include "../raster/RasterTarget_p.h"
 #include "../raster/Raster_p.h"
+#include "CanvasScale_p.h"
 #include <karvo/platform/Canvas.h>
 
 #include <algorithm>

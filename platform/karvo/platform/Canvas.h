@@ -123,10 +123,11 @@ public:
     // (with a wide pen: no square around it). The pen position does not move.
     void Polyline(std::span<const TPoint> Points);
     void Polyline(std::initializer_list<TPoint> Points) { Polyline(std::span(Points)); }
-    // The keyboard focus indicator, a screen's alone (a recorded bitmap leaves it out): inverts (exclusive-or with white) every other pixel of
-    // Rect's outline, those with X + Y even, on columns Left and Right - 1 and rows Top and
-    // Bottom - 1 (right and bottom exclusive), each pixel once, corners included. Pen and brush
-    // are not used; drawing it twice restores every pixel. An empty Rect draws nothing.
+    // The keyboard focus indicator, a screen's alone (a recorded bitmap leaves it out): inverts
+    // (exclusive-or with white) every other pixel of Rect's outline, those with X + Y even, on
+    // columns Left and Right - 1 and rows Top and Bottom - 1 (right and bottom exclusive), each
+    // pixel once, corners included. Pen and brush are not used; drawing it twice restores every
+    // pixel. An empty Rect draws nothing.
     void DrawFocusRect(const TRect& Rect);
     // Fills Rect (right and bottom exclusive) with the brush; no outline. A clear brush, or a
     // rectangle with Right <= Left or Bottom <= Top, paints nothing.
