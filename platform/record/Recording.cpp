@@ -91,7 +91,7 @@ void TRecording::Place(const TRecording& From, int X, int Y) {
         // The grown page is black where nothing was drawn, as a bitmap of its size would be.
         std::vector<TRecordedStep> Grown;
         Grown.reserve(FSteps.size() + 1);
-        Grown.emplace_back(std::in_place_type<TRecordedFill>, TRect{0, 0, W, H}, TPixel{0});
+        Grown.emplace_back(TRecordedFill{TRect{0, 0, W, H}, TPixel{0}});
         std::move(FSteps.begin(), FSteps.end(), std::back_inserter(Grown));
         FSteps = std::move(Grown);
         FWidth = W;
