@@ -17,6 +17,8 @@ public:
     virtual void Render() = 0;
     // The picture of the last render.
     virtual QImage Picture() = 0;
+    // The size of the last render's file, for cases that write one; 0 for the others.
+    virtual long long FileBytes() const { return 0; }
 };
 
 enum class TCaseKind {
@@ -25,6 +27,7 @@ enum class TCaseKind {
     ckFloor,   // plain memory passes over a surface of the chart's size
     ckScaling, // our paint at one of several sizes
     ckTargets, // our paint at several sizes on either canvas target, to choose between them
+    ckVector,  // the upper chart written as a PDF or SVG file in memory, by us or a peer
 };
 
 struct TCaseInfo {

@@ -95,6 +95,7 @@ void Register(const TCaseInfo& C, std::unique_ptr<TBenchCase>& Instance) {
             State.counters["opens"] = double(After.Opens - Before.Opens) / N;
             State.counters["fontopens"] = double(After.FontOpens - Before.FontOpens) / N;
             State.counters["faults"] = double(Faults) / N;
+            State.counters["bytes"] = double(Instance->FileBytes());
             State.counters["s/px"] =
                 benchmark::Counter(double(C.Pixels), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);

@@ -3,6 +3,7 @@
 #include "BenchCase.h"
 #include "ChartPictures.h"
 #include <karvo/Karvo.h>
+#include <karvo/KarvoFigure.h>
 #include <karvo/platform/HeadlessHost.h>
 
 #include <array>
@@ -81,6 +82,22 @@ public:
 protected:
     TKarvoChart FOne;
     TKarvo& FChart = FOne.Chart();
+};
+
+// The chart written as a PDF or SVG file in memory: its paint recorded, then the file made.
+class TFigureCase : public TKarvoCase {
+public:
+    TFigureCase(const TChartPicture& P, TFigureFormat Format) : TKarvoCase(P), FFormat(Format) {}
+    void Render() override { FBytes = ChartFigure(FChart, FFormat); }
+    QImage Picture() override {
+        TKarvoCase::Render();
+        return TKarvoCase::Picture();
+    }
+    long long FileBytes() const override { return static_cast<long long>(FBytes.size()); }
+
+private:
+    TFigureFormat FFormat;
+    std::string FBytes;
 };
 
 // A chart whose data changes before every paint, as on a timer's tick: every value and the
@@ -196,6 +213,10 @@ void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
     const TChartPicture Upper = UpperPicture();
     Cases.push_back({"karvo_tick", TCaseKind::ckOurs, 2LL * Upper.Width * Upper.Height,
                      [] { return std::make_unique<TTickCase>(); }});
+    for (const TFigureFormat Format : {TFigureFormat::Pdf, TFigureFormat::Svg})
+        Cases.push_back({"karvo_upper_" + std::string(FigureFormatName(Format)),
+                         TCaseKind::ckVector, static_cast<long long>(Upper.Width) * Upper.Height,
+                         [Upper, Format] { return std::make_unique<TFigureCase>(Upper, Format); }});
     constexpr std::array<std::array<int, 2>, 4> Sizes{
         {{385, 260}, {578, 279}, {1920, 1080}, {3840, 2160}}};
     for (const auto& [W, H] : Sizes)

@@ -4,6 +4,8 @@
 #include "BenchCase.h"
 #include "ChartPictures.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -88,6 +90,8 @@ public:
         FPlot.toPainter(&Painter, FWidth, FHeight);
     }
     const QImage& Image() const { return FImage; }
+    // The plot's own PDF export, at the picture's size; false when it could not write.
+    bool SavePdf(const QString& FileName) { return FPlot.savePdf(FileName, FWidth, FHeight); }
 
 private:
     QCustomPlot FPlot;
@@ -128,6 +132,27 @@ private:
     std::size_t FTick = 0;
 };
 
+// The plot's own PDF export. It writes only to a file, so the file goes to a temporary folder
+// (memory-backed where /tmp is) and its size is what is kept.
+class TQCustomPlotPdfCase : public TBenchCase {
+public:
+    explicit TQCustomPlotPdfCase(const TChartPicture& P) : FPlot(P) {}
+    void Render() override {
+        if (!FPlot.SavePdf(FFileName))
+            qFatal("QCustomPlot could not write %s", qPrintable(FFileName));
+    }
+    QImage Picture() override {
+        FPlot.Render();
+        return FPlot.Image();
+    }
+    long long FileBytes() const override { return QFileInfo(FFileName).size(); }
+
+private:
+    TQCustomPlot FPlot;
+    QTemporaryDir FDir;
+    QString FFileName = FDir.filePath("plot.pdf");
+};
+
 } // namespace
 
 void AddQCustomPlotCases(std::vector<TCaseInfo>& Cases) {
@@ -137,4 +162,6 @@ void AddQCustomPlotCases(std::vector<TCaseInfo>& Cases) {
                      [P] { return std::make_unique<TQCustomPlotCase>(P); }});
     Cases.push_back({"qcustomplot_tick", TCaseKind::ckPeer, 2 * Pixels,
                      [P] { return std::make_unique<TQCustomPlotTickCase>(P); }});
+    Cases.push_back({"qcustomplot_upper_pdf", TCaseKind::ckVector, Pixels,
+                     [P] { return std::make_unique<TQCustomPlotPdfCase>(P); }});
 }

@@ -89,5 +89,9 @@ void TQtChart::Show(const TChartPicture& P) {
 
 void TQtChart::RenderInto(QImage& Image) {
     QPainter Painter(&Image);
-    FScene.render(&Painter, QRectF(Image.rect()), FScene.sceneRect());
+    RenderOnto(Painter, QRectF(Image.rect()));
+}
+
+void TQtChart::RenderOnto(QPainter& Painter, const QRectF& Target) {
+    FScene.render(&Painter, Target, FScene.sceneRect());
 }

@@ -9,6 +9,7 @@
 
 class QBarCategoryAxis;
 class QBarSet;
+class QPainter;
 class QChart;
 
 // A chart in its own scene, laid out at the picture's size, with room for Slots bars (at least
@@ -20,6 +21,8 @@ public:
     // updates its chart; bars beyond the picture's are left empty and out of the legend.
     void Show(const TChartPicture& P);
     void RenderInto(QImage& Image);
+    // The scene drawn into Target on any painter: an image, a PDF or SVG generator.
+    void RenderOnto(QPainter& Painter, const QRectF& Target);
 
 private:
     QGraphicsScene FScene;

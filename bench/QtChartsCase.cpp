@@ -5,6 +5,13 @@
 #include "ChartPictures.h"
 #include "QtChart.h"
 
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+
 using namespace karvo;
 
 namespace {
@@ -58,6 +65,53 @@ private:
     std::size_t FTick = 0;
 };
 
+// The chart written as a file in memory, the way a Qt program exports its chart: the scene
+// rendered onto a QPdfWriter's or QSvgGenerator's painter, a page of the chart's size at 96 dpi.
+class TQtChartsFileCase : public TBenchCase {
+public:
+    TQtChartsFileCase(const TChartPicture& P, bool Pdf) : FChart(P), FPicture(P), FPdf(Pdf) {}
+    void Render() override {
+        FBytes.clear();
+        QBuffer Buffer(&FBytes);
+        Buffer.open(QIODevice::WriteOnly);
+        const QRectF Target(0, 0, FPicture.Width, FPicture.Height);
+        if (FPdf) {
+            QPdfWriter Writer(&Buffer);
+            Writer.setResolution(96);
+            Writer.setPageLayout(QPageLayout(
+                QPageSize(QSizeF(FPicture.Width * 0.75, FPicture.Height * 0.75), QPageSize::Point),
+                QPageLayout::Portrait, QMarginsF()));
+            QPainter Painter(&Writer);
+            FChart.RenderOnto(Painter, Target);
+        } else {
+            QSvgGenerator Generator;
+            Generator.setOutputDevice(&Buffer);
+            Generator.setSize(QSize(FPicture.Width, FPicture.Height));
+            Generator.setViewBox(Target);
+            QPainter Painter(&Generator);
+            FChart.RenderOnto(Painter, Target);
+        }
+    }
+    QImage Picture() override {
+        QImage Image(FPicture.Width, FPicture.Height, QImage::Format_RGB32);
+        Image.fill(Qt::white);
+        if (FPdf) {
+            FChart.RenderInto(Image);
+        } else {
+            QPainter Painter(&Image);
+            QSvgRenderer(FBytes).render(&Painter);
+        }
+        return Image;
+    }
+    long long FileBytes() const override { return FBytes.size(); }
+
+private:
+    TQtChart FChart;
+    TChartPicture FPicture;
+    bool FPdf;
+    QByteArray FBytes;
+};
+
 } // namespace
 
 void AddQtChartsCases(std::vector<TCaseInfo>& Cases) {
@@ -69,4 +123,8 @@ void AddQtChartsCases(std::vector<TCaseInfo>& Cases) {
                      [P] { return std::make_unique<TQtChartsRebuildCase>(P); }});
     Cases.push_back({"qtcharts_tick", TCaseKind::ckPeer, 2 * Pixels,
                      [P] { return std::make_unique<TQtChartsTickCase>(P); }});
+    Cases.push_back({"qtcharts_upper_pdf", TCaseKind::ckVector, Pixels,
+                     [P] { return std::make_unique<TQtChartsFileCase>(P, true); }});
+    Cases.push_back({"qtcharts_upper_svg", TCaseKind::ckVector, Pixels,
+                     [P] { return std::make_unique<TQtChartsFileCase>(P, false); }});
 }

@@ -43,13 +43,13 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
                     Ratio, Counter(*M, "allocs"), Counter(*M, "pixmaps"), Counter(*M, "opens"),
                     Counter(*M, "faults"));
     }
+    PrintFiles(Cases);
     if (!Ours) return;
 
-    // A over B, 0 when either did not run.
-    const auto Ratio = [&](const char* A, const char* B) {
-        const TMedian *MA = Find(A), *MB = Find(B);
-        return MA && MB && MB->Seconds > 0 ? MA->Seconds / MB->Seconds : 0.0;
-    };
+    const auto Ratio = [this](const char* A, const char* B) { return TimeRatio(A, B); };
+    // A vector file's ratio is over the faster peer: the one a user would pick instead.
+    const double Pdf = std::min(Ratio("qtcharts_upper_pdf", "karvo_upper_pdf"),
+                                Ratio("qcustomplot_upper_pdf", "karvo_upper_pdf"));
     // Time per pixel of the largest size over that of the smallest: growth beyond 1 would be a
     // step worse than linear in area.
     const TCaseInfo* SmallestSize = nullptr;
@@ -72,13 +72,35 @@ void TSummaryReporter::PrintSummary(const std::vector<TCaseInfo>& Cases) const {
     };
     const double Smallest = PerPixel(SmallestSize), Largest = PerPixel(LargestSize);
     // hidpi: the same chart at device pixel ratio 2 (four times the pixels) over its paint at 1.
-    std::printf("\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
-                "changing=%.2f tick_qtcharts=%.1f tick_qcustomplot=%.1f hidpi=%.2f allocs=%g "
-                "fontopens=%g\n",
-                Ratio("karvo_upper", "floor_six_passes"), Ratio("qtcharts_upper", "karvo_upper"),
-                Ratio("qcustomplot_upper", "karvo_upper"), Ratio("cairo_upper", "karvo_upper"),
-                Smallest > 0 ? Largest / Smallest : 0.0,
-                Ratio("karvo_changing_3840x2160", "floor_memset_3840x2160"),
-                Ratio("qtcharts_tick", "karvo_tick"), Ratio("qcustomplot_tick", "karvo_tick"),
-                Ratio("karvo_upper_hidpi", "karvo_upper"), Allocs, FontOpens);
+    std::printf(
+        "\nratios: floor=%.2f qtcharts=%.1f qcustomplot=%.1f cairo=%.2f scaling=%.2f "
+        "changing=%.2f tick_qtcharts=%.1f tick_qcustomplot=%.1f hidpi=%.2f pdf=%.1f svg=%.1f "
+        "allocs=%g fontopens=%g\n",
+        Ratio("karvo_upper", "floor_six_passes"), Ratio("qtcharts_upper", "karvo_upper"),
+        Ratio("qcustomplot_upper", "karvo_upper"), Ratio("cairo_upper", "karvo_upper"),
+        Smallest > 0 ? Largest / Smallest : 0.0,
+        Ratio("karvo_changing_3840x2160", "floor_memset_3840x2160"),
+        Ratio("qtcharts_tick", "karvo_tick"), Ratio("qcustomplot_tick", "karvo_tick"),
+        Ratio("karvo_upper_hidpi", "karvo_upper"), Pdf,
+        Ratio("qtcharts_upper_svg", "karvo_upper_svg"), Allocs, FontOpens);
+}
+
+double TSummaryReporter::TimeRatio(const std::string& A, const std::string& B) const {
+    const auto MA = FMedians.find(A), MB = FMedians.find(B);
+    if (MA == FMedians.end() || MB == FMedians.end() || MB->second.Seconds <= 0) return 0;
+    return MA->second.Seconds / MB->second.Seconds;
+}
+
+void TSummaryReporter::PrintFiles(const std::vector<TCaseInfo>& Cases) const {
+    bool Heading = false;
+    for (const TCaseInfo& C : Cases) {
+        const auto It = FMedians.find(C.Name);
+        if (C.Kind != TCaseKind::ckVector || It == FMedians.end()) continue;
+        if (!Heading)
+            std::printf("\nVector files of the upper chart\n%-26s %10s\n", "case", "bytes");
+        Heading = true;
+        const auto Bytes = It->second.Counters.find("bytes");
+        std::printf("%-26s %10.0f\n", C.Name.c_str(),
+                    Bytes == It->second.Counters.end() ? 0.0 : Bytes->second);
+    }
 }

@@ -17,6 +17,11 @@ public:
     void PrintSummary(const std::vector<TCaseInfo>& Cases) const;
 
 private:
+    // A's median time over B's; 0 when either did not run.
+    double TimeRatio(const std::string& A, const std::string& B) const;
+    // The sizes of the files the vector cases wrote.
+    void PrintFiles(const std::vector<TCaseInfo>& Cases) const;
+
     // Process CPU time (every thread of the process, so a peer that draws on helper threads
     // is charged for them), and wall-clock time for reference.
     struct TMedian {

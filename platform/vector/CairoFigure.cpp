@@ -1,15 +1,14 @@
 // PDF and EPS (and SVG outlines) through Cairo: a well-kept library of the platform that embeds
 // subset fonts and keeps the text behind glyphs, so that no PDF or PostScript is written here.
+#include "FigureFonts_p.h"
 #include "SvgFigure_p.h"
 #include <karvo/platform/Figure.h>
 #include <karvo/platform/Utf8.h>
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <map>
@@ -25,7 +24,6 @@ struct TCairoDeleter {
     void operator()(cairo_surface_t* S) const { cairo_surface_destroy(S); }
     void operator()(cairo_t* C) const { cairo_destroy(C); }
     void operator()(cairo_font_face_t* F) const { cairo_font_face_destroy(F); }
-    void operator()(FcPattern* P) const { FcPatternDestroy(P); }
 };
 template <typename T> using TCairo = std::unique_ptr<T, TCairoDeleter>;
 
@@ -44,10 +42,7 @@ class TFaces {
 public:
     explicit TFaces(const TRecording& Picture) {
         for (const TRecordedFace& F : Picture.Faces()) {
-            TCairo<FcPattern> P(FcPatternCreate());
-            FcPatternAddString(P.get(), FC_FILE, reinterpret_cast<const FcChar8*>(F.File.c_str()));
-            FcPatternAddInteger(P.get(), FC_INDEX, F.Index);
-            FFaces.emplace_back(cairo_ft_font_face_create_for_pattern(P.get()));
+            FFaces.emplace_back(FigureFontFace(F.File, F.Index));
         }
     }
     cairo_font_face_t* operator[](int I) const { return FFaces[std::size_t(I)].get(); }
@@ -132,28 +127,19 @@ constexpr double EdgeInset = 1.0 / 32;
 
 void Replay(cairo_t* C, const TRecording& Picture) {
     const TFaces Faces(Picture);
-    // Fills of one colour in a row make one path: fewer objects, the same pixels.
-    bool Open = false;
-    TPixel OpenColor = 0;
-    const auto FillOpen = [&] {
-        if (Open) cairo_fill(C);
-        Open = false;
-    };
     for (const TRecordedStep& Step : Picture.Steps()) {
         if (const auto* F = std::get_if<TRecordedFill>(&Step)) {
-            if (Open && OpenColor != F->Color) FillOpen();
-            if (!Open) SetColor(C, F->Color);
-            Open = true;
-            OpenColor = F->Color;
+            // A fill of one rectangle is written as one (four numbers where a path of several
+            // takes eight a rectangle); the colour is written only where it changes.
+            SetColor(C, F->Color);
             cairo_rectangle(C, F->Rect.Left + EdgeInset, F->Rect.Top + EdgeInset,
                             F->Rect.Right - F->Rect.Left - 2 * EdgeInset,
                             F->Rect.Bottom - F->Rect.Top - 2 * EdgeInset);
+            cairo_fill(C);
             continue;
         }
-        FillOpen();
         ShowText(C, std::get<TRecordedText>(Step), Faces);
     }
-    FillOpen();
 }
 
 // The smallest side of at least Pixels pixels that is whole points (within a thousand pixels;

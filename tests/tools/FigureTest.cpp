@@ -162,6 +162,26 @@ INSTANTIATE_TEST_SUITE_P(Figures, FigureGoldenTest, testing::ValuesIn(LoneChartC
                              return Name;
                          });
 
+// The table tags of each TrueType font program a PDF embeds (its FontFile2 streams).
+std::vector<QStringList> EmbeddedFontTables(const QByteArray& Pdf) {
+    static const QRegularExpression Stream("/Length1 \\d+\\s*>>\\s*stream\\r?\\n",
+                                           QRegularExpression::DotMatchesEverythingOption);
+    std::vector<QStringList> Fonts;
+    const QString Latin = QString::fromLatin1(Pdf);
+    for (auto It = Stream.globalMatch(Latin); It.hasNext();) {
+        const qsizetype From = It.next().capturedEnd();
+        const QByteArray Packed = Pdf.mid(From, Pdf.indexOf("endstream", From) - From);
+        // qUncompress wants the size first; the PDF's zlib stream needs no more than that.
+        const QByteArray Font = qUncompress(QByteArray("\x00\x10\x00\x00", 4) + Packed);
+        QStringList Tags;
+        const int Tables = Font.size() >= 12 ? (uchar(Font[4]) << 8 | uchar(Font[5])) : 0;
+        for (int T = 0; T < Tables && 12 + 16 * T + 4 <= Font.size(); ++T)
+            Tags << QString::fromLatin1(Font.mid(12 + 16 * T, 4));
+        Fonts.push_back(Tags);
+    }
+    return Fonts;
+}
+
 TEST(FigureTextTest, PdfEmbedsSubsetFontsAndGivesEveryText) {
     struct TCase {
         const char* Conf;
@@ -190,6 +210,16 @@ TEST(FigureTextTest, PdfEmbedsSubsetFontsAndGivesEveryText) {
         ASSERT_GT(Rows.size(), 2) << Fonts.Out.constData();
         for (const QString& Row : Rows.mid(2)) { // emb and sub: "yes yes"
             EXPECT_TRUE(Row.contains(" yes yes ")) << Row.toStdString();
+        }
+        // Glyphs with outlines and no hinting: a viewer draws them at any size without it.
+        QFile Read(File);
+        ASSERT_TRUE(Read.open(QIODevice::ReadOnly));
+        const std::vector<QStringList> Tables = EmbeddedFontTables(Read.readAll());
+        EXPECT_EQ(Tables.size(), std::size_t(Rows.size() - 2));
+        for (const QStringList& Tags : Tables) {
+            EXPECT_TRUE(Tags.contains("glyf")) << Tags.join(' ').toStdString();
+            for (const char* Hinting : {"fpgm", "prep", "cvt "})
+                EXPECT_FALSE(Tags.contains(Hinting)) << Tags.join(' ').toStdString();
         }
         const TRun Text = RunProgram("pdftotext", {File, "-"});
         ASSERT_EQ(Text.ExitCode, 0);
