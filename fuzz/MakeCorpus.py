@@ -156,9 +156,34 @@ def canvas_seeds():
         1, 17, b"\x01", b"\x20\x20\x02\x01") + step(2, 17, b"\x00", b"\x20\x20\x00")
 
 
+def figure(w, h, title, caption, bars, current=0, mask=2, flags=1, limit=100.0, suffix=b""):
+    """A figure fuzzer's chart (FigureFuzz.cpp): sizes in steps of 3 and 2 pixels, then the
+    texts, options and colours, then each bar's name, colour and two values."""
+    b = bytes([(w - 1) // 3, (h - 1) // 2]) + text(title) + text(caption)
+    b += bytes([len(bars), current, mask, flags]) + f32(limit)
+    b += u32(0xC0C0C0 << 2 | 2) + u32(0xFFFFFF << 2 | 2) + text(suffix)
+    for name, colour, first, second in bars:
+        b += text(name) + u32(colour << 2 | 2) + f32(first) + f32(second)
+    return b
+
+
+def figure_seeds():
+    phases = [(b"Liquid", 0xFF0000, 53.73, 40), (b"Cristobalite", 0x00FF00, 30, 35),
+              (b"Tridymite", 0x0000FF, 16.27, 25)]
+    yield "phases", figure(385, 260, b"1200 \xc2\xb0C", b"Mole Fraction in %", phases, 1, 2, 1 | 4)
+    yield "any-script", figure(
+        385, 260, "\u76f8\u56fe Phases".encode(), "Mol-% \u0645\u0627\u0621".encode(),
+        [("\u6db2\u4f53".encode(), 0x808000, 50, 10), (b"Zirkon Caf\xc3\xa9", 0x800080, 25, 5)],
+        0, 3, 1, 100.0, b" %")
+    yield "hostile-names", figure(
+        200, 150, b"<&>\"'\x00\x01\xff\xfe]]>", b"\xef\xbf\xbe\xed\xa0\x80",
+        [(b"</text><script>", 0x000000, -5, 200), (b"\x1b[31m", 0xFFFFFF, 1e30, 0)], 2, 8, 2 | 16)
+    yield "tiny", figure(4, 3, b"T", b"", [(b"a", 0x123456, 1, 1)])
+
+
 def main():
     for folder, seeds in (("karvo", karvo_seeds()), ("canvas", canvas_seeds()),
-                          ("widget", widget_seeds())):
+                          ("widget", widget_seeds()), ("figure", figure_seeds())):
         path = os.path.join(HERE, "corpus", folder)
         os.makedirs(path, exist_ok=True)
         for name, data in seeds:

@@ -55,11 +55,29 @@ bool Inside(const TRect& A, const TRect& B) {
     return A.Left >= B.Left && A.Top >= B.Top && A.Right <= B.Right && A.Bottom <= B.Bottom;
 }
 
+// The text as Cairo takes it: each byte outside well-formed UTF-8 and each noncharacter (which
+// Cairo refuses) as U+FFFD, so that a character stays one character and the clusters hold.
+std::string CairoText(std::string_view Text) {
+    std::string Out;
+    Out.reserve(Text.size());
+    for (std::size_t I = 0; I < Text.size();) {
+        const TUtf8Char C = DecodeUtf8(Text, I);
+        const bool NonCharacter =
+            (C.Code >= 0xFDD0 && C.Code <= 0xFDEF) || (C.Code & 0xFFFE) == 0xFFFE;
+        if (C.Valid && !NonCharacter)
+            Out.append(Text.substr(I, C.Length));
+        else
+            Out += "\xEF\xBF\xBD";
+        I += C.Length;
+    }
+    return Out;
+}
+
 // Clusters that map each glyph back to the characters it was shaped from, in the text's order;
 // glyphs taken from the end when they run right to left (Backward). False when the glyphs do
 // not follow the text one way or the other; one cluster for the whole run then.
-bool MakeClusters(const TRecordedText& T, std::vector<cairo_text_cluster_t>& Clusters,
-                  bool& Backward) {
+bool MakeClusters(const TRecordedText& T, std::string_view Text,
+                  std::vector<cairo_text_cluster_t>& Clusters, bool& Backward) {
     const std::size_t N = T.Glyphs.size();
     Backward = N > 1 && T.Glyphs.front().Char > T.Glyphs.back().Char;
     const auto Glyph = [&](std::size_t I) -> const TRecordedGlyph& {
@@ -67,12 +85,12 @@ bool MakeClusters(const TRecordedText& T, std::vector<cairo_text_cluster_t>& Clu
     };
     // Byte offsets of the characters of the run's text.
     std::vector<int> Offsets;
-    for (std::size_t I = 0; I < T.Text.size();) {
+    for (std::size_t I = 0; I < Text.size();) {
         Offsets.push_back(int(I));
-        I += DecodeUtf8(T.Text, I).Length;
+        I += DecodeUtf8(Text, I).Length;
     }
     const int Chars = int(Offsets.size());
-    Offsets.push_back(int(T.Text.size()));
+    Offsets.push_back(int(Text.size()));
     if (Chars == 0 || Glyph(0).Char != 0) return false;
     for (std::size_t I = 0; I < N;) {
         const int First = Glyph(I).Char;
@@ -103,16 +121,17 @@ void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
         Glyphs.push_back({G.Index, double(G.X), double(G.Y)});
     std::vector<cairo_text_cluster_t> Clusters;
     bool Backward = false;
-    if (!MakeClusters(T, Clusters, Backward)) {
+    const std::string Text = CairoText(T.Text);
+    if (!MakeClusters(T, Text, Clusters, Backward)) {
         // One cluster: all the run's glyphs stand for all its text.
-        Clusters = {{int(T.Text.size()), int(Glyphs.size())}};
+        Clusters = {{int(Text.size()), int(Glyphs.size())}};
         Backward = false;
     }
-    if (T.Text.empty())
+    if (Text.empty())
         cairo_show_glyphs(C, Glyphs.data(), int(Glyphs.size()));
     else
-        cairo_show_text_glyphs(C, T.Text.data(), int(T.Text.size()), Glyphs.data(),
-                               int(Glyphs.size()), Clusters.data(), int(Clusters.size()),
+        cairo_show_text_glyphs(C, Text.data(), int(Text.size()), Glyphs.data(), int(Glyphs.size()),
+                               Clusters.data(), int(Clusters.size()),
                                Backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
                                         : cairo_text_cluster_flags_t(0));
     cairo_restore(C);

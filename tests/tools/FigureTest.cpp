@@ -233,12 +233,16 @@ TEST(FigureTextTest, PdfEmbedsSubsetFontsAndGivesEveryText) {
     }
 }
 
-TEST(FigureSvgTest, HostileNamesGiveValidXmlShowingThemAsText) {
-    const std::string Names[] = {"</text><script>alert(1)</script>", "Fish & Chips ]]>",
+TEST(FigureTextTest, HostileNamesGiveValidFilesShowingThemAsText) {
+    const std::string Names[] = {"</text><script>alert(1)</script>",
+                                 "Fish & Chips ]]>",
                                  std::string("Bell\x07 Esc\x1b Nul") + '\0' + "!",
-                                 "Bad \xff\xfe UTF-8 \xc3", "\"quoted\" 'names'"};
+                                 "Bad \xff\xfe UTF-8 \xc3",
+                                 "\"quoted\" 'names'",
+                                 "Non\xef\xbf\xbe character \xef\xb7\x90"};
     QTemporaryDir Dir;
     std::vector<std::string> Svgs;
+    std::string Pdf;
     WithFonts("fonts.conf", [&] {
         TKarvo Chart(nullptr);
         Chart.SetBounds(0, 0, 578, 279);
@@ -248,7 +252,21 @@ TEST(FigureSvgTest, HostileNamesGiveValidXmlShowingThemAsText) {
             Chart.BarList()[I].Name = Names[std::size_t(I)];
         Svgs.push_back(ChartFigure(Chart, TFigureFormat::Svg));
         Svgs.push_back(ChartFigure(Chart, TFigureFormat::Svg, {96, true}));
+        Pdf = ChartFigure(Chart, TFigureFormat::Pdf);
+        EXPECT_NO_THROW(ChartFigure(Chart, TFigureFormat::Eps));
     });
+    // Bytes that are no character do not stop the PDF: every name is in its text.
+    const QString PdfFile = Dir.filePath("hostile.pdf");
+    QFile P(PdfFile);
+    ASSERT_TRUE(P.open(QIODevice::WriteOnly));
+    P.write(Pdf.data(), qint64(Pdf.size()));
+    P.close();
+    const TRun Text = RunProgram("pdftotext", {PdfFile, "-"});
+    ASSERT_EQ(Text.ExitCode, 0) << Text.Err.constData();
+    for (const char* Shown : {"Fish & Chips ]]>", "Bad ", " UTF-8", " character "})
+        EXPECT_TRUE(QString::fromUtf8(Text.Out).contains(QString::fromUtf8(Shown)))
+            << Shown << " missing from:\n"
+            << Text.Out.constData();
     for (const std::string& Svg : Svgs) {
         const QString File = Dir.filePath("hostile.svg");
         QFile F(File);
