@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,55 @@ TEST(WriteFaultTest, AFailedPaintWritesNoFile) {
         QFile F(Old);
         ASSERT_TRUE(F.open(QIODevice::ReadOnly));
         EXPECT_EQ(F.readAll(), "an older picture");
+    }
+}
+
+// What a crash at any moment leaves depends on the order of the calls: each file's bytes are
+// flushed to the disk and closed before it is renamed over the old one, for every format.
+TEST(WriteFaultTest, EveryFileIsFlushedBeforeItIsRenamedIntoPlace) {
+    const QString Strace = QStandardPaths::findExecutable("strace");
+    if (Strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+    if (RunProgram(Strace, {"-o", "/dev/null", "true"}).ExitCode != 0)
+        GTEST_SKIP() << "strace may not trace here (ptrace is not allowed)";
+    QTemporaryDir Dir;
+    for (const char* Name : {"c.png", "c.pdf", "c.svg", "c.eps"}) {
+        SCOPED_TRACE(Name);
+        const QString Out = Dir.filePath(Name), Log = Dir.filePath("calls");
+        const TRun R = RunProgram(Strace, {"-f", "-o", Log, "-e", "trace=openat,fsync,close,rename",
+                                           KARVO_RENDER, "-o", Out, "--csv", Out + ".csv"});
+        ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
+        QFile F(Log);
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        const QStringList Calls = QString::fromUtf8(F.readAll()).split('\n');
+        for (const QString& Target : {Out, Out + ".csv"}) {
+            SCOPED_TRACE(Target.toStdString());
+            // The rename of a temporary onto the target; then, before it, that temporary's
+            // descriptor: opened, flushed, closed.
+            const QRegularExpression Rename("rename\\(\"([^\"]+)\", \"" +
+                                            QRegularExpression::escape(Target) + "\"\\) = 0");
+            qsizetype At = -1;
+            QString Temp;
+            for (qsizetype I = 0; I < Calls.size() && At < 0; ++I)
+                if (const auto M = Rename.match(Calls[I]); M.hasMatch()) {
+                    At = I;
+                    Temp = M.captured(1);
+                }
+            ASSERT_GE(At, 0) << "no rename onto it";
+            QString Fd;
+            qsizetype Synced = -1, Closed = -1;
+            for (qsizetype I = 0; I < At; ++I) {
+                const QString& C = Calls[I];
+                if (C.contains("openat(") && C.contains("\"" + Temp + "\""))
+                    Fd = C.section("= ", -1).trimmed();
+                else if (!Fd.isEmpty() && C.contains("fsync(" + Fd + ")") && C.contains("= 0"))
+                    Synced = I;
+                else if (!Fd.isEmpty() && C.contains("close(" + Fd + ")") && C.contains("= 0"))
+                    Closed = I;
+            }
+            EXPECT_FALSE(Fd.isEmpty()) << "the temporary was not opened before the rename";
+            EXPECT_GE(Synced, 0) << "not flushed before the rename";
+            EXPECT_GT(Closed, Synced) << "not closed after its flush and before the rename";
+        }
     }
 }
 
