@@ -3,6 +3,7 @@
 #include "../BarPlayer.h"
 #include "../ChartValues.h"
 #include "../PublishedChanges.h"
+#include "KarvoChartBars_p.h"
 #include "KarvoChartLog.h"
 
 #include <karvo/Karvo.h>
@@ -140,6 +141,7 @@ void KarvoChart::updatePolish() {
     // On the GUI thread, before the scene graph takes the frame: the chart paints here.
     PaintPending();
     ShowScreen();
+    UpdateAccessibility();
 }
 
 QSGNode* KarvoChart::updatePaintNode(QSGNode* Old, UpdatePaintNodeData*) {
@@ -275,7 +277,7 @@ bool KarvoChart::setBar(int bar, const QString& name, const QColor& color, doubl
         qCWarning(lcKarvoQuick, "KarvoChart: setBar: bar %d: not a colour; ignored", bar);
         return false;
     }
-    TBarInfo& Record = FChart->BarList()[std::size_t(bar - 1)];
+    TBarInfo& Record = FChart->BarList()[bar - 1];
     Record.Name = name.toStdString();
     Record.Color = ToTColor(color);
     Record.FirstSerie = ToSingle(firstSerie);

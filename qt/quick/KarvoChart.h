@@ -15,11 +15,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace karvo {
 
 class TKarvo;
 class TBarPlayer;
+class TBarItem;
 struct TPublishedValues;
 
 class KarvoChart : public QQuickItem, public TControlHost {
@@ -152,6 +154,8 @@ private:
     void ShowScreen();
     void SignalChanges();
     void HandlePress(QMouseEvent* Event, TShiftState Extra);
+    // Tells Qt Quick's accessibility what the last paint shows (KarvoChartAccessible.cpp).
+    void UpdateAccessibility();
 
     std::unique_ptr<TKarvo> FChart;
     std::unique_ptr<TPublishedValues> FSeen;
@@ -162,6 +166,12 @@ private:
     bool FFrameChanged = false;
     TExceptionReporter FReporter;
     bool FPending = true;
+    // One child item per shown bar, for assistive tools.
+    std::vector<std::unique_ptr<TBarItem>> FBarItems;
+    // The accessible name and description as the item last set them; once the QML author
+    // sets another, it stays.
+    QString FAccessibleName, FAccessibleDescription;
+    bool FAccessibleKnown = false;
 };
 
 } // namespace karvo
