@@ -22,25 +22,33 @@ QAccessibleInterface* FindRole(QAccessibleInterface* Root, QAccessible::Role Rol
     return nullptr;
 }
 
-TEST(KarvoChartAccessibilityTest, AChartWithOneListItemPerShownBar) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickView View;
+// View showing a KarvoChart with Body in its braces, after its first frame.
+QObject* ShowChart(QQuickView& View, const QByteArray& Body) {
     View.engine()->addImportPath(QStringLiteral(KARVO_QML_DIR));
     View.setResizeMode(QQuickView::SizeRootObjectToView);
     QQmlComponent Component(View.engine());
-    Component.setData(
-        "import QtQuick\nimport Karvo\nKarvoChart { title: 'Phases'; caption: 'Mass'; "
-        "bars: 3; valueSuffix: ' %'; Component.onCompleted: { "
-        "setBar(1, 'Liquid', 'red', 53.5, 1); setBar(2, 'Spinel', 'blue', 31, 1);"
-        "setBar(3, 'Olivine', 'green', 15, 1) } }",
-        QUrl());
+    Component.setData("import QtQuick\nimport Karvo\nKarvoChart { " + Body + " }", QUrl());
     QObject* Chart = Component.create();
-    ASSERT_TRUE(Chart) << Component.errorString().toStdString();
+    if (!Chart) {
+        ADD_FAILURE() << Component.errorString().toStdString();
+        return nullptr;
+    }
     View.setContent(QUrl(), &Component, Chart);
     View.resize(400, 280);
     View.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&View));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&View));
     View.grabWindow(); // a frame: the chart painted, its bars known
+    return Chart;
+}
+
+TEST(KarvoChartAccessibilityTest, AChartWithOneListItemPerShownBar) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickView View;
+    QObject* Chart = ShowChart(
+        View, "title: 'Phases'; caption: 'Mass'; bars: 3; valueSuffix: ' %'; "
+              "Component.onCompleted: { setBar(1, 'Liquid', 'red', 53.5, 1); "
+              "setBar(2, 'Spinel', 'blue', 31, 1); setBar(3, 'Olivine', 'green', 15, 1) }");
+    ASSERT_TRUE(Chart);
 
     QAccessibleInterface* Iface =
         FindRole(QAccessible::queryAccessibleInterface(&View), QAccessible::Chart);
@@ -80,6 +88,21 @@ TEST(KarvoChartAccessibilityTest, AChartWithOneListItemPerShownBar) {
     View.grabWindow();
     EXPECT_EQ(Iface->childCount(), 2);
     EXPECT_EQ(Iface->text(QAccessible::Name).toStdString(), "Two");
+}
+
+// What the QML author says stays; the item fills in only what was left to it.
+TEST(KarvoChartAccessibilityTest, TheAuthorsNameStays) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickView View;
+    QObject* Chart = ShowChart(View, "title: 'Phases'; Accessible.name: 'Mine'");
+    ASSERT_TRUE(Chart);
+    Chart->setProperty("title", "Other");
+    View.grabWindow();
+    QAccessibleInterface* Iface =
+        FindRole(QAccessible::queryAccessibleInterface(&View), QAccessible::Chart);
+    ASSERT_TRUE(Iface);
+    EXPECT_EQ(Iface->text(QAccessible::Name).toStdString(), "Mine");
+    EXPECT_EQ(Iface->text(QAccessible::Description).toStdString(), "Mole Fraction in %, 12 bars");
 }
 
 } // namespace

@@ -321,11 +321,13 @@ TEST_F(KarvoChartTest, BadValuesThroughQmlAreSurvivedAndTheNextGoodValuePaints) 
         "setBar(-1, 'x', 'red', 1e60, -1e60)",
         "setBar()",
     };
+    const QVariant Paper = Item->property("paperColor");
     for (const char* Script : Bad) {
         SCOPED_TRACE(Script);
         Evaluate(Item, Script);
         GrabView(); // paints whatever came through
     }
+    EXPECT_EQ(Item->property("paperColor"), Paper) << "a colour that does not parse is ignored";
     EXPECT_EQ(Evaluate(Item, "setBar(40, 'x', 'red', 1, 1)").toBool(), false);
     EXPECT_EQ(Evaluate(Item, "setBar(1, 'x', 'not a colour', 1, 1)").toBool(), false);
     EXPECT_EQ(Evaluate(Item, "setBar(3, 'Third', 'green', 20, 4)").toBool(), true);
