@@ -36,6 +36,13 @@ if(KARVO_WITH_QT)
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
     install(EXPORT KarvoWidgetsTargets NAMESPACE Karvo:: DESTINATION ${KARVO_CMAKE_DIR})
 endif()
+# The QML module: the plugin with its qmldir and type description, where QML looks for
+# "import Karvo" (the directory KARVO_QML_INSTALL_DIR names, or one on QML_IMPORT_PATH).
+if(TARGET karvo_quick)
+    install(TARGETS karvo_quick LIBRARY DESTINATION ${KARVO_QML_INSTALL_DIR}/Karvo)
+    install(FILES ${PROJECT_BINARY_DIR}/qml/Karvo/qmldir ${PROJECT_BINARY_DIR}/qml/Karvo/karvo.qmltypes
+        DESTINATION ${KARVO_QML_INSTALL_DIR}/Karvo)
+endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KarvoConfig.cmake.in
     ${PROJECT_BINARY_DIR}/KarvoConfig.cmake INSTALL_DESTINATION ${KARVO_CMAKE_DIR})

@@ -1,0 +1,8 @@
+// Where the Qt Quick item warns of values it refuses.
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace karvo {
+Q_DECLARE_LOGGING_CATEGORY(lcKarvoQuick)
+} // namespace karvo
