@@ -25,6 +25,8 @@ TMainWindow::TMainWindow(QWidget* Parent)
     connect(&FForm, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     FForm.OnFileOpened = [this](const QString& FileName) { RememberFile(FileName); };
     BuildMenus();
+    // Read first, as it is seen first: the menu bar before the form.
+    menuBar()->stackUnder(&FForm);
     // The form keeps its stored size and place; the menu bar is added above it.
     const QSize Form = FForm.size();
     resize(Form.width(), Form.height() + menuBar()->sizeHint().height());
