@@ -5,7 +5,8 @@ Starts the program in a fresh settings folder; reads the menu bar and the window
 order on the accessibility bus; opens a system file through File > Open System; prints to a PDF
 file through the real print dialog and reads it back with pdftotext; chooses the dark palette
 through the menu, resizes and quits. Started again, the window comes back at its size in the
-dark palette, and File > Open Recent (by keys through the menu) opens the file again. On
+dark palette, and File > Open Recent (by keys through the menu) opens the file again; started
+with --reset, it has forgotten them. On
 failure a screenshot of the screen is written to FAILURE_PNG.
 """
 import os
@@ -224,9 +225,23 @@ def second_run():
     quit_by_key(x_window(titled))
 
 
+def reset_run():
+    start("--reset")
+    frame = wait_for("the window after --reset", lambda: frame_named(TITLE))
+    window = x_window(TITLE)
+    time.sleep(0.5)
+    geometry = xdotool("getwindowgeometry", window)
+    check("Geometry: 772x" in geometry and "Geometry: 900x700" not in geometry,
+          f"--reset forgets the size ({geometry.strip()})")
+    check(checked(frame, "Desktop") and not checked(frame, "Dark"),
+          "--reset forgets the palette")
+    quit_by_key(window)
+
+
 def main():
     first_run()
     second_run()
+    reset_run()
     print("all checks passed")
 
 
