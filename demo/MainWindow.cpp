@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QToolTip>
 
 using namespace karvo;
@@ -46,17 +45,9 @@ void TMainWindow::RestoreState(const TDemoState& State) {
     FForm.SetFolder(State.Folder);
     FRecentFiles = State.RecentFiles;
     FillRecentMenu();
-    if (!State.Geometry.isEmpty() && restoreGeometry(State.Geometry)) {
-        // Qt keeps a window on the screens there are; a window whose middle is on none of
-        // them (a screen unplugged since) goes to the primary one.
-        const QPoint Middle = frameGeometry().center();
-        bool Shown = false;
-        for (const QScreen* Screen : QGuiApplication::screens())
-            Shown = Shown || Screen->availableGeometry().contains(Middle);
-        if (!Shown)
-            if (const QScreen* Primary = QGuiApplication::primaryScreen())
-                move(Primary->availableGeometry().topLeft());
-    }
+    // Qt puts a window whose screen is gone (unplugged since) on one that is there; bytes it
+    // cannot read leave the stored form's place.
+    if (!State.Geometry.isEmpty()) restoreGeometry(State.Geometry);
     SetPaletteName(State.Palette);
     SetValueLabels(State.ValueLabels);
     SetHoverTips(State.HoverTips);

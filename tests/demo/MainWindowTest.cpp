@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -224,6 +225,21 @@ TEST_F(MainWindowTest, TheStateComesBackAsItWasLeft) {
     EXPECT_TRUE(Again.Action("Dark")->isChecked());
     EXPECT_FALSE(Again.Action("Hover Tips")->isChecked());
     EXPECT_EQ(Again.RecentFiles(), Left.RecentFiles);
+}
+
+// A place remembered on a screen that is gone comes back on one that is there.
+TEST_F(MainWindowTest, AWindowLeftOffTheScreensComesBackOnOne) {
+    TMainWindow Away;
+    Away.move(QGuiApplication::primaryScreen()->geometry().bottomRight() + QPoint(2000, 2000));
+    TDemoState State;
+    State.Geometry = Away.saveGeometry();
+    TMainWindow Again;
+    Again.RestoreState(State);
+    Again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Again));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        Again.frameGeometry().center()))
+        << Again.frameGeometry().x() << "," << Again.frameGeometry().y();
 }
 
 // A settings file that does not parse, or holds values of the wrong kind, gives the defaults.
