@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QMessageBox>
-#include <QShortcut>
 
 #include <stdexcept>
 #include <string>
@@ -29,6 +28,9 @@ QFont SansFont(int PixelHeight) {
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent) {
     setFont(SansFont(9));
     setupUi(this);
+    // The description holds the lower chart's panel first; a screen reader reads children in
+    // their order, so the upper one goes first, as it is seen and tabbed to.
+    Bar1Panel->stackUnder(Bar2Panel);
     ReportAsFrame(*this);
     move(222, 119);
     CheckBox1->setFont(SansFont(11));

@@ -19,7 +19,6 @@
 #include <string_view>
 
 class QMessageBox;
-class QShortcut;
 
 using namespace karvo;
 
@@ -56,25 +55,36 @@ public:
     // The system shown: the built-in one until another is opened.
     const TSystem& System() const { return FSystem; }
     // Shows System in both charts, the upper chart's title, the second temperature and the
-    // window's title; the first phase becomes the current one.
-    void ShowSystem(TSystem System);
-    // Reads a system file (Ctrl+O, a dropped file, the command line) and shows it. When it
-    // cannot, says why in a message box and keeps what is shown; false then.
+    // window's title (the file's name before the system's title when it came from FileName);
+    // the first phase becomes the current one.
+    void ShowSystem(TSystem System, const QString& FileName = {});
+    // Reads a system file (File > Open, a dropped file, the command line) and shows it. When
+    // it cannot, says why in a message box and keeps what is shown; false then.
     bool OpenSystemFile(const QString& FileName);
+    // After a system file was opened and shown, with its name.
+    std::function<void(const QString&)> OnFileOpened;
+    // The file shown; empty for the built-in system.
+    const QString& FileName() const { return FFileName; }
+    // The folder of the last file opened or saved, where the file dialogs start.
+    const QString& Folder() const { return FFolder; }
+    void SetFolder(const QString& Folder) { FFolder = Folder; }
 
     // The headings of the value columns: the unit shown and each series' temperature.
     TSeriesLabels SeriesLabels() const;
-    // The two charts as shown, the upper above the lower.
+    // The chart as exported, at the screen's resolution: without focus rectangle or value
+    // tip. A null image when its paint fails.
+    QImage ChartImage(KarvoWidget& Host);
+    // The two charts as exported, the upper above the lower.
     QImage ChartsImage();
     // The shown values of both charts, the upper first.
     std::string ValuesCsv() const;
-    // Ctrl+C on a focused chart: its picture, as an image and as SVG (image/svg+xml), and its
-    // values as tab-separated text.
+    // Edit > Copy Chart: its picture as exported, as an image and as SVG (image/svg+xml), and
+    // its values as tab-separated text.
     void CopyChart(KarvoWidget& Host);
-    // Ctrl+S: the two charts, the upper above the lower, to FileName: as a PDF or SVG figure
-    // when it ends in .pdf or .svg, else ChartsImage() as PNG; and, WithValues, ValuesCsv() to
-    // the same name ending in .csv. When a file cannot be written, says why in a message box;
-    // false then.
+    // File > Save Charts As: the two charts, the upper above the lower, to FileName: as a PDF or
+    // SVG figure when it ends in .pdf or .svg, else ChartsImage() as PNG; and, WithValues,
+    // ValuesCsv() to the same name ending in .csv. When a file cannot be written, says why in a
+    // message box; false then.
     bool SaveCharts(const QString& FileName, bool WithValues);
 
     // What the file dialogs answer (an empty name: cancelled). Tests put their own answers in.
@@ -87,6 +97,11 @@ public:
     std::function<TSaveAnswer()> AskSaveFileName;
     // The box of the last message; null before any.
     QMessageBox* MessageBox() const { return FMessageBox.get(); }
+    // Shows Message in a window-modal box, replacing the box of the message before.
+    void ShowMessage(const QString& Message);
+    // The file dialogs and what follows their answers.
+    void OpenWithDialog();
+    void SaveWithDialog();
 
 protected:
     bool event(QEvent* Event) override;
@@ -99,12 +114,9 @@ private:
     // The chart of a host widget, named as the form names it and placed where the host is.
     static TKarvo& NameChart(KarvoWidget& Host, const char* Name);
     void BindFileCommands();
-    void OpenWithDialog();
-    void SaveWithDialog();
-    void ShowMessage(const QString& Message);
 
     TSystem FSystem = BuiltInSystem();
-    QString FFolder; // of the last file opened or saved
+    QString FFolder;   // of the last file opened or saved
+    QString FFileName; // of the system shown; empty for the built-in one
     std::unique_ptr<QMessageBox> FMessageBox;
-    std::unique_ptr<QShortcut> FOpenKey, FSaveKey, FCopyUpperKey, FCopyLowerKey;
 };

@@ -1,5 +1,5 @@
-// The form's files: opening a system (Ctrl+O, a dropped file), copying a chart (Ctrl+C) and
-// saving the charts (Ctrl+S).
+// The form's files: opening a system (a file dialog, a dropped file), copying a chart and saving
+// the charts; the main window's menu offers them.
 #include "Unit1.h"
 
 #include "ApplicationErrors.h"
@@ -21,7 +21,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QShortcut>
 #include <QUrl>
 
 #include <algorithm>
@@ -73,22 +72,15 @@ void TForm1::BindFileCommands() {
                            : Filter == SvgFigure ? ".svg"
                                                  : ".png"};
     };
-    FOpenKey = std::make_unique<QShortcut>(QKeySequence::Open, this,
-                                           Handled([this] { OpenWithDialog(); }));
-    FSaveKey = std::make_unique<QShortcut>(QKeySequence::Save, this,
-                                           Handled([this] { SaveWithDialog(); }));
-    // Each chart copies itself while it has the focus.
-    FCopyUpperKey = std::make_unique<QShortcut>(QKeySequence::Copy, Karvo1Host,
-                                                Handled([this] { CopyChart(*Karvo1Host); }),
-                                                Qt::WidgetShortcut);
-    FCopyLowerKey = std::make_unique<QShortcut>(QKeySequence::Copy, Karvo2Host,
-                                                Handled([this] { CopyChart(*Karvo2Host); }),
-                                                Qt::WidgetShortcut);
 }
 
-void TForm1::ShowSystem(TSystem System) {
+void TForm1::ShowSystem(TSystem System, const QString& FileName) {
     FSystem = std::move(System);
-    setWindowTitle(QString::fromStdString(FSystem.Title));
+    FFileName = FileName;
+    const QString Title = QString::fromStdString(FSystem.Title);
+    setWindowTitle(FileName.isEmpty()
+                       ? Title
+                       : QFileInfo(FileName).fileName() + QStringLiteral(" \u2014 ") + Title);
     Karvo1->SetTitle("Phase Composition At T=" + std::to_string(FSystem.Temperatures[srFirst]) +
                      "C");
     const int Second = FSystem.Temperatures[srSecond];
@@ -107,7 +99,8 @@ bool TForm1::OpenSystemFile(const QString& FileName) {
     try {
         TSystem System = LoadSystemFile(QFile::encodeName(FileName).toStdString());
         FFolder = QFileInfo(FileName).absolutePath();
-        ShowSystem(std::move(System));
+        ShowSystem(std::move(System), QFileInfo(FileName).absoluteFilePath());
+        if (OnFileOpened) OnFileOpened(FFileName);
         return true;
     } catch (const ESystemFileError& E) {
         ShowMessage(QString::fromStdString(E.what()));
@@ -121,9 +114,23 @@ TSeriesLabels TForm1::SeriesLabels() const {
             Unit + std::to_string(FSystem.Temperatures[srSecond]) + " C"};
 }
 
+QImage TForm1::ChartImage(KarvoWidget& Host) {
+    // The grab gives the size in device pixels and the ratio; the picture is drawn anew.
+    const QImage Shown = Host.grabChart();
+    QImage Image(Shown.size(), QImage::Format_RGB32);
+    if (Image.isNull()) return Image;
+    Image.setDevicePixelRatio(Shown.devicePixelRatio());
+    Image.fill(palette().color(QPalette::Window));
+    QPainter Painter(&Image);
+    if (!Host.renderChart(&Painter, QRectF(QPointF(0, 0), Image.deviceIndependentSize())))
+        return QImage();
+    return Image;
+}
+
 QImage TForm1::ChartsImage() {
-    QImage Upper = Karvo1Host->grabChart();
-    QImage Lower = Karvo2Host->grabChart();
+    QImage Upper = ChartImage(*Karvo1Host);
+    QImage Lower = ChartImage(*Karvo2Host);
+    if (Upper.isNull() || Lower.isNull()) return QImage();
     // Put together pixel for pixel at the screen's resolution, then said to be at its ratio.
     const qreal Ratio = Upper.devicePixelRatio();
     Upper.setDevicePixelRatio(1);
@@ -148,7 +155,8 @@ std::string TForm1::ValuesCsv() const {
 
 void TForm1::CopyChart(KarvoWidget& Host) {
     auto Data = std::make_unique<QMimeData>();
-    Data->setImageData(Host.grabChart());
+    const QImage Picture = ChartImage(Host);
+    if (!Picture.isNull()) Data->setImageData(Picture);
     try { // the picture as SVG beside the image; a paint that fails leaves it out
         const std::string Svg = ChartFigure(Host.chart(), TFigureFormat::Svg);
         Data->setData("image/svg+xml", QByteArray(Svg.data(), qsizetype(Svg.size())));

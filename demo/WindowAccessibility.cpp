@@ -16,7 +16,7 @@ std::vector<QPointer<QWidget>>& Frames() {
 
 QAccessibleInterface* Factory(const QString&, QObject* Object) {
     for (const QPointer<QWidget>& Frame : Frames())
-        if (Frame && Frame.data() == Object)
+        if (Frame && Frame.data() == Object && Frame->isWindow())
             return new QAccessibleWidget(Frame, QAccessible::Window);
     return nullptr;
 }

@@ -1,8 +1,11 @@
 #include "FormFixture.h"
 
+#include "demo/MainWindow.h"
+
 #include "tests/support/FaultyFolder.h"
 #include <karvo/system/SystemFile.h>
 
+#include <QAction>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
@@ -64,28 +67,41 @@ TSystem SmallSystem(const std::string& Title, int Phases, int Components) {
     return S;
 }
 
-class FileCommandsTest : public FormTest {
+// The form under its menu bar, whose items carry the keys.
+class FileCommandsTest : public testing::Test {
 protected:
+    void SetUp() override {
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        ProcessEvents();
+    }
+
     QString Write(const QString& Name, const std::string& Text) {
         const QString File = Dir.filePath(Name);
         std::ofstream(File.toStdString()) << Text;
         return File;
     }
     void PressKey(QWidget* Target, Qt::Key Key) {
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
         Target->setFocus();
         QTest::keyClick(Target, Key, Qt::ControlModifier);
     }
     QString Message() const { return Form->MessageBox() ? Form->MessageBox()->text() : ""; }
 
+    TMainWindow Window;
+    TForm1* const Form = &Window.Form();
     QTemporaryDir Dir;
 };
+
+const QString ExampleTitle = QStringLiteral("oxide-1200C.json \u2014 ") + ApplicationTitle;
 
 TEST_F(FileCommandsTest, TheExampleFileShowsExactlyTheBuiltInCharts) {
     TForm1 BuiltIn;
     ASSERT_TRUE(Form->OpenSystemFile(Example)) << Message().toStdString();
-    EXPECT_EQ(Form->windowTitle(), BuiltIn.windowTitle());
+    EXPECT_EQ(BuiltIn.windowTitle(), ApplicationTitle);
+    EXPECT_EQ(Form->windowTitle(), ExampleTitle); // the file before the system's title
+    EXPECT_EQ(Window.windowTitle(), ExampleTitle);
     EXPECT_EQ(Form->SpinEdit2->value(), BuiltIn.SpinEdit2->value());
     for (QRadioButton* Unit : {Form->RadioGroup1Mole, Form->RadioGroup1Mass}) {
         Unit->click();
@@ -96,8 +112,8 @@ TEST_F(FileCommandsTest, TheExampleFileShowsExactlyTheBuiltInCharts) {
             Form->Karvo1->SetCurrentBar(Phase);
             BuiltIn.Karvo1->SetCurrentBar(Phase);
             for (auto Chart : {&TForm1::Karvo1, &TForm1::Karvo2}) {
-                EXPECT_EQ(Shown(*(Form.get()->*Chart)), Shown(*(BuiltIn.*Chart)));
-                EXPECT_EQ((Form.get()->*Chart)->Title(), (BuiltIn.*Chart)->Title());
+                EXPECT_EQ(Shown(*(Form->*Chart)), Shown(*(BuiltIn.*Chart)));
+                EXPECT_EQ((Form->*Chart)->Title(), (BuiltIn.*Chart)->Title());
             }
         }
     }
@@ -115,7 +131,7 @@ TEST_F(FileCommandsTest, ASecondFileReplacesTheFirstAndABadOneKeepsIt) {
     const auto Before = Objects();
 
     ASSERT_TRUE(Form->OpenSystemFile(Second));
-    EXPECT_EQ(Form->windowTitle(), "Second");
+    EXPECT_EQ(Form->windowTitle(), "second.json \u2014 Second");
     EXPECT_EQ(Form->Karvo1->Title(), "Phase Composition At T=900C");
     EXPECT_EQ(Form->SpinEdit2->value(), 850);
     EXPECT_EQ(Form->Karvo1->Bars(), 2);
@@ -136,7 +152,7 @@ TEST_F(FileCommandsTest, ASecondFileReplacesTheFirstAndABadOneKeepsIt) {
         EXPECT_TRUE(Form->MessageBox()->isVisible());
         EXPECT_EQ(Form->findChildren<QMessageBox*>().size(), 1);
     }
-    EXPECT_EQ(Form->windowTitle(), "Second");
+    EXPECT_EQ(Form->windowTitle(), "second.json \u2014 Second");
     EXPECT_EQ(Shown(*Form->Karvo1), Upper);
     EXPECT_EQ(Shown(*Form->Karvo2), Lower);
     Form->MessageBox()->close();
@@ -149,13 +165,22 @@ TEST_F(FileCommandsTest, ASecondFileReplacesTheFirstAndABadOneKeepsIt) {
     EXPECT_EQ(Form->Karvo2->Bars(), 9);
 }
 
-TEST_F(FileCommandsTest, CtrlCCopiesTheFocusedChartsPictureAndValues) {
+// Ctrl+C copies the focused chart, or the upper one when neither chart has the focus; the
+// menu item says which. The picture is the chart as exported: no focus rectangle.
+TEST_F(FileCommandsTest, CtrlCCopiesTheFocusedChartOrTheUpperOne) {
     QClipboard* Clipboard = QGuiApplication::clipboard();
+    QAction* Copy = Window.Action("Copy Chart");
+    ASSERT_NE(Copy, nullptr);
     Clipboard->setText("before");
+    const QImage UnfocusedLower = Form->ChartImage(*Form->Karvo2Host);
     PressKey(Form->CheckBox1, Qt::Key_C);
-    EXPECT_EQ(Clipboard->text(), "before") << "no chart has the focus";
+    EXPECT_EQ(Copy->text(), "&Copy Upper Chart");
+    EXPECT_TRUE(Clipboard->text().startsWith("Bar\tName\tMole % at 1200 C\tMole % at 1000 C\n"
+                                             "1\tLiquid\t"))
+        << Clipboard->text().toStdString();
 
     PressKey(Form->Karvo2Host, Qt::Key_C);
+    EXPECT_EQ(Copy->text(), "&Copy Lower Chart");
     const QMimeData* Data = Clipboard->mimeData();
     ASSERT_NE(Data, nullptr);
     EXPECT_EQ(Data->text().toStdString(), "Bar\tName\tMole % at 1200 C\tMole % at 1000 C\n"
@@ -170,14 +195,20 @@ TEST_F(FileCommandsTest, CtrlCCopiesTheFocusedChartsPictureAndValues) {
                                           "9\tZrO2\t1.06\t0\n");
     const QImage Picture = qvariant_cast<QImage>(Data->imageData());
     ASSERT_FALSE(Picture.isNull());
+    EXPECT_EQ(Picture.size(), QSize(578, 279));
+    EXPECT_EQ(Picture.convertToFormat(QImage::Format_RGB32),
+              UnfocusedLower.convertToFormat(QImage::Format_RGB32))
+        << "the copy of the focused chart is the picture without focus";
+    EXPECT_NE(Form->Karvo2Host->grabChart().convertToFormat(QImage::Format_RGB32),
+              Picture.convertToFormat(QImage::Format_RGB32))
+        << "the screen shows the focus, the copy does not";
     const QByteArray Svg = Data->data("image/svg+xml");
     EXPECT_TRUE(Svg.startsWith("<?xml")) << Svg.left(100).constData();
     EXPECT_TRUE(Svg.contains(">Composition Of Liquid</text>"));
-    EXPECT_EQ(Picture.convertToFormat(QImage::Format_RGB32),
-              Form->Karvo2Host->grabChart().convertToFormat(QImage::Format_RGB32));
 
     Form->RadioGroup1Mass->click();
     PressKey(Form->Karvo1Host, Qt::Key_C);
+    EXPECT_EQ(Copy->text(), "&Copy Upper Chart");
     const QStringList Lines = Clipboard->text().split('\n');
     EXPECT_EQ(Lines[0], "Bar\tName\tMass % at 1200 C\tMass % at 1000 C");
     EXPECT_EQ(Lines[2], "2\t(Zr,U,Ca)O2 (tetr) ss\t17.33\t0");
@@ -192,7 +223,7 @@ TEST_F(FileCommandsTest, CtrlSWritesThePictureAndTheValuesIfAsked) {
         return Answer;
     };
     Answer = {Dir.filePath("charts"), true}; // the extension is added
-    PressKey(Form.get(), Qt::Key_S);
+    PressKey(Form, Qt::Key_S);
     EXPECT_EQ(Asked, 1);
     const QImage Png(Dir.filePath("charts.png"));
     ASSERT_FALSE(Png.isNull());
@@ -210,11 +241,11 @@ TEST_F(FileCommandsTest, CtrlSWritesThePictureAndTheValuesIfAsked) {
 
     // The picture alone; a cancelled dialog writes nothing; a folder that is not there says so.
     Answer = {Dir.filePath("alone.PNG"), false};
-    PressKey(Form.get(), Qt::Key_S);
+    PressKey(Form, Qt::Key_S);
     EXPECT_TRUE(QFile::exists(Dir.filePath("alone.PNG")));
     EXPECT_FALSE(QFile::exists(Dir.filePath("alone.csv")));
     Answer = {};
-    PressKey(Form.get(), Qt::Key_S);
+    PressKey(Form, Qt::Key_S);
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 3);
     EXPECT_EQ(Form->MessageBox(), nullptr);
     EXPECT_FALSE(Form->SaveCharts(Dir.filePath("no/such/folder.png"), false));
@@ -246,12 +277,12 @@ TEST_F(FileCommandsTest, CtrlSWritesBothChartsAsAPdfOrSvgFigure) {
     TForm1::TSaveAnswer Answer;
     Form->AskSaveFileName = [&] { return Answer; };
     Answer = {Dir.filePath("charts"), false, ".pdf"}; // the chosen format's extension is added
-    PressKey(Form.get(), Qt::Key_S);
+    PressKey(Form, Qt::Key_S);
     QFile Pdf(Dir.filePath("charts.pdf"));
     ASSERT_TRUE(Pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Pdf.readAll().startsWith("%PDF-"));
     Answer = {Dir.filePath("charts.SVG"), true, ".png"}; // a name's own extension stays
-    PressKey(Form.get(), Qt::Key_S);
+    PressKey(Form, Qt::Key_S);
     const std::string Svg = ReadText(Dir.filePath("charts.SVG"));
     const auto Upper = Svg.find(">Phase Composition At T=1200C</text>");
     EXPECT_NE(Upper, std::string::npos);
@@ -264,28 +295,28 @@ TEST_F(FileCommandsTest, CtrlOAndADroppedFileOpenTheSystem) {
     const QString Other = Write("other.json", SystemFileText(SmallSystem("Other", 4, 1)));
     QString Chosen = Other;
     Form->AskOpenFileName = [&] { return Chosen; };
-    PressKey(Form.get(), Qt::Key_O);
-    EXPECT_EQ(Form->windowTitle(), "Other");
+    PressKey(Form, Qt::Key_O);
+    EXPECT_EQ(Form->windowTitle(), "other.json \u2014 Other");
     Chosen.clear(); // cancelled
     PressKey(Form->Karvo1Host, Qt::Key_O);
-    EXPECT_EQ(Form->windowTitle(), "Other");
+    EXPECT_EQ(Form->windowTitle(), "other.json \u2014 Other");
 
     const auto Drop = [&](const QString& File) {
         QMimeData Data;
         Data.setUrls({QUrl::fromLocalFile(File)});
         QDragEnterEvent Enter(QPoint(400, 300), Qt::CopyAction, &Data, Qt::LeftButton,
                               Qt::NoModifier);
-        QCoreApplication::sendEvent(Form.get(), &Enter);
+        QCoreApplication::sendEvent(Form, &Enter);
         if (!Enter.isAccepted()) return false;
         QDropEvent Dropped(QPointF(400, 300), Qt::CopyAction, &Data, Qt::LeftButton,
                            Qt::NoModifier);
-        QCoreApplication::sendEvent(Form.get(), &Dropped);
+        QCoreApplication::sendEvent(Form, &Dropped);
         return Dropped.isAccepted();
     };
     EXPECT_FALSE(Drop(Write("notes.txt", "{}")));
-    EXPECT_EQ(Form->windowTitle(), "Other");
+    EXPECT_EQ(Form->windowTitle(), "other.json \u2014 Other");
     EXPECT_TRUE(Drop(Example));
-    EXPECT_EQ(Form->windowTitle(), ApplicationTitle);
+    EXPECT_EQ(Window.windowTitle(), ExampleTitle);
     EXPECT_EQ(Form->System(), BuiltInSystem());
 }
 

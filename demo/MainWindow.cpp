@@ -1,0 +1,151 @@
+#include "MainWindow.h"
+
+#include "ApplicationErrors.h"
+#include "qt/BuiltInPalette.h"
+#include <karvo/PropertyValues.h>
+#include <karvo/StoredProperties.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolTip>
+
+using namespace karvo;
+
+TMainWindow::TMainWindow(QWidget* Parent)
+    : QMainWindow(Parent), FForm(this), FDesktopPalette(QApplication::palette()) {
+    setCentralWidget(&FForm);
+    setWindowTitle(FForm.windowTitle());
+    connect(&FForm, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+    FForm.OnFileOpened = [this](const QString& FileName) { RememberFile(FileName); };
+    BuildMenus();
+    // Read first, as it is seen first: the menu bar before the form.
+    menuBar()->stackUnder(&FForm);
+    // The form keeps its stored size and place; the menu bar is added above it.
+    const QSize Form = FForm.size();
+    resize(Form.width(), Form.height() + menuBar()->sizeHint().height());
+    move(FForm.pos());
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCopyText(); });
+    SetHoverTips(FHoverTips);
+    AskPrinter = [this](QPrinter& Printer) {
+        QPrintDialog Dialog(&Printer, this);
+        return Dialog.exec() == QDialog::Accepted;
+    };
+}
+
+// The form, a member, leaves its parent as it goes, before QMainWindow deletes its children.
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::RestoreState(const TDemoState& State) {
+    FForm.SetFolder(State.Folder);
+    FRecentFiles = State.RecentFiles;
+    FillRecentMenu();
+    // Qt puts a window whose screen is gone (unplugged since) on one that is there; bytes it
+    // cannot read leave the stored form's place.
+    if (!State.Geometry.isEmpty()) restoreGeometry(State.Geometry);
+    SetPaletteName(State.Palette);
+    SetValueLabels(State.ValueLabels);
+    SetHoverTips(State.HoverTips);
+}
+
+TDemoState TMainWindow::State() const {
+    TDemoState S;
+    S.Folder = FForm.Folder();
+    S.RecentFiles = FRecentFiles;
+    S.Geometry = saveGeometry();
+    S.Palette = FPaletteName;
+    S.ValueLabels = FValueLabels;
+    S.HoverTips = FHoverTips;
+    return S;
+}
+
+void TMainWindow::RememberFile(const QString& FileName) {
+    FRecentFiles = WithRecentFile(FRecentFiles, FileName);
+    FillRecentMenu();
+}
+
+void TMainWindow::OpenRecent(const QString& FileName) {
+    if (!QFileInfo(FileName).isFile()) {
+        FRecentFiles.removeAll(FileName);
+        FillRecentMenu();
+        FForm.ShowMessage(tr("Cannot open %1: the file is no longer there; it is removed from "
+                             "the recent files.")
+                              .arg(FileName));
+        return;
+    }
+    FForm.OpenSystemFile(FileName);
+}
+
+void TMainWindow::ClearRecentFiles() {
+    FRecentFiles.clear();
+    FillRecentMenu();
+}
+
+KarvoWidget& TMainWindow::ChartToCopy() {
+    return FForm.Karvo2Host->hasFocus() ? *FForm.Karvo2Host : *FForm.Karvo1Host;
+}
+
+void TMainWindow::CopyChart() {
+    FForm.CopyChart(ChartToCopy());
+}
+
+void TMainWindow::UpdateCopyText() {
+    if (!FCopyAction) return;
+    FCopyAction->setText(&ChartToCopy() == FForm.Karvo2Host ? tr("&Copy Lower Chart")
+                                                            : tr("&Copy Upper Chart"));
+}
+
+void TMainWindow::SetPaletteName(const QString& Name) {
+    const auto BuiltIn = BuiltInPalette(Name);
+    FPaletteName = BuiltIn ? Name : QStringLiteral("desktop");
+    const QPalette& Palette = BuiltIn ? *BuiltIn : FDesktopPalette;
+    // The charts' system colours follow the application's palette (FollowDesktopColors).
+    QApplication::setPalette(Palette);
+    QToolTip::setPalette(Palette);
+    for (QAction* A : FPaletteGroup->actions())
+        A->setChecked(A->data().toString() == FPaletteName);
+}
+
+void TMainWindow::SetChartsProperty(const char* Name, const char* Value) {
+    for (TKarvo* Chart : {FForm.Karvo1, FForm.Karvo2}) {
+        try {
+            SetPublishedProperty(*Chart, Name, Value);
+        } catch (const EPropertyError&) {
+            return; // a chart without the property: the menu item does nothing
+        }
+        Chart->Invalidate();
+    }
+}
+
+void TMainWindow::SetValueLabels(bool Auto) {
+    FValueLabels = Auto;
+    for (QAction* A : FLabelsGroup->actions())
+        A->setChecked(A->data().toBool() == Auto);
+    SetChartsProperty("ValueLabels", Auto ? "vlAuto" : "vlNone");
+}
+
+void TMainWindow::SetHoverTips(bool On) {
+    FHoverTips = On;
+    FHoverAction->setChecked(On);
+    SetChartsProperty("HoverTips", On ? "True" : "False");
+}
+
+void TMainWindow::ShowKeyboardHelp() {
+    FHelpBox = std::make_unique<QMessageBox>(QMessageBox::NoIcon, tr("Keyboard and Screen Readers"),
+                                             KeyboardHelpText(), QMessageBox::Close, this);
+    FHelpBox->setTextFormat(Qt::RichText);
+    FHelpBox->open();
+}
+
+void TMainWindow::ShowAbout() {
+    FHelpBox = std::make_unique<QMessageBox>(QMessageBox::NoIcon, tr("About karvo-demo"),
+                                             AboutText(), QMessageBox::Close, this);
+    FHelpBox->setTextFormat(Qt::RichText);
+    FHelpBox->setIconPixmap(windowIcon().pixmap(32, 32));
+    FHelpBox->open();
+}

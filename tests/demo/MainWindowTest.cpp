@@ -1,0 +1,265 @@
+// The demonstration's main window: its menus and keys, recent files, printing, remembered state
+// and reading order.
+#include "FormFixture.h"
+
+#include "demo/MainWindow.h"
+#include "qt/BuiltInPalette.h"
+#include "tests/support/FaultyFolder.h"
+#include <karvo/system/SystemFile.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using namespace karvo;
+
+namespace {
+
+const QString Example = QStringLiteral(KARVO_SOURCE_DIR "/examples/systems/oxide-1200C.json");
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+        ProcessEvents();
+    }
+    void TearDown() override { Window.SetPaletteName("desktop"); }
+
+    QString Message() const { return Form.MessageBox() ? Form.MessageBox()->text() : QString(); }
+    QString Copy(const QString& Name) {
+        const QString File = Dir.filePath(Name);
+        QFile::copy(Example, File);
+        return File;
+    }
+    QString Print(const QString& PdfFile) {
+        Window.AskPrinter = [&](QPrinter& Printer) {
+            Printer.setOutputFormat(QPrinter::PdfFormat);
+            Printer.setOutputFileName(PdfFile);
+            return true;
+        };
+        return Window.Print() ? PdfFile : QString();
+    }
+
+    TMainWindow Window;
+    TForm1& Form = Window.Form();
+    QTemporaryDir Dir;
+};
+
+TEST_F(MainWindowTest, TheMenusCarryTheStandardKeysAndTheFormKeepsItsSize) {
+    const std::pair<const char*, QKeySequence::StandardKey> Keys[] = {
+        {"Open System", QKeySequence::Open},
+        {"Save Charts As", QKeySequence::Save},
+        {"Print", QKeySequence::Print},
+        {"Quit", QKeySequence::Quit},
+        {"Copy Chart", QKeySequence::Copy},
+        {"Keyboard and Screen Readers", QKeySequence::HelpContents},
+    };
+    for (const auto& [Name, Key] : Keys) {
+        SCOPED_TRACE(Name);
+        QAction* Item = Window.Action(Name);
+        ASSERT_NE(Item, nullptr);
+        EXPECT_EQ(Item->shortcut(), QKeySequence(Key));
+    }
+    for (const char* Name : {"Print Preview", "Hover Tips", "None", "Auto", "Desktop", "Light",
+                             "Dark", "About karvo-demo", "Clear Recent Files"})
+        EXPECT_NE(Window.Action(Name), nullptr) << Name;
+    EXPECT_EQ(Form.size(), QSize(772, 572));
+    EXPECT_EQ(Window.height(), 572 + Window.menuBar()->height());
+    EXPECT_EQ(Form.geometry().top(), Window.menuBar()->geometry().bottom() + 1);
+    EXPECT_TRUE(Window.AboutText().contains("GNU LGPL version 3"));
+    EXPECT_TRUE(Window.AboutText().contains(KARVO_VERSION_TEXT));
+}
+
+// A screen reader reads the window as it is laid out: the left panel, the upper chart, the
+// lower one.
+TEST_F(MainWindowTest, TheUpperChartIsReadBeforeTheLower) {
+    std::vector<QWidget*> Order;
+    const std::function<void(QAccessibleInterface*)> Walk = [&](QAccessibleInterface* Node) {
+        if (!Node) return;
+        if (Node->object() == Form.Panel1 || Node->object() == Form.Karvo1Host ||
+            Node->object() == Form.Karvo2Host)
+            Order.push_back(static_cast<QWidget*>(Node->object()));
+        for (int I = 0; I < Node->childCount(); ++I)
+            Walk(Node->child(I));
+    };
+    Walk(QAccessible::queryAccessibleInterface(&Window));
+    EXPECT_EQ(Order, (std::vector<QWidget*>{Form.Panel1, Form.Karvo1Host, Form.Karvo2Host}));
+    // Tab from the panel's last control: the upper chart, the lower, then round to the panel.
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    Form.SpinEdit2->setFocus();
+    std::vector<QWidget*> Tabbed;
+    for (int I = 0; I < 3; ++I) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Tabbed.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(Tabbed,
+              (std::vector<QWidget*>{Form.Karvo1Host, Form.Karvo2Host, Form.RadioGroup1Mole}));
+}
+
+TEST_F(MainWindowTest, RecentFilesListTheNewestFirstAndDropOneThatVanished) {
+    std::vector<QString> Files;
+    for (int I = 0; I < 10; ++I)
+        Files.push_back(Copy(QString("system%1.json").arg(I)));
+    for (const QString& File : Files)
+        ASSERT_TRUE(Form.OpenSystemFile(File));
+    ASSERT_TRUE(Form.OpenSystemFile(Dir.filePath("./system5.json"))); // the same file again
+    const QStringList Expected{Files[5], Files[9], Files[8], Files[7],
+                               Files[6], Files[4], Files[3], Files[2]};
+    EXPECT_EQ(Window.RecentFiles(), Expected);
+    EXPECT_EQ(Window.Action("1 " + Files[5]) != nullptr, true);
+
+    // A bad file is not added; a vanished one is reported by name and dropped, and the window
+    // keeps what it showed.
+    const QString Bad = Dir.filePath("bad.json");
+    std::ofstream(Bad.toStdString()) << "{";
+    EXPECT_FALSE(Form.OpenSystemFile(Bad));
+    EXPECT_EQ(Window.RecentFiles(), Expected);
+    QFile::remove(Files[9]);
+    Window.OpenRecent(Files[9]);
+    EXPECT_TRUE(Message().startsWith("Cannot open " + Files[9] + ": the file is no longer there"))
+        << Message().toStdString();
+    EXPECT_EQ(Window.RecentFiles().size(), 7);
+    EXPECT_FALSE(Window.RecentFiles().contains(Files[9]));
+    EXPECT_EQ(Window.windowTitle(), "system5.json \u2014 " + QString(ApplicationTitle));
+    EXPECT_EQ(Window.Action("1 " + Files[9]), nullptr);
+
+    Window.OpenRecent(Files[3]);
+    EXPECT_EQ(Window.windowTitle(), "system3.json \u2014 " + QString(ApplicationTitle));
+    EXPECT_EQ(Window.RecentFiles().front(), Files[3]);
+    Window.Action("Clear Recent Files")->trigger();
+    EXPECT_TRUE(Window.RecentFiles().isEmpty());
+    EXPECT_FALSE(Window.Action("Clear Recent Files")->isEnabled());
+}
+
+// What pdftotext reads of a PDF file; empty when it is not installed.
+QString PdfText(const QString& File) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return {};
+    QProcess Process;
+    Process.start("pdftotext", {File, "-"});
+    Process.waitForFinished();
+    return QString::fromUtf8(Process.readAllStandardOutput());
+}
+
+TEST_F(MainWindowTest, PrintingToAPdfFileDrawsBothChartsOnOnePage) {
+    const QString Pdf = Print(Dir.filePath("charts.pdf"));
+    ASSERT_FALSE(Pdf.isEmpty()) << Message().toStdString();
+    QFile File(Pdf);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QByteArray Bytes = File.readAll();
+    EXPECT_TRUE(Bytes.startsWith("%PDF-"));
+    EXPECT_EQ(Bytes.count("/Type /Page\n") + Bytes.count("/Type /Page\r"), 1);
+    const QString Text = PdfText(Pdf);
+    if (Text.isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto Upper = Text.indexOf("Phase Composition At T=1200C");
+    EXPECT_GE(Upper, 0) << Text.toStdString();
+    EXPECT_GT(Text.indexOf("Composition Of Liquid"), Upper);
+    EXPECT_TRUE(Text.contains("Uranite (U,Zr,Ca,Fe,Mg)O2 ss")) << "real text, the legend's too";
+}
+
+// A destination that cannot be written: one message with the file and the reason; the old
+// files stay whole and nothing is left beside them.
+TEST_F(MainWindowTest, APrintThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
+    for (const TFolderFault Fault :
+         {TFolderFault::FullDisk, TFolderFault::ReadOnly, TFolderFault::Unreplaceable}) {
+        SCOPED_TRACE(FolderFaultName(Fault));
+        const TFaultyFolder Folder(Dir.path().toStdString(), Fault);
+        if (!Folder.Skipped().empty()) {
+            std::printf("skipped: %s\n", Folder.Skipped().c_str());
+            continue;
+        }
+        const auto Before = Folder.Files();
+        const QString Pdf = QString::fromStdString(Folder.File("old.png"));
+        EXPECT_TRUE(Print(Pdf).isEmpty());
+        EXPECT_EQ(Message(),
+                  "Cannot print to " + Pdf + ": " + QString::fromStdString(Folder.Reason()));
+        EXPECT_EQ(Folder.Files(), Before);
+    }
+    EXPECT_TRUE(Print(Dir.filePath("no/such/folder.pdf")).isEmpty());
+    EXPECT_TRUE(
+        Message().startsWith("Cannot print to " + Dir.filePath("no/such/folder.pdf") + ": "));
+    // A cancelled dialog prints nothing and says nothing.
+    Form.ShowMessage("before");
+    Window.AskPrinter = [](QPrinter&) { return false; };
+    EXPECT_FALSE(Window.Print());
+    EXPECT_EQ(Message(), "before");
+}
+
+TEST_F(MainWindowTest, TheStateComesBackAsItWasLeft) {
+    ASSERT_TRUE(Form.OpenSystemFile(Copy("one.json")));
+    Window.SetPaletteName("dark");
+    Window.SetHoverTips(false);
+    Window.resize(900, 700);
+    const TDemoState Left = Window.State();
+    EXPECT_EQ(Left.Palette, "dark");
+    EXPECT_EQ(Left.Folder, Dir.path());
+    EXPECT_EQ(Left.RecentFiles, QStringList{Dir.filePath("one.json")});
+    EXPECT_FALSE(Left.HoverTips);
+    EXPECT_EQ(QApplication::palette(), *BuiltInPalette("dark"));
+
+    const QString Ini = Dir.filePath("settings.conf");
+    {
+        QSettings Settings(Ini, QSettings::IniFormat);
+        WriteDemoState(Settings, Left);
+    }
+    QSettings Settings(Ini, QSettings::IniFormat);
+    const TDemoState Read = ReadDemoState(Settings);
+    EXPECT_EQ(Read, Left);
+
+    TMainWindow Again;
+    Again.RestoreState(Read);
+    EXPECT_EQ(Again.size(), QSize(900, 700));
+    EXPECT_EQ(Again.State().Palette, "dark");
+    EXPECT_TRUE(Again.Action("Dark")->isChecked());
+    EXPECT_FALSE(Again.Action("Hover Tips")->isChecked());
+    EXPECT_EQ(Again.RecentFiles(), Left.RecentFiles);
+}
+
+// A place remembered on a screen that is gone comes back on one that is there.
+TEST_F(MainWindowTest, AWindowLeftOffTheScreensComesBackOnOne) {
+    TMainWindow Away;
+    Away.move(QGuiApplication::primaryScreen()->geometry().bottomRight() + QPoint(2000, 2000));
+    TDemoState State;
+    State.Geometry = Away.saveGeometry();
+    TMainWindow Again;
+    Again.RestoreState(State);
+    Again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Again));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        Again.frameGeometry().center()))
+        << Again.frameGeometry().x() << "," << Again.frameGeometry().y();
+}
+
+// A settings file that does not parse, or holds values of the wrong kind, gives the defaults.
+TEST_F(MainWindowTest, NonsenseSettingsGiveTheDefaults) {
+    const TDemoState Defaults;
+    const std::pair<const char*, const char*> Cases[] = {
+        {"not an ini file", "\x01\x02[[[=\n\xff\xfe"},
+        {"wrong values", "[General]\nPalette=purple\nValueLabels=42\nHoverTips=perhaps\n"
+                         "RecentFiles=relative.json\nGeometry=3\n"},
+        {"empty", ""},
+    };
+    for (const auto& [Name, Text] : Cases) {
+        SCOPED_TRACE(Name);
+        const QString Ini = Dir.filePath(QString(Name) + ".conf");
+        std::ofstream(Ini.toStdString()) << Text;
+        QSettings Settings(Ini, QSettings::IniFormat);
+        EXPECT_EQ(ReadDemoState(Settings), Defaults);
+        Window.RestoreState(ReadDemoState(Settings));
+        EXPECT_EQ(Window.size(), QSize(772, 572 + Window.menuBar()->height()));
+    }
+}
+
+} // namespace
