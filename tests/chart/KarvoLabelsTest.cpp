@@ -136,7 +136,34 @@ int CheckLabels(const TLabelCase& C) {
         EXPECT_GE(Best, MinTextContrast);
         EXPECT_TRUE(Margin) << "something else drawn in the label's margin";
     }
-    // Every shown bar whose label is missing had no room in its slot for it.
+    // Against the same chart without labels: a label changes only pixels of its plate (cell and
+    // margin), and under it only the colour it sits on and grid lines, never a bevel, the
+    // frame or anything else.
+    TLabelCase Without = C;
+    Without.Mode = vlNone;
+    TLabelledChart Plain(Without);
+    EXPECT_TRUE(Plain.Host.ProcessPaint(true));
+    const TColor GridInk = TColor(ColorToRGB(ReadableTextColor(C.Palette->Paper)));
+    int Stray = 0;
+    for (int Y = 0; Y < C.Height; ++Y)
+        for (int X = 0; X < C.Width; ++X) {
+            const TColor Before = Plain.Host.Screen().PixelColor(X, Y);
+            if (Before == Screen.PixelColor(X, Y)) continue;
+            const auto Under =
+                std::find_if(Labels.begin(), Labels.end(), [&](const TValueLabel& Each) {
+                    TRect Plate = Each.Rect;
+                    InflateRect(Plate, LabelMargin, LabelMargin);
+                    return X >= Plate.Left && X < Plate.Right && Y >= Plate.Top && Y < Plate.Bottom;
+                });
+            if (Under == Labels.end()) {
+                ++Stray;
+                continue;
+            }
+            const TColor Behind = TColor(ColorToRGB(
+                Under->Inside ? Chart.BarList()[Under->Bar - 1].Color : C.Palette->EmptyBar));
+            if (Before != Behind && Before != GridInk) ++Stray;
+        }
+    EXPECT_EQ(Stray, 0) << "pixels changed beyond the labels' own colours";
     return int(Labels.size());
 }
 
