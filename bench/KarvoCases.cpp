@@ -167,6 +167,14 @@ public:
     explicit THiDpiCase(const TChartPicture& P) : TKarvoCase(P, 2) {}
 };
 
+// The chart with its values written on the bars, where each has room.
+class TLabelledCase : public TKarvoCase {
+public:
+    explicit TLabelledCase(const TChartPicture& P) : TKarvoCase(P) {
+        FChart.SetValueLabels(vlAuto);
+    }
+};
+
 TChartPicture Sized(TChartPicture P, int Width, int Height) {
     P.Width = Width;
     P.Height = Height;
@@ -199,6 +207,7 @@ template <typename TCase> TCaseInfo TargetCase(const TChartPicture& P, TRasterKi
 
 void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
     Cases.push_back(Case<TKarvoCase>("karvo_upper", TCaseKind::ckOurs, UpperPicture()));
+    Cases.push_back(Case<TLabelledCase>("karvo_upper_labels", TCaseKind::ckOurs, UpperPicture()));
     Cases.push_back(
         Case<TKarvoCase>("karvo_upper_marks", TCaseKind::ckOurs, WithMarks(UpperPicture())));
     Cases.push_back(Case<TKarvoCase>("karvo_lower", TCaseKind::ckOurs, LowerPicture()));

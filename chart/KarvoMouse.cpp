@@ -10,19 +10,10 @@
 
 namespace karvo {
 
-namespace {
-
-// The user's decimal separator, read once: the locale does not change under a running chart.
-const std::string& TipSeparator() {
-    static const std::string Separator = LocaleDecimalSeparator();
-    return Separator;
-}
-
-} // namespace
-
 void TKarvo::MouseMove(TShiftState Shift, int X, int Y) {
     if (!FPainted) return;
     TGraphicControl::MouseMove(Shift, X, Y);
+    HoverMove(Shift, X, Y);
 }
 
 void TKarvo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -35,6 +26,8 @@ void TKarvo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 void TKarvo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!FPainted) return;
     TGraphicControl::MouseDown(Button, Shift, X, Y);
+    // Before the press draws anything of its own (a value tip) on the picture.
+    HideHoverTip();
 
     // Presses on the two top and two bottom rows of the slots, and between slots, hit nothing;
     // bars without a record are never hit.
@@ -56,13 +49,13 @@ void TKarvo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 std::string TKarvo::ValueTipText(int Bar) const {
     const TBarInfo& Info = FBarList[Bar - 1];
     return TipText(Info.Name, Info.FirstSerie, Info.SecondSerie, FSecondSerieMarks, FValueMask,
-                   TipSeparator(), FValueSuffix);
+                   TipDecimalSeparator(), FValueSuffix);
 }
 
 std::string TKarvo::ValueText(int Bar) const {
     const TBarInfo& Info = FBarList[Bar - 1];
     return karvo::ValueText(Info.FirstSerie, Info.SecondSerie, FSecondSerieMarks, FValueMask,
-                            TipSeparator(), FValueSuffix);
+                            TipDecimalSeparator(), FValueSuffix);
 }
 
 void TKarvo::DrawValueTip(int Bar, int X, int Y) {

@@ -26,6 +26,7 @@ void LayoutProbe(const double* V, const TKarvoLayout&) {
 
 void TKarvo::Paint() {
     FPainted = false;
+    FLabelCount = 0;
     FPaintFault.Step.clear();
     FPaintFault.Causes.clear();
     RunStep(
@@ -46,6 +47,7 @@ void TKarvo::Paint() {
         throw;
     }
     FPainted = true;
+    RedrawHoverTip();
 }
 
 void TKarvo::PaintLaidOut() {
@@ -74,6 +76,8 @@ void TKarvo::PaintLaidOut() {
                 if (FLegend && FBars > 0) DrawLegend(DrawingBitmap);
                 DrawTitle(DrawingBitmap, FPaperColor);
                 DrawCaption(DrawingBitmap, FPaperColor);
+                // Last, so that a label's cell covers the grid line behind it.
+                DrawValueLabels(DrawingBitmap);
             }
             // The screen bitmap is black, so the exclusive-or copies the picture unchanged;
             // the drawing bitmap is freed next, so its pixels may simply move over.

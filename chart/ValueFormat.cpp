@@ -1,6 +1,7 @@
 #include <karvo/ValueFormat.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -17,10 +18,15 @@ constexpr int MaxDecimals = 8;
 // Digits of the exact binary value that the rounding starts from.
 constexpr int ExpandedDigits = 18;
 
-// The magnitude of a value as decimal digits: Value = 0.Digits * 10^Point.
+// The magnitude of a value as decimal digits: Value = 0.Digits * 10^Point. Held in place: a
+// label's text is written on every paint.
 struct TDecimal {
-    std::string Digits;
+    std::array<char, ExpandedDigits + 1> Digits{};
+    int Count = 0;
     int Point = 0;
+    bool AllZero() const {
+        return std::all_of(Digits.begin(), Digits.begin() + Count, [](char C) { return C == '0'; });
+    }
 };
 
 // |V| (finite, non-zero) to ExpandedDigits significant digits, rounded to nearest.
@@ -31,7 +37,8 @@ TDecimal Expand(double V) {
     TDecimal Result;
     const char* P = Buffer;
     for (; *P != 'e'; ++P)
-        if (*P >= '0' && *P <= '9') Result.Digits += *P;
+        if (*P >= '0' && *P <= '9' && Result.Count < ExpandedDigits)
+            Result.Digits[std::size_t(Result.Count++)] = *P;
     Result.Point = std::atoi(P + 1) + 1;
     return Result;
 }
@@ -42,17 +49,22 @@ TDecimal RoundDigits(const TDecimal& Value, int Keep) {
     TDecimal Result;
     Result.Point = Value.Point;
     if (Keep < 0) return Result; // the dropped part starts below the first kept place: zero
-    const int Count = std::min<int>(Keep, int(Value.Digits.size()));
-    Result.Digits = Value.Digits.substr(0, Count);
-    const bool Up = Keep < int(Value.Digits.size()) && Value.Digits[Keep] >= '5';
+    const int Count = std::min<int>(Keep, Value.Count);
+    std::copy_n(Value.Digits.begin(), Count, Result.Digits.begin());
+    Result.Count = Count;
+    const bool Up = Keep < Value.Count && Value.Digits[std::size_t(Keep)] >= '5';
     if (!Up) return Result;
     int I = Count - 1;
-    for (; I >= 0 && Result.Digits[I] == '9'; --I)
-        Result.Digits[I] = '0';
+    for (; I >= 0 && Result.Digits[std::size_t(I)] == '9'; --I)
+        Result.Digits[std::size_t(I)] = '0';
     if (I >= 0) {
-        ++Result.Digits[I];
+        ++Result.Digits[std::size_t(I)];
     } else {
-        Result.Digits.insert(Result.Digits.begin(), '1');
+        // Count < Keep <= MaxSignificant here, so there is room for the new first digit.
+        std::copy_backward(Result.Digits.begin(), Result.Digits.begin() + Count,
+                           Result.Digits.begin() + Count + 1);
+        Result.Digits[0] = '1';
+        ++Result.Count;
         ++Result.Point;
     }
     return Result;
@@ -61,25 +73,34 @@ TDecimal RoundDigits(const TDecimal& Value, int Keep) {
 // The digit of the rounded value at place Index counted from the first significant digit
 // (negative: leading zeros; beyond the kept digits: "0").
 char DigitAt(const TDecimal& Value, int Index) {
-    if (Index < 0 || Index >= int(Value.Digits.size())) return '0';
-    return Value.Digits[Index];
+    if (Index < 0 || Index >= Value.Count) return '0';
+    return Value.Digits[std::size_t(Index)];
 }
 
-std::string ExponentForm(const TDecimal& Value, std::string_view Separator) {
-    std::string Text(1, DigitAt(Value, 0));
-    Text += Separator;
+void AppendExponentForm(TShortText& Out, const TDecimal& Value, std::string_view Separator) {
+    Out.Append(DigitAt(Value, 0));
+    Out.Append(Separator);
     for (int I = 1; I < MaxSignificant; ++I)
-        Text += DigitAt(Value, I);
+        Out.Append(DigitAt(Value, I));
     char Exponent[16];
-    std::snprintf(Exponent, sizeof Exponent, "E+%02d", Value.Point - 1);
-    return Text + Exponent;
+    const int Length = std::snprintf(Exponent, sizeof Exponent, "E+%02d", Value.Point - 1);
+    Out.Append(std::string_view(Exponent, std::size_t(std::max(Length, 0))));
 }
 
 } // namespace
 
-std::string FormatTipValue(double V, int Decimals, std::string_view DecimalSeparator) {
-    if (std::isnan(V)) return "NAN";
-    if (std::isinf(V)) return "INF";
+void TShortText::Append(std::string_view Text) {
+    if (!FFits || Text.size() > Capacity - FSize) {
+        FFits = false;
+        return;
+    }
+    std::copy(Text.begin(), Text.end(), FChars.begin() + std::ptrdiff_t(FSize));
+    FSize += Text.size();
+}
+
+void AppendTipValue(TShortText& Out, double V, int Decimals, std::string_view DecimalSeparator) {
+    if (std::isnan(V)) return Out.Append("NAN");
+    if (std::isinf(V)) return Out.Append("INF");
     Decimals = std::clamp(Decimals, 0, MaxDecimals);
 
     TDecimal Rounded;
@@ -87,25 +108,31 @@ std::string FormatTipValue(double V, int Decimals, std::string_view DecimalSepar
         const TDecimal Exact = Expand(V);
         Rounded = RoundDigits(Exact, std::min(MaxSignificant, Exact.Point + Decimals));
     }
-    const bool Zero =
-        std::all_of(Rounded.Digits.begin(), Rounded.Digits.end(), [](char C) { return C == '0'; });
-    std::string Text = (V < 0 && !Zero) ? "-" : "";
+    const bool Zero = Rounded.AllZero();
+    if (V < 0 && !Zero) Out.Append('-');
     if (Zero) Rounded = TDecimal{};
 
-    if (Rounded.Point > MaxSignificant) return Text + ExponentForm(Rounded, DecimalSeparator);
+    if (Rounded.Point > MaxSignificant) return AppendExponentForm(Out, Rounded, DecimalSeparator);
 
     if (Rounded.Point <= 0) {
-        Text += '0';
+        Out.Append('0');
     } else {
         for (int I = 0; I < Rounded.Point; ++I)
-            Text += DigitAt(Rounded, I);
+            Out.Append(DigitAt(Rounded, I));
     }
     if (Decimals > 0) {
-        Text += DecimalSeparator;
+        Out.Append(DecimalSeparator);
         for (int J = 0; J < Decimals; ++J)
-            Text += DigitAt(Rounded, Rounded.Point + J);
+            Out.Append(DigitAt(Rounded, Rounded.Point + J));
     }
-    return Text;
+}
+
+std::string FormatTipValue(double V, int Decimals, std::string_view DecimalSeparator) {
+    // The longest form is sign, 9 digits, separator and 8 decimals: a separator of a few bytes
+    // leaves room to spare.
+    TShortText Text;
+    AppendTipValue(Text, V, Decimals, DecimalSeparator);
+    return std::string(Text.View());
 }
 
 std::string LocaleDecimalSeparator() {
@@ -116,6 +143,11 @@ std::string LocaleDecimalSeparator() {
     std::string Separator = Radix != nullptr ? Radix : "";
     freelocale(Locale);
     return Separator.empty() ? "." : Separator;
+}
+
+const std::string& TipDecimalSeparator() {
+    static const std::string Separator = LocaleDecimalSeparator();
+    return Separator;
 }
 
 std::string ValueText(float First, float Second, bool Marks, int Decimals,

@@ -13,8 +13,15 @@ namespace karvo {
 TControlWidget::TControlWidget(QWidget* Parent) : QWidget(Parent) {
     // The control paints every pixel of its rectangle.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hover needs the moves without a button held.
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    FTimer.setSingleShot(true);
+    connect(&FTimer, &QTimer::timeout, this, [this] {
+        if (!FControl) return;
+        Guarded([this] { FControl->TimerElapsed(); });
+        update();
+    });
 }
 
 TControlWidget::TControlWidget(TGraphicControl& Control, QWidget* Parent, std::FILE* ErrorOut)
@@ -28,6 +35,7 @@ TControlWidget::~TControlWidget() {
 }
 
 void TControlWidget::SetControl(TGraphicControl* Control) {
+    FTimer.stop();
     if (FControl && FControl->Host() == this) FControl->SetHost(nullptr);
     FControl = Control;
     if (!FControl) return;
@@ -90,9 +98,18 @@ void TControlWidget::HandleException(const std::exception& E) {
     FReporter.Report(E);
 }
 
+void TControlWidget::StartTimer(int Milliseconds) {
+    FTimer.start(std::max(Milliseconds, 0));
+}
+
+void TControlWidget::StopTimer() {
+    FTimer.stop();
+}
+
 void TControlWidget::ControlDestroyed(TGraphicControl& Control) {
     if (&Control != FControl) return;
     FControl = nullptr;
+    FTimer.stop();
     update();
 }
 
@@ -155,6 +172,11 @@ void TControlWidget::mouseMoveEvent(QMouseEvent* Event) {
     const QPoint P = Event->position().toPoint();
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
     Guarded([&] { FControl->MouseMove(Shift, P.x(), P.y()); });
+}
+
+void TControlWidget::leaveEvent(QEvent* Event) {
+    if (FControl) Guarded([this] { FControl->MouseLeave(); });
+    QWidget::leaveEvent(Event);
 }
 
 void TControlWidget::mouseReleaseEvent(QMouseEvent* Event) {

@@ -240,6 +240,25 @@ void KarvoWidget::setValueSuffix(const QString& suffix) {
     FChart->SetValueSuffix(suffix.toStdString());
 }
 
+KarvoWidget::ValueLabels KarvoWidget::valueLabels() const {
+    return ValueLabels(FChart->ValueLabels());
+}
+void KarvoWidget::setValueLabels(ValueLabels labels) {
+    FChart->SetValueLabels(TValueLabels(labels));
+}
+bool KarvoWidget::hoverTips() const {
+    return FChart->HoverTips();
+}
+void KarvoWidget::setHoverTips(bool on) {
+    FChart->SetHoverTips(on);
+}
+int KarvoWidget::hoverDelay() const {
+    return FChart->HoverDelay();
+}
+void KarvoWidget::setHoverDelay(int milliseconds) {
+    FChart->SetHoverDelay(milliseconds);
+}
+
 void KarvoWidget::setBar(int bar, const QString& name, const QColor& color, float firstSerie,
                          float secondSerie) {
     if (bar < 1 || bar > TKarvo::BarRecordCount)

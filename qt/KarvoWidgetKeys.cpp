@@ -34,6 +34,7 @@ bool IsTipKey(const QKeyEvent& Event) {
 } // namespace
 
 void KarvoWidget::keyPressEvent(QKeyEvent* event) {
+    Guarded([&] { FChart->HideHoverTip(); });
     if (const auto Move = MoveOf(event->key()); Move && event->modifiers() == Qt::NoModifier) {
         Guarded([&] { FChart->MoveFocusedBar(*Move); });
     } else if (IsTipKey(*event)) {

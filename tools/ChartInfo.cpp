@@ -47,6 +47,8 @@ template <TPropertyKind Kind, class TValue> std::string PropertyJson(const TValu
         return JsonBool(Value);
     else if constexpr (Kind == pkSingle)
         return JsonFloat(Value);
+    else if constexpr (Kind == pkChoice)
+        return JsonString(ChoiceNames(Value)[std::size_t(Value)]);
     else
         return std::to_string(int(Value));
 }
@@ -72,6 +74,19 @@ std::string ChartInfoJson(const TKarvo& Chart, int Paints, int Errors) {
         Bars += (I ? ", " : "") + R.Close();
     }
     O.Field("BarList", Bars + "]");
+
+    std::string Labels = "[";
+    for (const TValueLabel& L : Chart.DrawnLabels()) {
+        TObjectWriter R;
+        R.Field("Bar", L.Bar);
+        R.Field("Text", JsonString(L.Text.View()));
+        const TRect& Rc = L.Rect;
+        R.Field("Rect", "[" + std::to_string(Rc.Left) + ", " + std::to_string(Rc.Top) + ", " +
+                            std::to_string(Rc.Right) + ", " + std::to_string(Rc.Bottom) + "]");
+        R.Field("Inside", JsonBool(L.Inside));
+        Labels += (Labels.size() > 1 ? ", " : "") + R.Close();
+    }
+    O.Field("Labels", Labels + "]");
 
     O.Field("FPlotWidth", Chart.PlotWidth());
     O.Field("FPlotHeight", Chart.PlotHeight());

@@ -11,6 +11,8 @@
 #include "qt/DesktopColors.h"
 
 #include <karvo/KarvoFigure.h>
+#include <karvo/PropertyValues.h>
+#include <karvo/StoredProperties.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -100,6 +102,15 @@ int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> Syste
     }
     TForm1 Form;
     if (System) Form.ShowSystem(std::move(*System));
+    for (const TRenderEdit& Edit : Options.Edits) {
+        for (TControlWidget* Host : {Form.Karvo1Host, Form.Karvo2Host}) {
+            try {
+                SetPublishedProperty(*static_cast<TKarvo*>(Host->Control()), Edit.Name, Edit.Value);
+            } catch (const EPropertyError& E) {
+                throw EPropertyError("--set " + Edit.Name + ": " + E.what());
+            }
+        }
+    }
     if (Options.SizeGiven) Form.resize(Options.Width, Options.Height);
     Form.show();
     ProcessEvents();

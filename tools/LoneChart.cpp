@@ -102,12 +102,16 @@ int RenderLoneChart(const TRenderOptions& Options) {
     bool Raised = !Host.ProcessPaint();
     for (const TRenderEvent& E : Options.Events) {
         try {
-            if (E.Press)
+            if (E.Hover) {
+                Chart.MouseMove(0, E.X, E.Y);
+                Raised |= !Host.ProcessPaint();
+                Host.ElapseTimer();
+            } else if (E.Press)
                 DeliverPress(Chart, E.Button, 0, E.X, E.Y);
             else
                 DeliverRelease(Chart, E.Button, 0, E.X, E.Y);
         } catch (const std::exception& Error) {
-            Host.Report(E.Press ? "the press" : "the release", Error);
+            Host.Report(E.Hover ? "the hover" : E.Press ? "the press" : "the release", Error);
             Raised = true;
         }
         Raised |= !Host.ProcessPaint();

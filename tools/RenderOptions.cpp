@@ -127,6 +127,18 @@ TRenderEvent ParseEvent(std::string_view Text, bool Press, std::string_view Opti
     return Event;
 }
 
+// X,Y of the lone chart.
+TRenderEvent ParseHover(std::string_view Text) {
+    const auto C = Text.find(',');
+    if (C == std::string_view::npos)
+        throw EUsageError("--hover: expected X,Y, got \"" + std::string(Text) + "\"");
+    TRenderEvent Event;
+    Event.Hover = true;
+    Event.X = IntegerArgument(Text.substr(0, C), -MaxSide, MaxSide, "--hover");
+    Event.Y = IntegerArgument(Text.substr(C + 1), -MaxSide, MaxSide, "--hover");
+    return Event;
+}
+
 // K/N with 1 <= K <= N.
 TBatchShard ParseShard(std::string_view Text) {
     const auto Slash = Text.find('/');
@@ -229,6 +241,8 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Options.Events.push_back(ParseEvent(Value(), true, A));
         else if (A == "--release")
             Options.Events.push_back(ParseEvent(Value(), false, A));
+        else if (A == "--hover")
+            Options.Events.push_back(ParseHover(Value()));
         else if (A == "-o" || A == "--output")
             Options.Output = std::string(Value());
         else if (A == "--format") {
@@ -298,6 +312,7 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     }
     CheckSize(Options);
     for (const TRenderEvent& E : Options.Events) {
+        if (Options.Demo && E.Hover) throw EUsageError("--hover applies to the lone chart");
         if (Options.Demo && E.Target != "Karvo1" && E.Target != "Karvo2")
             throw EUsageError("with --demo, events name their chart: BUTTON:Karvo1:X,Y or "
                               "BUTTON:Karvo2:X,Y");
@@ -307,8 +322,9 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     if (!Options.Demo && (Options.Ticks != 0 || !Options.Units.empty() || !Options.System.empty() ||
                           !Options.Palette.empty()))
         throw EUsageError("--ticks, --units, --system and --palette need --demo");
-    if (Options.Demo && !Options.Edits.empty())
-        throw EUsageError("--set and --bar apply to the lone chart, not to --demo");
+    if (Options.Demo && std::any_of(Options.Edits.begin(), Options.Edits.end(),
+                                    [](const TRenderEdit& E) { return E.Bar != 0; }))
+        throw EUsageError("--bar applies to the lone chart, not to --demo");
     if (Options.Demo && !Options.Sonify.empty())
         throw EUsageError("--sonify plays the lone chart, not --demo");
     return Options;
@@ -322,9 +338,11 @@ a PNG, PDF, SVG or EPS file and/or describes its state as JSON, without a displa
 
 Usage:
   karvo-render [--size WxH] [--scale R] [--set Prop=Value]... [--bar K.Field=Value]...
-               [--press BUTTON:X,Y | --release BUTTON:X,Y]... [-o FILE] [--csv FILE]
+               [--press BUTTON:X,Y | --release BUTTON:X,Y | --hover X,Y]... [-o FILE]
+               [--csv FILE]
                [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--sonify FILE.wav] [--info]
-  karvo-render --demo [--system FILE.json] [--size WxH] [--scale R] [--palette dark|light]
+  karvo-render --demo [--system FILE.json] [--size WxH] [--scale R] [--set Prop=Value]...
+               [--palette dark|light]
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE]
                [--csv FILE] [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--info]
@@ -347,7 +365,9 @@ A lone chart (default):
                        CurrentBar (0..255), ValueMask (any 32-bit integer; the writer clamps
                        it to 0..8), UpperLimit (a float; nan and inf accepted), Legend,
                        DownBar, ValueSuffix (text written after each value in the tip and
-                       the accessible text, e.g. " %"). Booleans: True or False (any case).
+                       the accessible text, e.g. " %"), ValueLabels (vlNone, vlInside,
+                       vlOutside, vlBase or vlAuto), HoverTips, HoverDelay (any 32-bit
+                       integer; milliseconds; the writer clamps it to 0..10000). Booleans: True or False (any case).
                        Colours: a name (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or
                        0x00BBGGRR, or a decimal TColor value.
   --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K
@@ -358,6 +378,9 @@ A lone chart (default):
                        captured the mouse); a right or middle release only when (X, Y) lies
                        inside the chart. So -o after --press right:X,Y shows the value tip,
                        and after the matching --release no longer does.
+  --hover X,Y          the pointer moved to (X, Y) and resting there for HoverDelay: with
+                       --set HoverTips=True the value tip of the bar under it shows; in
+                       order with --press and --release.
 
 The demonstration window:
   --demo               loads the main window off screen (QT_QPA_PLATFORM=offscreen unless
@@ -365,6 +388,8 @@ The demonstration window:
                        the client size --size gives) and renders it with everything in it.
                        Without XDG_RUNTIME_DIR, Qt gets a private one (mode 0700) for the
                        run, removed at the end.
+  --set Prop=Value     writes a published property of both charts, after the window is
+                       loaded (--bar and --hover are the lone chart's).
   --system FILE.json   shows the system of that file (docs/system-file.md) instead of the
                        built-in one; a file that cannot be read is bad input (status 2), the
                        message saying what is wrong and where.
@@ -425,7 +450,9 @@ Output:
                        booleans, floats as the shortest decimal that reads back as the same
                        float; NaN and infinities as the strings "NaN", "Infinity",
                        "-Infinity"), BarList (the first min(Bars,16) records with Name,
-                       Color, FirstSerie, SecondSerie), the layout FPlotWidth, FPlotHeight,
+                       Color, FirstSerie, SecondSerie), Labels (the value labels drawn:
+                       [{"Bar": n, "Text": s, "Rect": [Left, Top, Right, Bottom], "Inside":
+                       b}], logical pixels, right and bottom exclusive), the layout FPlotWidth, FPlotHeight,
                        FLegendWidth, FPlotLeft, FPlotTop, FPainted, Width, Height, cw and ch
                        (width and height of "H" in plain Arial at the chart's scaled 8-point
                        size; null when the layout gives none), Paints and Errors (paints run
@@ -461,6 +488,7 @@ constexpr std::string_view KindRange(TPropertyKind Kind) {
     case pkText:
     case pkBoolean:
     case pkColor:
+    case pkChoice:
         break;
     }
     return {};
@@ -472,7 +500,16 @@ constexpr std::string PropertiesSentence() {
     ForEachPublished([&](const auto& P, std::size_t I) {
         if (I) Sentence += ", ";
         Sentence += P.Name;
-        std::string Range(KindRange(std::remove_cvref_t<decltype(P)>::Kind));
+        constexpr TPropertyKind Kind = std::remove_cvref_t<decltype(P)>::Kind;
+        std::string Range(KindRange(Kind));
+        if constexpr (Kind == pkChoice) {
+            const auto Names = ChoiceNames(P.Default);
+            for (std::size_t N = 0; N < Names.size(); ++N)
+                Range += (N == 0                  ? ""
+                          : N + 1 == Names.size() ? " or "
+                                                  : ", ") +
+                         std::string(Names[N]);
+        }
         if (!P.Note.empty()) Range += (Range.empty() ? "" : "; ") + std::string(P.Note);
         if (!Range.empty()) Sentence += " (" + Range + ")";
     });

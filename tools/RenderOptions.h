@@ -26,6 +26,7 @@ struct TRenderEdit {
 
 struct TRenderEvent {
     bool Press = true;
+    bool Hover = false; // a move to (X, Y) and the hover delay elapsed (Press and Button unused)
     TMouseButton Button = mbLeft;
     std::string Target; // the chart of the window (--demo): "Karvo1" or "Karvo2"
     int X = 0;

@@ -3,12 +3,15 @@
 
 #include <karvo/BarInfo.h>
 #include <karvo/BltBitmap.h>
+#include <karvo/KarvoLabels.h>
 #include <karvo/KarvoLayout.h>
 #include <karvo/KarvoSlots.h>
 #include <karvo/platform/GraphicControl.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +70,16 @@ public:
     // Written after every value the chart shows in words: its tips and its accessible text.
     const std::string& ValueSuffix() const { return FValueSuffix; }
     void SetValueSuffix(std::string_view Value);
+    // A value beyond the enumeration is refused: nothing changes.
+    TValueLabels ValueLabels() const { return FValueLabels; }
+    void SetValueLabels(TValueLabels Value);
+    // With HoverTips, the pointer resting HoverDelay milliseconds (0 to 10000, clamped) over a
+    // bar shows its value tip there, until the pointer leaves the bar or the chart, a press, a
+    // key (HideHoverTip) or a repaint that puts another bar under it.
+    bool HoverTips() const { return FHoverTips; }
+    void SetHoverTips(bool Value);
+    int HoverDelay() const { return FHoverDelay; }
+    void SetHoverDelay(int Value);
     TNotifyEvent OnBarDown;
 
     // The bars that are drawn, listed and hit-tested: Bars, but no more than there are
@@ -108,10 +121,22 @@ public:
     // and nothing shown, without a focused shown bar. HideValueTip releases that press.
     bool ShowFocusedValueTip();
     void HideValueTip();
+    // The bar whose hover tip is shown (0: none), and the point it is shown at.
+    int HoverTipBar() const { return FHoverBar; }
+    TPoint HoverTipPoint() const { return FHoverAt; }
+    // Takes a hover tip off the screen at once (a key was pressed), so that what the key draws
+    // next is not erased by a later repaint.
+    void HideHoverTip();
+    // The value labels the last paint drew, left to right.
+    std::span<const TValueLabel> DrawnLabels() const {
+        return std::span(FLabels).first(std::size_t(FLabelCount));
+    }
 
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseLeave() override;
+    void TimerElapsed() override;
 
 private:
     void CalcLayout();
@@ -139,6 +164,13 @@ private:
                          TColor DarkEdge);
     void DrawLegend(TBltBitmap& Bitmap);
     void DrawValueTip(int Bar, int X, int Y);
+    void DrawValueLabels(TBltBitmap& Bitmap);
+    TLabelSlot LabelSlot(const TRect& Drawn, const TBarInfo& Info) const;
+    // After a paint: the hover tip drawn again where the same bar is still under it, otherwise
+    // forgotten.
+    void RedrawHoverTip();
+    // The pointer moved to (X, Y): the hover timer restarted, the tip moved or hidden.
+    void HoverMove(TShiftState Shift, int X, int Y);
     void DrawFocusIndicator(TBitmap& Bitmap, const TRect& PaperRect);
 
     TKarvoLayout Layout() const;
@@ -170,6 +202,14 @@ private:
     int FValueMask = 2;
     std::string FValueSuffix;
     unsigned char FFocusedBar = 0; // without DownBar
+    TValueLabels FValueLabels = vlNone;
+    std::array<TValueLabel, BarRecordCount> FLabels{};
+    int FLabelCount = 0;
+    bool FHoverTips = false;
+    int FHoverDelay = 500;
+    TPoint FPointer;   // where the pointer last moved over the chart
+    int FHoverBar = 0; // the bar whose hover tip is shown
+    TPoint FHoverAt;   // where it is shown
 };
 
 } // namespace karvo

@@ -11,6 +11,9 @@ constexpr int TitleFontCap = 10;
 constexpr int TextFontCap = 8;
 // The value tip's size, whatever the plot.
 constexpr int TipFontSize = 8;
+// The least size of a value label: below it the glyphs' stems are too thin for their ink to
+// reach full contrast.
+constexpr int MinLabelFontSize = 7;
 
 // "Arial" in Color (black unless the text is on a dark background), Size points, in Style.
 inline TFont ChartFont(int Size, TFontStyles Style = 0, TColor Color = clBlack) {

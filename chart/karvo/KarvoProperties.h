@@ -22,6 +22,7 @@ enum class TPropertyKind {
     pkByte,    // 0..255
     pkInteger, // any 32-bit integer
     pkSingle,  // a 32-bit float, nan and infinities included
+    pkChoice,  // one of an enumeration's names, ChoiceNames(Value) in the enumeration's order
 };
 using enum TPropertyKind;
 
@@ -64,6 +65,10 @@ inline constexpr auto PublishedPropertyTable = std::tuple{
     Published<pkText>(
         "ValueSuffix", &TKarvo::ValueSuffix, &TKarvo::SetValueSuffix, "",
         "text written after each value in the tip and the accessible text, e.g. \" %\""),
+    Published<pkChoice>("ValueLabels", &TKarvo::ValueLabels, &TKarvo::SetValueLabels, vlNone),
+    Published<pkBoolean>("HoverTips", &TKarvo::HoverTips, &TKarvo::SetHoverTips, false),
+    Published<pkInteger>("HoverDelay", &TKarvo::HoverDelay, &TKarvo::SetHoverDelay, 500,
+                         "milliseconds; the writer clamps it to 0..10000"),
 };
 
 inline constexpr std::size_t PublishedPropertyCount =

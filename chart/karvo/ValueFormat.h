@@ -1,10 +1,29 @@
 // The number format of value tips.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace karvo {
+
+// A short text held in place, so that a paint writes values without allocating. Text that
+// does not fit is dropped, and Fits() says so.
+class TShortText {
+public:
+    static constexpr std::size_t Capacity = 64;
+    void Clear() { FSize = 0, FFits = true; }
+    void Append(std::string_view Text);
+    void Append(char C) { Append(std::string_view(&C, 1)); }
+    std::string_view View() const { return {FChars.data(), FSize}; }
+    bool Fits() const { return FFits; }
+
+private:
+    std::array<char, Capacity> FChars{};
+    std::size_t FSize = 0;
+    bool FFits = true;
+};
 
 // Fixed-point text of V with Decimals (0 to 8; values outside are clamped) digits after the
 // separator and at most 9 significant digits. V is first expanded to 18 significant decimal
@@ -15,10 +34,15 @@ namespace karvo {
 // Decimals: sign, 9 significant digits as "d" + separator + "dddddddd", then "E+" and the
 // decimal exponent with at least two digits, e.g. "1.23456789E+10" or "-9.99999999E+308".
 std::string FormatTipValue(double V, int Decimals, std::string_view DecimalSeparator);
+// The same text appended to Out, without allocating.
+void AppendTipValue(TShortText& Out, double V, int Decimals, std::string_view DecimalSeparator);
 
 // The decimal separator of the user's locale ("." where it gives none), read without changing
 // the process's locale.
 std::string LocaleDecimalSeparator();
+
+// LocaleDecimalSeparator, read once: the locale does not change under a running chart.
+const std::string& TipDecimalSeparator();
 
 // A bar's value in words: "F(First)" and, with Marks, " [+F(d)]" for a positive difference
 // d = First - Second or " [F(d)]" otherwise, F being FormatTipValue with Decimals and

@@ -91,6 +91,15 @@ TColor ParseColor(std::string_view Text) {
                          " (use a name like clSilver, #RRGGBB or $00BBGGRR)");
 }
 
+std::size_t ParseChoice(std::string_view Text, std::span<const std::string_view> Names) {
+    for (std::size_t I = 0; I < Names.size(); ++I)
+        if (Text == Names[I]) return I;
+    std::string Known;
+    for (std::size_t I = 0; I < Names.size(); ++I)
+        Known += (I == 0 ? "" : I + 1 == Names.size() ? " or " : ", ") + std::string(Names[I]);
+    throw EPropertyError("unknown value " + Quoted(Text) + " (" + Known + ")");
+}
+
 TAlign ParseAlign(std::string_view Text) {
     static constexpr std::pair<std::string_view, TAlign> Names[] = {
         {"alNone", alNone}, {"alTop", alTop},     {"alBottom", alBottom},

@@ -9,8 +9,9 @@ namespace karvo {
 
 namespace {
 
-// Value read as the text of a property of kind Kind, in the type its writer takes.
-template <TPropertyKind Kind> auto ReadValue(std::string_view Value) {
+// Value read as the text of a property of kind Kind, in the type its writer takes (TValue, the
+// type its reader gives).
+template <TPropertyKind Kind, class TValue> auto ReadValue(std::string_view Value) {
     if constexpr (Kind == pkText)
         return Value;
     else if constexpr (Kind == pkBoolean)
@@ -22,6 +23,8 @@ template <TPropertyKind Kind> auto ReadValue(std::string_view Value) {
     else if constexpr (Kind == pkInteger)
         return static_cast<int>(
             ParseInteger(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    else if constexpr (Kind == pkChoice)
+        return static_cast<TValue>(ParseChoice(Value, ChoiceNames(TValue{})));
     else
         return ParseSingle(Value);
 }
@@ -40,7 +43,8 @@ void SetPublishedProperty(TKarvo& Chart, std::string_view Name, std::string_view
         using TProperty = std::remove_cvref_t<decltype(P)>;
         if (Found || P.Name != Name) return;
         Found = true;
-        (Chart.*P.Writer)(ReadValue<TProperty::Kind>(Value));
+        using TValue = std::remove_cvref_t<decltype((Chart.*P.Reader)())>;
+        (Chart.*P.Writer)(ReadValue<TProperty::Kind, TValue>(Value));
     });
     if (!Found) throw EPropertyError("unknown property \"" + std::string(Name) + "\"");
 }

@@ -34,6 +34,14 @@ void TGraphicControl::Invalidate() {
     if (FHost) FHost->RequestRepaint();
 }
 
+void TGraphicControl::StartTimer(int Milliseconds) {
+    if (FHost) FHost->StartTimer(Milliseconds);
+}
+
+void TGraphicControl::StopTimer() {
+    if (FHost) FHost->StopTimer();
+}
+
 TCanvas& TGraphicControl::Canvas() {
     return FHost ? FHost->ScreenCanvas() : FNullCanvas;
 }

@@ -52,6 +52,17 @@ bool THeadlessHost::ProcessPaint(bool Force) {
     }
 }
 
+bool THeadlessHost::ElapseTimer() {
+    if (!FControl || FTimer < 0) return false;
+    FTimer = -1; // one-shot: the control may start the next one from TimerElapsed
+    try {
+        FControl->TimerElapsed();
+    } catch (const std::exception& E) {
+        HandleException(E);
+    }
+    return true;
+}
+
 void THeadlessHost::SetDeviceRatio(double Ratio) {
     Ratio = SaneDeviceRatio(Ratio);
     if (Ratio == FRatio) return;

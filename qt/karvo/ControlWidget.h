@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -43,6 +44,9 @@ public:
     void HandleException(const std::exception& E) override;
     void ControlDestroyed(TGraphicControl& Control) override;
     bool Focused() const override { return hasFocus(); }
+    // A single-shot QTimer; its timeout calls the control's TimerElapsed.
+    void StartTimer(int Milliseconds) override;
+    void StopTimer() override;
 
 protected:
     // Called after each paint of the control, whether or not it succeeded.
@@ -63,6 +67,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
 
 private:
     // Gives the screen image the control's size.
@@ -79,6 +84,7 @@ private:
     TExceptionReporter FReporter;
     bool FPending = true;
     int FPaints = 0;
+    QTimer FTimer;
 };
 
 } // namespace karvo

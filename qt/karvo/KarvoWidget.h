@@ -38,8 +38,16 @@ class KarvoWidget : public TControlWidget {
     Q_PROPERTY(bool legend READ legend WRITE setLegend NOTIFY legendChanged)
     Q_PROPERTY(bool downBar READ downBar WRITE setDownBar NOTIFY downBarChanged)
     Q_PROPERTY(QString valueSuffix READ valueSuffix WRITE setValueSuffix NOTIFY valueSuffixChanged)
+    Q_PROPERTY(
+        ValueLabels valueLabels READ valueLabels WRITE setValueLabels NOTIFY valueLabelsChanged)
+    Q_PROPERTY(bool hoverTips READ hoverTips WRITE setHoverTips NOTIFY hoverTipsChanged)
+    Q_PROPERTY(int hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
 
 public:
+    // Where each bar's value is written on it, in the order of the chart's TValueLabels.
+    enum ValueLabels { NoValueLabels, LabelsInside, LabelsOutside, LabelsAtBase, LabelsAuto };
+    Q_ENUM(ValueLabels)
+
     explicit KarvoWidget(QWidget* parent = nullptr);
     ~KarvoWidget() override;
 
@@ -78,6 +86,15 @@ public:
     void setDownBar(bool downBar);
     QString valueSuffix() const;
     void setValueSuffix(const QString& suffix);
+    // A value outside the enumeration is refused.
+    ValueLabels valueLabels() const;
+    void setValueLabels(ValueLabels labels);
+    // The value tip after the pointer rests hoverDelay milliseconds (clamped to 0..10000) on a
+    // bar.
+    bool hoverTips() const;
+    void setHoverTips(bool on);
+    int hoverDelay() const;
+    void setHoverDelay(int milliseconds);
 
     // Writes bar's record (1..16) and repaints; std::out_of_range, and nothing changed, for
     // any other bar. A name is cut to the record's 50 characters.
@@ -121,6 +138,9 @@ signals:
     void legendChanged(bool legend);
     void downBarChanged(bool downBar);
     void valueSuffixChanged(const QString& suffix);
+    void valueLabelsChanged(karvo::KarvoWidget::ValueLabels labels);
+    void hoverTipsChanged(bool on);
+    void hoverDelayChanged(int milliseconds);
 
 protected:
     // With focus: Left/Right, Home/End move the focused bar (the current bar with downBar);

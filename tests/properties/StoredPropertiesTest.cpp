@@ -47,7 +47,8 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
         {"Bars", "5"},           {"CurrentBar", "4"},
         {"ValueMask", "3"},      {"UpperLimit", "2.5"},
         {"Legend", "False"},     {"DownBar", "False"},
-        {"ValueSuffix", " %"}};
+        {"ValueSuffix", " %"},   {"ValueLabels", "vlAuto"},
+        {"HoverTips", "True"},   {"HoverDelay", "250"}};
     ASSERT_EQ(Changed.size(), PublishedPropertyCount);
     TKarvo Chart(nullptr);
     ApplyStoredProperties(Chart, Changed);
@@ -66,9 +67,10 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
 TEST(StoredPropertiesTest, BadDescriptionsAreRejected) {
     TKarvo Chart(nullptr);
     const std::vector<std::vector<TStoredProperty>> Bad = {
-        {{"Colour", "clRed"}},  {{"OnBarDown", "Nobody"}}, {{"Bars", "256"}},
-        {{"Border", "yes"}},    {{"PaperColor", "red"}},   {{"UpperLimit", "1e39"}},
-        {{"ValueMask", "2.5"}}, {{"CurrentBar", "-1"}},
+        {{"Colour", "clRed"}},       {{"OnBarDown", "Nobody"}}, {{"Bars", "256"}},
+        {{"Border", "yes"}},         {{"PaperColor", "red"}},   {{"UpperLimit", "1e39"}},
+        {{"ValueMask", "2.5"}},      {{"CurrentBar", "-1"}},    {{"ValueLabels", "bogus"}},
+        {{"ValueLabels", "vlauto"}}, {{"ValueLabels", "4"}},    {{"HoverDelay", "soon"}},
     };
     for (const auto& Stored : Bad)
         EXPECT_THROW(ApplyStoredProperties(Chart, Stored), EPropertyError) << Stored[0].Name;

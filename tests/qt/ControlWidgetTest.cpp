@@ -21,7 +21,11 @@ public:
     TProbe() : TGraphicControl(nullptr) { SetBounds(0, 0, 40, 30); }
 
     int PaintCount = 0;
+    int Elapsed = 0;
+    int Leaves = 0;
     bool Raise = false;
+    void TimerElapsed() override { ++Elapsed; }
+    void MouseLeave() override { ++Leaves; }
     std::vector<std::string> Log;
 
     void Paint() override {
@@ -119,6 +123,33 @@ TEST_F(ControlWidgetTest, WhatAPressDrawsShowsWithoutAPaint) {
     const QImage Shown = Widget->grab().toImage();
     EXPECT_EQ(QColor(Shown.pixel(10, 12)), QColor(0, 0, 255));
     EXPECT_EQ(QColor(Shown.pixel(11, 12)), QColor(255, 0, 0));
+}
+
+TEST_F(ControlWidgetTest, TheHostTimerElapsesOnceAfterTheDelayUnlessStopped) {
+    Probe.StartTimer(20);
+    EXPECT_EQ(Probe.Elapsed, 0);
+    QTest::qWait(100);
+    EXPECT_EQ(Probe.Elapsed, 1);
+    QTest::qWait(60);
+    EXPECT_EQ(Probe.Elapsed, 1) << "one-shot";
+    Probe.StartTimer(20);
+    Probe.StartTimer(60); // replaces the first
+    QTest::qWait(40);
+    EXPECT_EQ(Probe.Elapsed, 1);
+    Probe.StopTimer();
+    QTest::qWait(80);
+    EXPECT_EQ(Probe.Elapsed, 1);
+    // A control gone: its pending timer goes with it.
+    Probe.StartTimer(10);
+    Widget->SetControl(nullptr);
+    QTest::qWait(40);
+    EXPECT_EQ(Probe.Elapsed, 1);
+}
+
+TEST_F(ControlWidgetTest, LeavingTheWidgetTellsTheControl) {
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Widget.get(), &Leave);
+    EXPECT_EQ(Probe.Leaves, 1);
 }
 
 TEST_F(ControlWidgetTest, ReleasesFollowTheCaptureRule) {

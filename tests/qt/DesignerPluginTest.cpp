@@ -97,6 +97,8 @@ TEST_F(DesignerPluginTest, PropertyEditorSeesEveryProperty) {
         {"legend", QMetaType::Bool},
         {"downBar", QMetaType::Bool},
         {"valueSuffix", QMetaType::QString},
+        {"hoverTips", QMetaType::Bool},
+        {"hoverDelay", QMetaType::Int},
     };
     const QMetaObject* Meta = Created->metaObject();
     for (const auto& Case : Cases) {

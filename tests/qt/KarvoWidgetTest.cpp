@@ -82,6 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"upperLimit", 50.0, 50.0, 1}},
         std::vector<TWriteCase>{{"legend", false, false, 1}},
         std::vector<TWriteCase>{{"valueSuffix", " %", " %", 1}, {"valueSuffix", " %", " %", 0}},
+        // A value outside the enumeration is refused.
+        std::vector<TWriteCase>{{"valueLabels", QVariant::fromValue(KarvoWidget::LabelsAuto),
+                                 QVariant::fromValue(KarvoWidget::LabelsAuto), 1},
+                                {"valueLabels", QVariant::fromValue(KarvoWidget::LabelsAuto),
+                                 QVariant::fromValue(KarvoWidget::LabelsAuto), 0},
+                                {"valueLabels", QVariant::fromValue(KarvoWidget::ValueLabels(7)),
+                                 QVariant::fromValue(KarvoWidget::LabelsAuto), 0}},
+        std::vector<TWriteCase>{{"hoverTips", true, true, 1}, {"hoverTips", true, true, 0}},
+        std::vector<TWriteCase>{{"hoverDelay", 20000, 10000, 1},
+                                {"hoverDelay", 10001, 10000, 0},
+                                {"hoverDelay", -3, 0, 1}},
         // While downBar is false, currentBar writes are dropped.
         std::vector<TWriteCase>{
             {"downBar", false, false, 1}, {"currentBar", 2, 0, 0}, {"downBar", true, true, 1}}));

@@ -21,6 +21,9 @@ const TGoldenCase GoldenCases[] = {
     {"demo-two-ticks", {"--demo", "--ticks", "2"}},
     {"demo-mass", {"--demo", "--units", "mass"}},
     {"demo-value-tip", {"--demo", "--press", "right:Karvo1:230,150"}},
+    // Both charts labelled: at the window's own size only the upper has room for its labels.
+    {"demo-labels", {"--demo", "--set", "ValueLabels=vlAuto"}},
+    {"demo-labels-large", {"--demo", "--size", "1000x800", "--set", "ValueLabels=vlAuto"}},
     {"marks-and-arrows",
      {"--size", "578x279",         "--set", "PaperColor=clSilver", "--set", "SecondSerieMarks=True",
       "--set",  "Bars=5",          "--set", "CurrentBar=4",        "--bar", "1.Color=clRed",

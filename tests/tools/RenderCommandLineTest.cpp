@@ -48,6 +48,12 @@ TEST(RenderCommandLineTest, RefusedCommandLinesExitWith2AndWriteNothing) {
         {{"--scale=nan", "--info"}, "--scale: expected a device pixel ratio"},
         {{"--scale=8.01", "--info"}, "--scale: expected a device pixel ratio"},
         {{"--scale=2x", "--info"}, "--scale: expected a device pixel ratio"},
+        {{"--set", "ValueLabels=bogus", "--info"},
+         "unknown value \"bogus\" (vlNone, vlInside, vlOutside, vlBase or vlAuto)"},
+        {{"--demo", "--set", "ValueLabels=vlauto", "--info"}, "vlNone, vlInside"},
+        {{"--demo", "--bar", "1.FirstSerie=3", "--info"}, "--bar applies to the lone chart"},
+        {{"--demo", "--hover", "1,2", "--info"}, "--hover applies to the lone chart"},
+        {{"--hover", "12", "--info"}, "--hover: expected X,Y"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Render(C.Args);

@@ -130,6 +130,50 @@ TEST(RenderToolTest, ARightPressShowsATipUntilItsRelease) {
     EXPECT_EQ(Tip, Outside); // a right release outside the chart does not reach it
 }
 
+// --hover X,Y is a move there and the delay elapsed: with HoverTips the right press's tip.
+TEST(RenderToolTest, HoverShowsTheTipOfARightPressWhenHoverTipsAreOn) {
+    QTemporaryDir Dir;
+    const auto Shot = [&](const QString& Name, QStringList Args) {
+        const QString File = Dir.filePath(Name);
+        const TRun R = Render(Args << "-o" << File);
+        EXPECT_EQ(R.ExitCode, 0) << R.Err.constData();
+        return QImage(File);
+    };
+    const QImage Plain = Shot("plain.png", {});
+    const QImage Pressed = Shot("pressed.png", {"--press", "right:100,150"});
+    EXPECT_EQ(Shot("off.png", {"--hover", "100,150"}), Plain);
+    EXPECT_EQ(Shot("on.png", {"--set", "HoverTips=True", "--hover", "100,150"}), Pressed);
+    EXPECT_EQ(
+        Shot("moved.png", {"--set", "HoverTips=True", "--hover", "100,150", "--hover", "100,20"}),
+        Plain);
+}
+
+TEST(RenderToolTest, InfoListsTheLabelsDrawn) {
+    const TRun R = Render({"--size", "578x400", "--set", "ValueLabels=vlAuto", "--set", "Bars=3",
+                           "--bar", "1.FirstSerie=53.73", "--bar", "2.FirstSerie=0", "--bar",
+                           "3.FirstSerie=100", "--set", "HoverDelay=20000", "--info"});
+    ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
+    const QJsonObject J = R.Json();
+    EXPECT_EQ(J["ValueLabels"].toString(), "vlAuto");
+    EXPECT_EQ(J["HoverDelay"].toInt(), 10000);
+    EXPECT_FALSE(J["HoverTips"].toBool());
+    const QJsonArray Labels = J["Labels"].toArray();
+    ASSERT_EQ(Labels.size(), 3);
+    const char* Texts[] = {"53.73", "0.00", "100.00"};
+    const bool Inside[] = {true, false, true};
+    for (int I = 0; I < 3; ++I) {
+        const QJsonObject L = Labels[I].toObject();
+        EXPECT_EQ(L["Bar"].toInt(), I + 1);
+        EXPECT_EQ(L["Text"].toString(), Texts[I]);
+        EXPECT_EQ(L["Inside"].toBool(), Inside[I]);
+        const QJsonArray Rc = L["Rect"].toArray();
+        ASSERT_EQ(Rc.size(), 4);
+        EXPECT_LT(Rc[0].toInt(), Rc[2].toInt());
+        EXPECT_LT(Rc[1].toInt(), Rc[3].toInt());
+    }
+    EXPECT_TRUE(Render({"--info"}).Json()["Labels"].toArray().isEmpty());
+}
+
 // The loader's own log names every library it loads; only the window's path may load Qt.
 TEST(RenderToolTest, ALoneChartLoadsNoQtLibrary) {
     QTemporaryDir Dir;

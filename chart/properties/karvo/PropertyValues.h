@@ -4,6 +4,8 @@
 #include <karvo/platform/GraphicControl.h>
 #include <karvo/platform/Types.h>
 
+#include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +27,9 @@ long long ParseInteger(std::string_view Text, long long Min, long long Max);
 float ParseSingle(std::string_view Text);
 // A colour name ("clSilver"), "#RRGGBB", "$00BBGGRR" or "0x00BBGGRR" hex, or a decimal TColor.
 TColor ParseColor(std::string_view Text);
+// The index of Text among Names (exactly as written); for any other text EPropertyError that
+// lists the names.
+std::size_t ParseChoice(std::string_view Text, std::span<const std::string_view> Names);
 // "alNone", "alTop", "alBottom", "alLeft", "alRight" or "alClient".
 TAlign ParseAlign(std::string_view Text);
 

@@ -26,6 +26,11 @@ public:
     virtual void HandleException(const std::exception& E) = 0;
     // Whether the control has the keyboard focus (a host without a keyboard: never).
     virtual bool Focused() const { return false; }
+    // A one-shot timer for the control: the host calls the control's TimerElapsed once,
+    // Milliseconds (0 or more) after the latest StartTimer, unless StopTimer comes first; a
+    // new StartTimer replaces a pending one. A host without a clock never calls (the default).
+    virtual void StartTimer(int Milliseconds) { static_cast<void>(Milliseconds); }
+    virtual void StopTimer() {}
     // The hosted control is being destroyed: the host must forget it.
     virtual void ControlDestroyed(TGraphicControl& Control) = 0;
 };
@@ -81,7 +86,15 @@ public:
     // The host is told when this control is destroyed, so either may go first.
     void SetHost(TControlHost* Host);
 
+    // The host's one-shot timer (TControlHost::StartTimer); nothing happens without a host.
+    void StartTimer(int Milliseconds);
+    void StopTimer();
+
     virtual void Paint() {}
+    // The timer asked for by StartTimer elapsed.
+    virtual void TimerElapsed() {}
+    // The pointer left the control (hosts that know).
+    virtual void MouseLeave() {}
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);

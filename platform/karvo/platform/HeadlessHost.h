@@ -38,6 +38,13 @@ public:
     int RepaintRequests() const { return FRequests; }
     int Paints() const { return FPaints; }
 
+    // The control's one-shot timer: whether one is pending and after how many milliseconds.
+    // The host has no clock: ElapseTimer makes the pending one elapse now (calls the control's
+    // TimerElapsed, what it raises going to the default handler); false when none is pending.
+    bool TimerPending() const { return FTimer >= 0; }
+    int TimerDelay() const { return FTimer; }
+    bool ElapseTimer();
+
     // The screen bitmap (empty on a host whose screen is a view).
     TBitmap& Screen() { return FScreen; }
     const TExceptionReporter& Errors() const { return FReporter; }
@@ -48,6 +55,8 @@ public:
     TCanvas& ScreenCanvas() override { return FOnView ? FViewCanvas : FScreen.Canvas(); }
     TColor HintColor() const override { return HintColorValue; }
     void HandleException(const std::exception& E) override;
+    void StartTimer(int Milliseconds) override { FTimer = Milliseconds < 0 ? 0 : Milliseconds; }
+    void StopTimer() override { FTimer = -1; }
     void ControlDestroyed(TGraphicControl& Control) override;
 
 private:
@@ -61,6 +70,7 @@ private:
     bool FPending = true;
     int FRequests = 0;
     int FPaints = 0;
+    int FTimer = -1; // the pending timer's delay; -1 for none
 };
 
 } // namespace karvo
