@@ -130,10 +130,19 @@ void KarvoWidgetPrivate::FollowPalette() {
                                    : std::optional(SystemColorsOf(FWidget.palette())));
 }
 
+void KarvoWidgetPrivate::FollowFont() {
+    // A family set on the widget or a parent; otherwise the chart's own.
+    const QFont Font = FWidget.font();
+    const bool Set = Font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    const std::string Name = Set ? Font.family().toStdString() : std::string(ChartFontName);
+    FHost.Guarded([&] { FChart->SetFontName(Name); });
+}
+
 KarvoWidget::KarvoWidget(QWidget* parent) : QWidget(parent), d(new KarvoWidgetPrivate(*this)) {
     PrepareHostWidget(*this);
     InstallKarvoAccessibility();
     d->FollowPalette();
+    d->FollowFont();
     d->FSeen = std::make_unique<TPublishedSeen>(TPublishedSeen::Of(*d->FChart));
     d->FHost.SetControl(d->FChart.get());
     setFocusPolicy(Qt::StrongFocus);
@@ -409,6 +418,7 @@ bool KarvoWidget::event(QEvent* event) {
     // After Qt resolved the new palette: an application's change is resolved here too.
     if (Type == QEvent::PaletteChange || Type == QEvent::ApplicationPaletteChange)
         d->FollowPalette();
+    if (Type == QEvent::FontChange) d->FollowFont();
     return Handled;
 }
 

@@ -36,6 +36,8 @@ public:
     }
     // The system colours from the palette, unless the classic ones are asked for.
     void FollowPalette();
+    // The family of the widget's font, where one was set, as the chart's.
+    void FollowFont();
 
     class TWidgetChart;
     class THost : public TWidgetHost {

@@ -3,6 +3,7 @@
 
 #include <karvo/BarInfo.h>
 #include <karvo/BltBitmap.h>
+#include <karvo/KarvoFont.h>
 #include <karvo/KarvoLayout.h>
 #include <karvo/KarvoSlots.h>
 #include <karvo/platform/GraphicControl.h>
@@ -68,6 +69,11 @@ public:
     const std::string& ValueSuffix() const { return FValueSuffix; }
     void SetValueSuffix(std::string_view Value);
     TNotifyEvent OnBarDown;
+
+    // The family of every text the chart draws (as TFont::Name): "Arial" unless a host gives
+    // it another, as the Qt widget does with its font. Not published; sizes stay the chart's.
+    const std::string& FontName() const { return FFontName; }
+    void SetFontName(std::string_view Value);
 
     // The bars that are drawn, listed and hit-tested: Bars, but no more than there are
     // records.
@@ -169,6 +175,7 @@ private:
     bool FLegend = true;
     int FValueMask = 2;
     std::string FValueSuffix;
+    std::string FFontName = std::string(ChartFontName);
     unsigned char FFocusedBar = 0; // without DownBar
 };
 

@@ -29,6 +29,8 @@ class KarvoWidgetPrivate;
 ///
 /// The chart's system colours (paper, edges, text, value tip) follow the widget's palette(),
 /// so a dark application gets a dark chart; classicColors keeps the chart's classic colours.
+/// A font set with setFont() (on the widget or a parent) gives the chart's texts its family;
+/// their sizes stay the chart's, scaled to the plot. Without one the chart draws in Arial.
 class KarvoWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
