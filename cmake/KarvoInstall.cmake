@@ -10,10 +10,19 @@ if(karvo_type STREQUAL "STATIC_LIBRARY")
 else()
     set(KARVO_STATIC FALSE)
 endif()
+# What the libraries link privately: with static libraries a program links it too, so
+# pkg-config must list it in Requires (Requires.private is only read with --static).
+if(KARVO_STATIC)
+    set(karvo_pc_requires "Requires:")
+else()
+    set(karvo_pc_requires "Requires.private:")
+endif()
+set(KARVO_PC_PRIVATE
+    "${karvo_pc_requires} freetype2 fontconfig harfbuzz fribidi cairo cairo-ft cairo-pdf cairo-ps cairo-svg")
 # The widget plays its tones through Qt Multimedia where the build found it.
 if(TARGET Qt6::Multimedia AND TARGET karvo_qt)
     set(KARVO_WITH_SOUND TRUE)
-    set(KARVO_PC_WIDGETS_PRIVATE "Requires.private: Qt6Multimedia")
+    set(KARVO_PC_WIDGETS_PRIVATE "${karvo_pc_requires} Qt6Multimedia")
 else()
     set(KARVO_WITH_SOUND FALSE)
     set(KARVO_PC_WIDGETS_PRIVATE "")
