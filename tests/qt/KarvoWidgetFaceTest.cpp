@@ -56,9 +56,14 @@ TEST(KarvoWidgetFaceTest, SetBarListStoresAsTheChartDoesWithOneRoundOfSignals) {
     const QList<KarvoBar> List = {{"Liquid", Qt::blue, 0.1, 2},
                                   {QString(70, 'n'), QColor(10, 20, 30, 40), 1e300, -3},
                                   {"Gas", Qt::green, 5, std::nan("")}};
+    QList<KarvoBar> SeenBySlot; // a slot on barsChanged finds the whole list in
+    QObject::connect(&Widget, &KarvoWidget::barsChanged,
+                     [&] { SeenBySlot = Widget.barList(); });
     Widget.setBarList(List);
     EXPECT_EQ(Widget.bars(), 3);
     EXPECT_EQ(Bars.count(), 1);
+    ASSERT_EQ(SeenBySlot.size(), 3);
+    EXPECT_EQ(SeenBySlot[2].name, "Gas");
     Widget.grabChart();
     EXPECT_EQ(WidgetHost(Widget).Paints(), Paints + 1);
 
