@@ -379,8 +379,10 @@ void KarvoWidget::pressBar(int bar) {
 }
 
 void KarvoWidget::playBars() {
-    if (!d->FPlayer) d->FPlayer = std::make_unique<TBarPlayer>();
-    d->FPlayer->Play(SynthesizeTones(BarPitches(*d->FChart)));
+    d->FHost.Guarded([&] {
+        if (!d->FPlayer) d->FPlayer = std::make_unique<TBarPlayer>();
+        d->FPlayer->Play(SynthesizeTones(BarPitches(*d->FChart)));
+    });
 }
 
 QSize KarvoWidget::sizeHint() const {
