@@ -146,4 +146,10 @@ void TKarvo::SetValueSuffix(std::string_view Value) {
     Invalidate();
 }
 
+void TKarvo::SetFontName(std::string_view Value) {
+    if (Value == FFontName) return;
+    FFontName = Value;
+    Invalidate();
+}
+
 } // namespace karvo

@@ -13,7 +13,7 @@ void TKarvo::DrawLegend(TBltBitmap& Bitmap) {
     const int N = ShownBars();
     if (N <= 0) return;
     TCanvas& Canvas = Bitmap.Canvas();
-    Canvas.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth));
+    Canvas.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), 0, clBlack, FFontName);
     Canvas.Pen.Color = clBlack;
     Canvas.Pen.Width = 1;
     Canvas.Brush.Color = clWhite;

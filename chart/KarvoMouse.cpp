@@ -60,7 +60,7 @@ std::string TKarvo::ValueText(int Bar) const {
 
 void TKarvo::DrawValueTip(int Bar, int X, int Y) {
     TCanvas& Screen = Canvas();
-    Screen.Font = ChartFont(TipFontSize, 0, ReadableTextColor(HintColor()));
+    Screen.Font = ChartFont(TipFontSize, 0, ReadableTextColor(HintColor()), FFontName);
 
     const std::string Text = ValueTipText(Bar);
     std::int64_t W = std::int64_t(Screen.TextWidth(Text)) + 6;

@@ -39,7 +39,7 @@ void TKarvo::DrawCentredText(TBltBitmap& Bitmap, TColor PaperColor, std::string_
                              int FontCap, std::int64_t Row, int Gap) {
     TCanvas& C = Bitmap.Canvas();
     C.Brush.Color = PaperColor;
-    C.Font = ChartFont(ScaledFontSize(FontCap, FPlotWidth), 0, InkColor());
+    C.Font = ChartFont(ScaledFontSize(FontCap, FPlotWidth), 0, InkColor(), FFontName);
     const int W = C.TextWidth(Text);
     const int H = C.TextHeight(Text);
     C.TextOut(CentredTextLeft(FPlotLeft, FPlotWidth, W), ToInteger(Row + std::int64_t(Gap) * H),
@@ -51,7 +51,7 @@ void TKarvo::DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor) {
     C.Brush.Color = PaperColor;
     C.Pen.Width = 1;
     C.Pen.Color = InkColor();
-    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic, InkColor());
+    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic, InkColor(), FFontName);
     const int N = ShownBars();
     const int Bottom = FPlotTop + FPlotHeight;
     for (int I = 1; I <= N; ++I) {
@@ -70,7 +70,7 @@ void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
     C.Pen.Color = InkColor();
     C.Brush.Color = PaperColor;
     C.Pen.Width = 1;
-    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic, InkColor());
+    C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic, InkColor(), FFontName);
     const double Step = ScaleStep(FPlotHeight);
     const int O = ScaleOverhang(C.TextHeight("1"));
     const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth;

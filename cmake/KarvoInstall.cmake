@@ -1,5 +1,5 @@
 # cmake --install: the libraries, their public headers under include/karvo/, the CMake package
-# Karvo (find_package(Karvo 0.2) gives Karvo::Chart, and Karvo::Widgets when Qt6 Widgets is
+# Karvo (find_package(Karvo 0.3) gives Karvo::Chart, and Karvo::Widgets when Qt6 Widgets is
 # found) and the pkg-config files karvo.pc and karvo-widgets.pc.
 include(CMakePackageConfigHelpers)
 
@@ -10,10 +10,19 @@ if(karvo_type STREQUAL "STATIC_LIBRARY")
 else()
     set(KARVO_STATIC FALSE)
 endif()
+# What the libraries link privately: with static libraries a program links it too, so
+# pkg-config must list it in Requires (Requires.private is only read with --static).
+if(KARVO_STATIC)
+    set(karvo_pc_requires "Requires:")
+else()
+    set(karvo_pc_requires "Requires.private:")
+endif()
+set(KARVO_PC_PRIVATE
+    "${karvo_pc_requires} freetype2 fontconfig harfbuzz harfbuzz-subset fribidi cairo cairo-ft cairo-pdf cairo-ps cairo-svg")
 # The widget plays its tones through Qt Multimedia where the build found it.
 if(TARGET Qt6::Multimedia AND TARGET karvo_qt)
     set(KARVO_WITH_SOUND TRUE)
-    set(KARVO_PC_WIDGETS_PRIVATE "Requires.private: Qt6Multimedia")
+    set(KARVO_PC_WIDGETS_PRIVATE "${karvo_pc_requires} Qt6Multimedia")
 else()
     set(KARVO_WITH_SOUND FALSE)
     set(KARVO_PC_WIDGETS_PRIVATE "")
@@ -46,9 +55,15 @@ endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/KarvoConfig.cmake.in
     ${PROJECT_BINARY_DIR}/KarvoConfig.cmake INSTALL_DESTINATION ${KARVO_CMAKE_DIR})
-# 0.x: any 0.y.z satisfies a request for 0.2 or lower (as SOVERSION 0 promises).
+# 0.x: each minor version changes the interfaces (as its SOVERSION 0.y says), so only 0.y.z
+# satisfies a request for 0.y; from 1.0 on the major version decides.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+    set(karvo_compatibility SameMinorVersion)
+else()
+    set(karvo_compatibility SameMajorVersion)
+endif()
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/KarvoConfigVersion.cmake
-    COMPATIBILITY SameMajorVersion)
+    COMPATIBILITY ${karvo_compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/KarvoConfig.cmake ${PROJECT_BINARY_DIR}/KarvoConfigVersion.cmake
     DESTINATION ${KARVO_CMAKE_DIR})
 

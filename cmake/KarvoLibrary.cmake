@@ -7,12 +7,18 @@ check_cxx_compiler_flag(-fno-semantic-interposition KARVO_HAVE_NO_SEMANTIC_INTER
 
 function(karvo_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXPORT_NAME;OUTPUT_NAME" "HEADERS")
+    # Before 1.0 every minor version may change the binary interface: it names the library.
+    if(PROJECT_VERSION_MAJOR EQUAL 0)
+        set(soversion ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+    else()
+        set(soversion ${PROJECT_VERSION_MAJOR})
+    endif()
     add_library(Karvo::${arg_EXPORT_NAME} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
         EXPORT_NAME ${arg_EXPORT_NAME}
         OUTPUT_NAME ${arg_OUTPUT_NAME}
         VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR}
+        SOVERSION ${soversion}
         # A static library may go into a user's shared library or plugin.
         POSITION_INDEPENDENT_CODE ON
         # Installed shared libraries find each other wherever the prefix is.

@@ -1,6 +1,7 @@
 #include "DesktopColors.h"
 
-#include <karvo/ControlWidget.h>
+#include "WidgetHost.h"
+
 #include <karvo/platform/Types.h>
 
 #include <QApplication>
@@ -21,9 +22,9 @@ std::uint32_t RGBOf(const QColor& C) {
 void ApplyApplicationColors() {
     ApplyDesktopColors(QApplication::palette(), QToolTip::palette());
     // The system colours are everyone's: every hosted control paints again.
-    for (QWidget* Widget : QApplication::allWidgets())
-        if (auto* Host = dynamic_cast<TControlWidget*>(Widget); Host && Host->Control())
-            Host->Control()->Invalidate();
+    ForEachWidgetHost([](TWidgetHost& Host) {
+        if (Host.Control()) Host.Control()->Invalidate();
+    });
 }
 
 // Watches the application object for palette changes.

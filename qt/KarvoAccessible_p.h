@@ -2,6 +2,7 @@
 // child per shown bar, as Qt's own item widgets expose their items.
 #pragma once
 
+#include <karvo/Karvo.h>
 #include <karvo/KarvoWidget.h>
 
 #include <QAccessibleWidget>

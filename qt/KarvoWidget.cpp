@@ -1,11 +1,14 @@
-#include <karvo/KarvoWidget.h>
+#include "KarvoWidget_p.h"
 
 #include "BarPlayer.h"
 #include "KarvoAccessible_p.h"
+#include "KarvoLog_p.h"
 
+#include <karvo/KarvoLayout.h>
 #include <karvo/KarvoProperties.h>
 #include <karvo/KarvoSound.h>
 
+#include <QEvent>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
@@ -18,10 +21,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 namespace karvo {
+
+Q_LOGGING_CATEGORY(KarvoLog, "karvo")
 
 namespace {
 
@@ -51,17 +55,20 @@ float ToSingle(double Value) {
 
 } // namespace
 
-// The chart whose OnBarDown also reaches the widget's barDown signal.
-class KarvoWidget::TWidgetChart : public TKarvo {
+// The chart whose OnBarDown also reaches the widget's barDown signal, and barActivated when
+// the user chose the bar.
+class KarvoWidgetPrivate::TWidgetChart : public TKarvo {
 public:
     explicit TWidgetChart(KarvoWidget& Widget) : TKarvo(nullptr), FWidget(&Widget) {}
 
     void BarDown() override {
         // The handler may delete the widget; the signal goes only to a widget still there.
         const QPointer<KarvoWidget> Widget(FWidget);
+        const bool ByUser = KarvoWidgetPrivate::Of(*FWidget).FUserChoice;
         const int Bar = CurrentBar();
         TKarvo::BarDown();
         if (Widget) emit Widget->barDown(Bar);
+        if (Widget && ByUser) emit Widget->barActivated(Bar);
     }
 
 private:
@@ -70,12 +77,12 @@ private:
 
 // The published values as last signalled, one per entry of the chart's table: colours as they
 // resolve now, floats by their bits (so NaN is unchanged by NaN).
-struct KarvoWidget::TPublished {
+struct TPublishedSeen {
     std::array<std::uint64_t, PublishedPropertyCount> Bits{};
     std::array<std::string, PublishedPropertyCount> Texts{};
 
-    static TPublished Of(const TKarvo& Chart) {
-        TPublished Seen;
+    static TPublishedSeen Of(const TKarvo& Chart) {
+        TPublishedSeen Seen;
         ForEachPublished([&](const auto& P, std::size_t I) {
             constexpr TPropertyKind Kind = std::remove_cvref_t<decltype(P)>::Kind;
             const auto& Value = (Chart.*P.Reader)();
@@ -91,28 +98,64 @@ struct KarvoWidget::TPublished {
         return Seen;
     }
 
-    bool Differs(const TPublished& Other, std::size_t I) const {
+    bool Differs(const TPublishedSeen& Other, std::size_t I) const {
         return Bits[I] != Other.Bits[I] || Texts[I] != Other.Texts[I];
     }
 };
 
-KarvoWidget::KarvoWidget(QWidget* parent)
-    : TControlWidget(parent), FChart(std::make_unique<TWidgetChart>(*this)) {
+KarvoWidgetPrivate::THost::THost(KarvoWidget& Widget, KarvoWidgetPrivate& Owner)
+    : TWidgetHost(Widget), FOwner(Owner) {}
+
+void KarvoWidgetPrivate::THost::RequestRepaint() {
+    TWidgetHost::RequestRepaint();
+    // Every writer that changes a value invalidates: this is where a change becomes a signal.
+    FOwner.SignalChanges();
+}
+
+void KarvoWidgetPrivate::THost::Painted() {
+    // After the repaint a change caused, so a screen reader reads what is shown.
+    FOwner.FSpoken->Announce(FOwner.FWidget);
+}
+
+KarvoWidgetPrivate::KarvoWidgetPrivate(KarvoWidget& Widget)
+    : FWidget(Widget), FHost(Widget, *this), FChart(std::make_unique<TWidgetChart>(Widget)),
+      FSpoken(std::make_unique<TSpokenChart>()) {}
+
+KarvoWidgetPrivate::~KarvoWidgetPrivate() {
+    FHost.SetControl(nullptr);
+}
+
+void KarvoWidgetPrivate::FollowPalette() {
+    FHost.SetSystemColors(FClassic ? std::nullopt
+                                   : std::optional(SystemColorsOf(FWidget.palette())));
+}
+
+void KarvoWidgetPrivate::FollowFont() {
+    // A family set on the widget or a parent; otherwise the chart's own.
+    const QFont Font = FWidget.font();
+    const bool Set = Font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    const std::string Name = Set ? Font.family().toStdString() : std::string(ChartFontName);
+    FHost.Guarded([&] { FChart->SetFontName(Name); });
+}
+
+KarvoWidget::KarvoWidget(QWidget* parent) : QWidget(parent), d(new KarvoWidgetPrivate(*this)) {
+    PrepareHostWidget(*this);
     InstallKarvoAccessibility();
-    FSeen = std::make_unique<TPublished>(TPublished::Of(*FChart));
-    FSpoken = std::make_unique<TSpokenChart>();
-    SetControl(FChart.get());
+    d->FollowPalette();
+    d->FollowFont();
+    d->FSeen = std::make_unique<TPublishedSeen>(TPublishedSeen::Of(*d->FChart));
+    d->FHost.SetControl(d->FChart.get());
     setFocusPolicy(Qt::StrongFocus);
 }
 
-KarvoWidget::~KarvoWidget() {
-    SetControl(nullptr);
+KarvoWidget::~KarvoWidget() = default;
+
+TKarvo& KarvoWidget::chart() {
+    return *d->FChart;
 }
 
-void KarvoWidget::RequestRepaint() {
-    TControlWidget::RequestRepaint();
-    // Every writer that changes a value invalidates: this is where a change becomes a signal.
-    SignalChanges();
+const TKarvo& KarvoWidget::chart() const {
+    return *d->FChart;
 }
 
 namespace {
@@ -132,167 +175,305 @@ int PublishedQtProperty(std::size_t Index) {
     return Indices[Index];
 }
 
-} // namespace
-
-void KarvoWidget::EmitChanged(std::size_t Index) {
-    const QMetaProperty Property = staticMetaObject.property(PublishedQtProperty(Index));
-    const QVariant Value = Property.read(this);
-    Property.notifySignal().invoke(this, Qt::DirectConnection,
+// Emits the change signal of the chart's published property Index (in its table's order)
+// through the Qt property of the same name, first letter in lower case.
+void EmitChanged(KarvoWidget& Widget, std::size_t Index) {
+    const QMetaProperty Property =
+        KarvoWidget::staticMetaObject.property(PublishedQtProperty(Index));
+    const QVariant Value = Property.read(&Widget);
+    Property.notifySignal().invoke(&Widget, Qt::DirectConnection,
                                    QGenericArgument(Value.typeName(), Value.constData()));
 }
 
-void KarvoWidget::SignalChanges() {
-    if (!FSeen) return; // still constructing
-    const TPublished Old = *FSeen;
-    const TPublished& New = *FSeen = TPublished::Of(*FChart);
+} // namespace
+
+void KarvoWidgetPrivate::SignalChanges() {
+    if (!FSeen || FBatch) return; // still constructing, or within setBarList
+    const TPublishedSeen Old = *FSeen;
+    {
+        const TWidgetHost::TColorScope Colors(FHost.SystemColors());
+        *FSeen = TPublishedSeen::Of(*FChart);
+    }
+    const TPublishedSeen& New = *FSeen;
     // Signals go out after the new values are stored, so a slot that writes again sees them.
-    const QPointer<KarvoWidget> Self(this);
+    const QPointer<KarvoWidget> Self(&FWidget);
     for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
         if (!Self || !Old.Differs(New, I)) continue;
-        if (I == PublishedIndex("Bars")) ForgetHiddenBars(*this);
+        if (I == PublishedIndex("Bars")) ForgetHiddenBars(FWidget);
         if (I == PublishedIndex("CurrentBar"))
-            AnnounceCurrentBar(*this, int(Old.Bits[I]), int(New.Bits[I]));
-        EmitChanged(I);
+            AnnounceCurrentBar(FWidget, int(Old.Bits[I]), int(New.Bits[I]));
+        EmitChanged(FWidget, I);
     }
     // Not a property: the bar the keys read, announced as it moves.
     if (Self && FFocusedSeen != FChart->FocusedBar()) {
         FFocusedSeen = FChart->FocusedBar();
-        AnnounceFocusedBar(*this);
+        AnnounceFocusedBar(FWidget);
     }
 }
 
 QString KarvoWidget::title() const {
-    return QString::fromStdString(FChart->Title());
+    return QString::fromStdString(d->FChart->Title());
 }
 void KarvoWidget::setTitle(const QString& title) {
-    FChart->SetTitle(title.toStdString());
+    d->FHost.Guarded([&] { d->FChart->SetTitle(title.toStdString()); });
 }
 QString KarvoWidget::caption() const {
-    return QString::fromStdString(FChart->Caption());
+    return QString::fromStdString(d->FChart->Caption());
 }
 void KarvoWidget::setCaption(const QString& caption) {
-    FChart->SetCaption(caption.toStdString());
+    d->FHost.Guarded([&] { d->FChart->SetCaption(caption.toStdString()); });
 }
 bool KarvoWidget::border() const {
-    return FChart->Border();
+    return d->FChart->Border();
 }
 void KarvoWidget::setBorder(bool border) {
-    FChart->SetBorder(border);
+    d->FHost.Guarded([&] { d->FChart->SetBorder(border); });
 }
 bool KarvoWidget::secondSerieMarks() const {
-    return FChart->SecondSerieMarks();
+    return d->FChart->SecondSerieMarks();
 }
 void KarvoWidget::setSecondSerieMarks(bool marks) {
-    FChart->SetSecondSerieMarks(marks);
+    d->FHost.Guarded([&] { d->FChart->SetSecondSerieMarks(marks); });
 }
 QColor KarvoWidget::paperColor() const {
-    return ToQColor(FChart->PaperColor());
+    const TWidgetHost::TColorScope Colors(d->FHost.SystemColors());
+    return ToQColor(d->FChart->PaperColor());
 }
 void KarvoWidget::setPaperColor(const QColor& color) {
-    FChart->SetPaperColor(ToTColor(color));
+    d->FHost.Guarded([&] { d->FChart->SetPaperColor(ToTColor(color)); });
 }
 QColor KarvoWidget::emptyBarColor() const {
-    return ToQColor(FChart->EmptyBarColor());
+    const TWidgetHost::TColorScope Colors(d->FHost.SystemColors());
+    return ToQColor(d->FChart->EmptyBarColor());
 }
 void KarvoWidget::setEmptyBarColor(const QColor& color) {
-    FChart->SetEmptyBarColor(ToTColor(color));
+    d->FHost.Guarded([&] { d->FChart->SetEmptyBarColor(ToTColor(color)); });
 }
 int KarvoWidget::bars() const {
-    return FChart->Bars();
+    return d->FChart->Bars();
 }
 void KarvoWidget::setBars(int bars) {
-    FChart->SetBars(ToByte(bars));
+    d->FHost.Guarded([&] { d->FChart->SetBars(ToByte(bars)); });
 }
 int KarvoWidget::currentBar() const {
-    return FChart->CurrentBar();
+    return d->FChart->CurrentBar();
 }
 void KarvoWidget::setCurrentBar(int bar) {
-    FChart->SetCurrentBar(ToByte(bar));
+    if (bar < 0 || bar > bars()) {
+        qCWarning(KarvoLog, "KarvoWidget::setCurrentBar: no bar %d (bars are 1 to %d; 0: none)",
+                  bar, bars());
+        return;
+    }
+    d->FHost.Guarded([&] { d->FChart->SetCurrentBar(ToByte(bar)); });
 }
 int KarvoWidget::valueMask() const {
-    return FChart->ValueMask();
+    return d->FChart->ValueMask();
 }
 void KarvoWidget::setValueMask(int mask) {
-    FChart->SetValueMask(mask);
+    d->FHost.Guarded([&] { d->FChart->SetValueMask(mask); });
 }
 double KarvoWidget::upperLimit() const {
-    return FChart->UpperLimit();
+    return d->FChart->UpperLimit();
 }
 void KarvoWidget::setUpperLimit(double limit) {
-    FChart->SetUpperLimit(ToSingle(limit));
+    d->FHost.Guarded([&] { d->FChart->SetUpperLimit(ToSingle(limit)); });
 }
 bool KarvoWidget::legend() const {
-    return FChart->Legend();
+    return d->FChart->Legend();
 }
 void KarvoWidget::setLegend(bool legend) {
-    FChart->SetLegend(legend);
+    d->FHost.Guarded([&] { d->FChart->SetLegend(legend); });
 }
 bool KarvoWidget::downBar() const {
-    return FChart->DownBar();
+    return d->FChart->DownBar();
 }
 void KarvoWidget::setDownBar(bool downBar) {
-    FChart->SetDownBar(downBar);
+    d->FHost.Guarded([&] { d->FChart->SetDownBar(downBar); });
 }
 QString KarvoWidget::valueSuffix() const {
-    return QString::fromStdString(FChart->ValueSuffix());
+    return QString::fromStdString(d->FChart->ValueSuffix());
 }
 void KarvoWidget::setValueSuffix(const QString& suffix) {
-    FChart->SetValueSuffix(suffix.toStdString());
+    d->FHost.Guarded([&] { d->FChart->SetValueSuffix(suffix.toStdString()); });
+}
+bool KarvoWidget::classicColors() const {
+    return d->FClassic;
+}
+void KarvoWidget::setClassicColors(bool classic) {
+    if (classic == d->FClassic) return;
+    d->FClassic = classic;
+    d->FollowPalette();
+    emit classicColorsChanged(classic);
 }
 
 KarvoWidget::ValueLabels KarvoWidget::valueLabels() const {
-    return ValueLabels(FChart->ValueLabels());
+    return ValueLabels(d->FChart->ValueLabels());
 }
 void KarvoWidget::setValueLabels(ValueLabels labels) {
-    FChart->SetValueLabels(TValueLabels(labels));
+    if (labels < NoValueLabels || labels > LabelsAuto) {
+        qCWarning(KarvoLog, "KarvoWidget::setValueLabels: no such value %d", int(labels));
+        return;
+    }
+    d->FChart->SetValueLabels(TValueLabels(labels));
 }
 bool KarvoWidget::hoverTips() const {
-    return FChart->HoverTips();
+    return d->FChart->HoverTips();
 }
 void KarvoWidget::setHoverTips(bool on) {
-    FChart->SetHoverTips(on);
+    d->FChart->SetHoverTips(on);
 }
 int KarvoWidget::hoverDelay() const {
-    return FChart->HoverDelay();
+    return d->FChart->HoverDelay();
 }
 void KarvoWidget::setHoverDelay(int milliseconds) {
-    FChart->SetHoverDelay(milliseconds);
+    d->FChart->SetHoverDelay(milliseconds);
 }
 
-void KarvoWidget::setBar(int bar, const QString& name, const QColor& color, float firstSerie,
-                         float secondSerie) {
-    if (bar < 1 || bar > TKarvo::BarRecordCount)
-        throw std::out_of_range("KarvoWidget::setBar: no bar " + std::to_string(bar) +
-                                " (bars are 1 to " + std::to_string(TKarvo::BarRecordCount) + ")");
-    TBarInfo& Record = FChart->BarList()[bar - 1];
-    Record.Name = name.toStdString();
-    Record.Color = ToTColor(color);
-    Record.FirstSerie = firstSerie;
-    Record.SecondSerie = secondSerie;
-    FChart->Invalidate();
+namespace {
+
+bool IsRecord(int Bar) {
+    return Bar >= 1 && Bar <= TKarvo::BarRecordCount;
+}
+
+void Store(TBarInfo& Record, const QString& Name, const QColor& Color, double First,
+           double Second) {
+    Record.Name = Name.toStdString();
+    Record.Color = ToTColor(Color);
+    Record.FirstSerie = ToSingle(First);
+    Record.SecondSerie = ToSingle(Second);
+}
+
+} // namespace
+
+KarvoBar KarvoWidget::bar(int bar) const {
+    if (!IsRecord(bar)) {
+        qCWarning(KarvoLog, "KarvoWidget::bar: no bar %d (bars are 1 to %d)", bar,
+                  TKarvo::BarRecordCount);
+        return {};
+    }
+    const TBarInfo& Record = d->FChart->BarList()[bar - 1];
+    return {QString::fromStdString(Record.Name.str()), ToQColor(Record.Color), Record.FirstSerie,
+            Record.SecondSerie};
+}
+
+QList<KarvoBar> KarvoWidget::barList() const {
+    QList<KarvoBar> List;
+    for (int Bar = 1; Bar <= d->FChart->ShownBars(); ++Bar)
+        List.push_back(bar(Bar));
+    return List;
+}
+
+bool KarvoWidget::setBar(int bar, const QString& name, const QColor& color, double firstSerie,
+                         double secondSerie) {
+    if (!IsRecord(bar)) {
+        qCWarning(KarvoLog, "KarvoWidget::setBar: no bar %d (bars are 1 to %d)", bar,
+                  TKarvo::BarRecordCount);
+        return false;
+    }
+    Store(d->FChart->BarList()[bar - 1], name, color, firstSerie, secondSerie);
+    d->FChart->Invalidate();
+    return true;
+}
+
+void KarvoWidget::setBarList(const QList<KarvoBar>& bars) {
+    qsizetype Count = bars.size();
+    if (Count > TKarvo::BarRecordCount) {
+        qCWarning(KarvoLog, "KarvoWidget::setBarList: %lld bars, the first %d kept",
+                  static_cast<long long>(Count), TKarvo::BarRecordCount);
+        Count = TKarvo::BarRecordCount;
+    }
+    {
+        // The writers' invalidations signal nothing until the whole list is in.
+        d->FBatch = true;
+        d->FHost.Guarded([&] {
+            for (int I = 0; I < int(Count); ++I) {
+                const KarvoBar& B = bars[I];
+                Store(d->FChart->BarList()[I], B.name, B.color, B.firstSerie, B.secondSerie);
+            }
+            d->FChart->SetBars(ToByte(int(Count)));
+        });
+        d->FBatch = false;
+    }
+    d->FChart->Invalidate();
 }
 
 void KarvoWidget::pressBar(int bar) {
-    Guarded([&] { FChart->PressBar(bar); });
+    d->AsUser([&] { d->FChart->PressBar(bar); });
 }
 
 void KarvoWidget::playBars() {
-    if (!FPlayer) FPlayer = std::make_unique<TBarPlayer>();
-    FPlayer->Play(SynthesizeTones(BarPitches(*FChart)));
-}
-
-void KarvoWidget::Painted() {
-    // After the repaint a change caused, so a screen reader reads what is shown.
-    FSpoken->Announce(*this);
+    d->FHost.Guarded([&] {
+        if (!d->FPlayer) d->FPlayer = std::make_unique<TBarPlayer>();
+        d->FPlayer->Play(SynthesizeTones(BarPitches(*d->FChart)));
+    });
 }
 
 QSize KarvoWidget::sizeHint() const {
     return {385, 260};
 }
 
+QSize KarvoWidget::minimumSizeHint() const {
+    // The plot is drawn from this width on (the chart asks to be enlarged below it).
+    constexpr int DrawnPlotWidth = 121;
+    constexpr int Large = 100000;
+    const bool Legend = legend();
+    const auto Drawn = [&](int W, int H) {
+        return CalcKarvoLayout(W, H, Legend).PlotWidth >= DrawnPlotWidth;
+    };
+    int W = 1, H = 1;
+    while (!Drawn(W, Large))
+        ++W;
+    while (!Drawn(Large, H))
+        ++H;
+    // Each found with the other unbounded; together they may still need a step more.
+    while (!Drawn(W, H))
+        ++W, ++H;
+    return {W, H};
+}
+
 QImage KarvoWidget::grabChart() {
-    PaintPending();
-    return ScreenImage();
+    d->FHost.PaintPending();
+    return d->FHost.ScreenImage();
+}
+
+bool KarvoWidget::event(QEvent* event) {
+    const QEvent::Type Type = event->type();
+    if (Type == QEvent::ScreenChangeInternal) d->FHost.ScreenChanged();
+    const bool Handled = QWidget::event(event);
+    // After Qt resolved the new palette: an application's change is resolved here too.
+    if (Type == QEvent::PaletteChange || Type == QEvent::ApplicationPaletteChange)
+        d->FollowPalette();
+    if (Type == QEvent::FontChange) d->FollowFont();
+    return Handled;
+}
+
+void KarvoWidget::paintEvent(QPaintEvent*) {
+    d->FHost.Paint();
+}
+
+void KarvoWidget::resizeEvent(QResizeEvent*) {
+    d->FHost.Resized();
+}
+
+void KarvoWidget::mousePressEvent(QMouseEvent* event) {
+    d->AsUser([&] { d->FHost.MousePress(event, false); });
+}
+
+void KarvoWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    d->AsUser([&] { d->FHost.MousePress(event, true); });
+}
+
+void KarvoWidget::mouseMoveEvent(QMouseEvent* event) {
+    d->FHost.MouseMove(event);
+}
+
+void KarvoWidget::mouseReleaseEvent(QMouseEvent* event) {
+    d->FHost.MouseRelease(event);
+}
+
+void KarvoWidget::leaveEvent(QEvent* event) {
+    d->FHost.MouseLeave();
+    QWidget::leaveEvent(event);
 }
 
 } // namespace karvo

@@ -1,5 +1,5 @@
 // KarvoWidget from the keyboard.
-#include <karvo/KarvoWidget.h>
+#include "KarvoWidget_p.h"
 
 #include "KarvoAccessible_p.h"
 
@@ -34,41 +34,41 @@ bool IsTipKey(const QKeyEvent& Event) {
 } // namespace
 
 void KarvoWidget::keyPressEvent(QKeyEvent* event) {
-    Guarded([&] { FChart->HideHoverTip(); });
+    d->FHost.Guarded([&] { d->FChart->HideHoverTip(); });
     if (const auto Move = MoveOf(event->key()); Move && event->modifiers() == Qt::NoModifier) {
-        Guarded([&] { FChart->MoveFocusedBar(*Move); });
+        d->AsUser([&] { d->FChart->MoveFocusedBar(*Move); });
     } else if (IsTipKey(*event)) {
         // A held key repeats its press; the tip is shown once.
         if (!event->isAutoRepeat()) {
             bool Shown = false;
-            Guarded([&] { Shown = FChart->ShowFocusedValueTip(); });
+            d->FHost.Guarded([&] { Shown = d->FChart->ShowFocusedValueTip(); });
             if (Shown) AnnounceValueTip(*this);
         }
         update(); // what the press drew on the screen shows without a paint
     } else if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
         if (!event->isAutoRepeat()) playBars();
     } else if (event->key() == Qt::Key_Escape) {
-        Guarded([&] { FChart->HideValueTip(); });
+        d->FHost.Guarded([&] { d->FChart->HideValueTip(); });
     } else {
-        TControlWidget::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
 }
 
 void KarvoWidget::keyReleaseEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10) && !event->isAutoRepeat())
-        Guarded([&] { FChart->HideValueTip(); });
-    TControlWidget::keyReleaseEvent(event);
+        d->FHost.Guarded([&] { d->FChart->HideValueTip(); });
+    QWidget::keyReleaseEvent(event);
 }
 
 void KarvoWidget::focusInEvent(QFocusEvent* event) {
-    FChart->Invalidate(); // the focus indicator
-    TControlWidget::focusInEvent(event);
+    d->FChart->Invalidate(); // the focus indicator
+    QWidget::focusInEvent(event);
 }
 
 void KarvoWidget::focusOutEvent(QFocusEvent* event) {
-    Guarded([&] { FChart->HideValueTip(); });
-    FChart->Invalidate();
-    TControlWidget::focusOutEvent(event);
+    d->FHost.Guarded([&] { d->FChart->HideValueTip(); });
+    d->FChart->Invalidate();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace karvo

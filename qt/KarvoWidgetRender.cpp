@@ -1,6 +1,6 @@
 // KarvoWidget::renderChart: the chart's recorded paint replayed through QPainter.
+#include "KarvoWidget_p.h"
 #include <karvo/KarvoFigure.h>
-#include <karvo/KarvoWidget.h>
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -86,9 +86,10 @@ bool KarvoWidget::renderChart(QPainter* painter, const QRectF& target) {
     if (!painter || !painter->isActive()) return false;
     TRecording Picture;
     try {
+        const TWidgetHost::TColorScope Colors(d->FHost.SystemColors());
         Picture = RecordChart(chart());
     } catch (const std::exception& E) {
-        HandleException(E);
+        d->FHost.HandleException(E);
         return false;
     }
     if (Picture.Width() <= 0 || Picture.Height() <= 0) return true;

@@ -9,6 +9,7 @@
 #include "demo/Unit1.h"
 #include "qt/BuiltInPalette.h"
 #include "qt/DesktopColors.h"
+#include "qt/KarvoWidget_p.h"
 
 #include <karvo/KarvoFigure.h>
 #include <karvo/PropertyValues.h>
@@ -37,7 +38,7 @@ Qt::MouseButton QtButton(TMouseButton Button) {
 }
 
 // Delivers the event as the window system would, to the chart's widget.
-void SendMouse(TControlWidget& Widget, const TRenderEvent& E) {
+void SendMouse(QWidget& Widget, const TRenderEvent& E) {
     const QPointF Local(E.X, E.Y);
     const QPointF Global = Widget.mapToGlobal(Local);
     const Qt::MouseButton Button = QtButton(E.Button);
@@ -52,8 +53,8 @@ std::string Object(const char* Name, const std::string& Value) {
 }
 
 std::string WindowInfo(TForm1& Form) {
-    const auto Host = [](TControlWidget& W) {
-        return ChartInfoJson(*static_cast<TKarvo*>(W.Control()), W.Paints(), W.Errors().Count());
+    const auto Host = [](KarvoWidget& W) {
+        return ChartInfoJson(W.chart(), WidgetHost(W).Paints(), WidgetHost(W).Errors().Count());
     };
     const auto Bool = [](bool B) { return std::string(B ? "true" : "false"); };
     std::string S = "{";
@@ -79,8 +80,7 @@ std::string WindowInfo(TForm1& Form) {
 // failed (nothing written then).
 int SaveChartsFigure(TForm1& Form, const TRenderOptions& Options) {
     const QColor Window = Form.palette().color(QPalette::Window);
-    TKarvo* const Charts[] = {static_cast<TKarvo*>(Form.Karvo1Host->Control()),
-                              static_cast<TKarvo*>(Form.Karvo2Host->Control())};
+    TKarvo* const Charts[] = {&Form.Karvo1Host->chart(), &Form.Karvo2Host->chart()};
     TRecording Both;
     try {
         Both = RecordCharts(Charts, TPixel(Window.rgb() & 0xFFFFFF));
@@ -101,11 +101,15 @@ int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> Syste
         ApplyDesktopColors(Palette, Palette);
     }
     TForm1 Form;
+    // Without a palette asked for, the classic colours: the same pixels on every machine.
+    if (Options.Palette.empty())
+        for (KarvoWidget* Chart : {Form.Karvo1Host, Form.Karvo2Host})
+            Chart->setClassicColors(true);
     if (System) Form.ShowSystem(std::move(*System));
     for (const TRenderEdit& Edit : Options.Edits) {
-        for (TControlWidget* Host : {Form.Karvo1Host, Form.Karvo2Host}) {
+        for (KarvoWidget* Chart : {Form.Karvo1Host, Form.Karvo2Host}) {
             try {
-                SetPublishedProperty(*static_cast<TKarvo*>(Host->Control()), Edit.Name, Edit.Value);
+                SetPublishedProperty(Chart->chart(), Edit.Name, Edit.Value);
             } catch (const EPropertyError& E) {
                 throw EPropertyError("--set " + Edit.Name + ": " + E.what());
             }
@@ -128,7 +132,8 @@ int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> Syste
     const QImage Shot = Form.grab().toImage();
     if (Options.Info) std::printf("%s\n", WindowInfo(Form).c_str());
     // A failed paint leaves what was there: a picture of it would pass for a result.
-    const int Errors = Form.Karvo1Host->Errors().Count() + Form.Karvo2Host->Errors().Count();
+    const int Errors = WidgetHost(*Form.Karvo1Host).Errors().Count() +
+                       WidgetHost(*Form.Karvo2Host).Errors().Count();
     if (Errors) return 3;
     if (!Options.Output.empty() && IsFigureFormat(Options.Format)) {
         if (const int Status = SaveChartsFigure(Form, Options)) return Status;

@@ -3,6 +3,7 @@
 
 #include <karvo/BarInfo.h>
 #include <karvo/BltBitmap.h>
+#include <karvo/KarvoFont.h>
 #include <karvo/KarvoLabels.h>
 #include <karvo/KarvoLayout.h>
 #include <karvo/KarvoSlots.h>
@@ -81,6 +82,11 @@ public:
     int HoverDelay() const { return FHoverDelay; }
     void SetHoverDelay(int Value);
     TNotifyEvent OnBarDown;
+
+    // The family of every text the chart draws (as TFont::Name): "Arial" unless a host gives
+    // it another, as the Qt widget does with its font. Not published; sizes stay the chart's.
+    const std::string& FontName() const { return FFontName; }
+    void SetFontName(std::string_view Value);
 
     // The bars that are drawn, listed and hit-tested: Bars, but no more than there are
     // records.
@@ -201,6 +207,7 @@ private:
     bool FLegend = true;
     int FValueMask = 2;
     std::string FValueSuffix;
+    std::string FFontName = std::string(ChartFontName);
     unsigned char FFocusedBar = 0; // without DownBar
     TValueLabels FValueLabels = vlNone;
     std::array<TValueLabel, BarRecordCount> FLabels{};

@@ -3,6 +3,8 @@
 
 #include <karvo/platform/Font.h>
 
+#include <string_view>
+
 namespace karvo {
 
 // Largest sizes, in points, of the texts scaled to the plot (ScaledFontSize): the title's and
@@ -15,10 +17,15 @@ constexpr int TipFontSize = 8;
 // reach full contrast.
 constexpr int MinLabelFontSize = 7;
 
-// "Arial" in Color (black unless the text is on a dark background), Size points, in Style.
-inline TFont ChartFont(int Size, TFontStyles Style = 0, TColor Color = clBlack) {
+// The chart's own family, unless its host gives it another (TKarvo::FontName).
+constexpr std::string_view ChartFontName = "Arial";
+
+// Name ("Arial" unless given) in Color (black unless the text is on a dark background), Size
+// points, in Style.
+inline TFont ChartFont(int Size, TFontStyles Style = 0, TColor Color = clBlack,
+                       std::string_view Name = ChartFontName) {
     TFont Font;
-    Font.Name = "Arial";
+    Font.Name = Name;
     Font.Size = Size;
     Font.Style = Style;
     Font.Color = Color;

@@ -47,7 +47,8 @@ QString KarvoWidgetPlugin::whatsThis() const {
     return QStringLiteral(
         "A bar chart of up to 16 bars, each with a name, a colour and two values. Title, "
         "caption, legend, scale limit and colours are set here; the bars' records are written "
-        "from code with setBar(). Clicking a bar signals barDown().");
+        "from code with setBarList() or setBar(), or from a model with KarvoModelMapper. "
+        "Clicking a bar signals barDown() and barActivated().");
 }
 
 QString KarvoWidgetPlugin::includeFile() const {

@@ -1,27 +1,37 @@
-// The bar chart as a Qt widget: it owns its chart, publishes the chart's properties as Qt
-// properties with change signals, and shows and repaints the chart as TControlWidget does.
+// The bar chart as a Qt widget.
 #pragma once
 
-#include <karvo/ControlWidget.h>
-#include <karvo/Karvo.h>
+#include <karvo/KarvoBar.h>
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRectF>
+#include <QScopedPointer>
 #include <QSize>
 #include <QString>
-
-#include <cstddef>
-#include <memory>
+#include <QWidget>
 
 class QPainter;
 
 namespace karvo {
 
-class TSpokenChart;
-class TBarPlayer;
+class TKarvo;
+class KarvoWidgetPrivate;
 
-class KarvoWidget : public TControlWidget {
+/// A bar chart of up to 16 bars with two series, as a Qt widget.
+///
+/// The widget owns its chart and publishes the chart's properties as Qt properties with
+/// change signals. Each setter goes through the chart's own writer, so the writer's rules
+/// hold: a value it refuses changes and signals nothing. Integers beyond the chart's range are
+/// clamped to it first; a number beyond float's range becomes infinity. Bars are numbered from
+/// 1. Refused input is logged in the logging category "karvo"; no exception leaves the widget.
+///
+/// The chart's system colours (paper, edges, text, value tip) follow the widget's palette(),
+/// so a dark application gets a dark chart; classicColors keeps the chart's classic colours.
+/// A font set with setFont() (on the widget or a parent) gives the chart's texts its family;
+/// their sizes stay the chart's, scaled to the plot. Without one the chart draws in Arial.
+class KarvoWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
@@ -42,131 +52,208 @@ class KarvoWidget : public TControlWidget {
         ValueLabels valueLabels READ valueLabels WRITE setValueLabels NOTIFY valueLabelsChanged)
     Q_PROPERTY(bool hoverTips READ hoverTips WRITE setHoverTips NOTIFY hoverTipsChanged)
     Q_PROPERTY(int hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
+    Q_PROPERTY(
+        bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
 
 public:
-    // Where each bar's value is written on it, in the order of the chart's TValueLabels.
-    enum ValueLabels { NoValueLabels, LabelsInside, LabelsOutside, LabelsAtBase, LabelsAuto };
+    /// Where each bar's value is written on it.
+    enum ValueLabels {
+        NoValueLabels, ///< no labels (the default)
+        LabelsInside,  ///< in the bar, under its top
+        LabelsOutside, ///< above the bar
+        LabelsAtBase,  ///< at the bar's foot
+        LabelsAuto,    ///< inside where it fits, else above, else at the foot, else none
+    };
     Q_ENUM(ValueLabels)
 
+    /// An empty chart of the constructor's size, 385 x 260.
     explicit KarvoWidget(QWidget* parent = nullptr);
     ~KarvoWidget() override;
 
-    // Everything the chart can do; what is changed here is signalled as through the setters.
-    TKarvo& chart() { return *FChart; }
-    const TKarvo& chart() const { return *FChart; }
+    /// The chart itself (<karvo/Karvo.h>), for everything it can do; what is changed through
+    /// it is signalled as through the setters.
+    TKarvo& chart();
+    /// The chart itself, read only.
+    const TKarvo& chart() const;
 
-    // Each setter goes through the chart's writer, so the writer's rules hold: a value it
-    // refuses changes and signals nothing. Integers beyond the chart's range are clamped to it
-    // first (bars and currentBar to 0..255); a number beyond float's range becomes infinity.
+    /// The title drawn above the plot.
     QString title() const;
-    void setTitle(const QString& title);
+    /// The caption drawn below the plot.
     QString caption() const;
-    void setCaption(const QString& caption);
+    /// Whether a frame is drawn around the chart.
     bool border() const;
-    void setBorder(bool border);
+    /// Whether the second series is marked on the bars.
     bool secondSerieMarks() const;
-    void setSecondSerieMarks(bool marks);
-    // A system colour of the chart reads back as the colour it resolves to now.
+    /// The paper's colour; a system colour reads back as the colour it resolves to now.
     QColor paperColor() const;
-    void setPaperColor(const QColor& color);
+    /// The colour of a bar slot without a value.
     QColor emptyBarColor() const;
-    void setEmptyBarColor(const QColor& color);
+    /// How many bars are shown (at most 16 are drawn).
     int bars() const;
-    void setBars(int bars);
-    // 1-based; 0 when no bar is current. Dropped while downBar is false.
+    /// The current bar, 1-based; 0 when no bar is current. Dropped while downBar is false.
     int currentBar() const;
-    void setCurrentBar(int bar);
+    /// Which values the bars show in words (the chart's value mask).
     int valueMask() const;
-    void setValueMask(int mask);
+    /// The top of the scale.
     double upperLimit() const;
-    void setUpperLimit(double limit);
+    /// Whether the legend is drawn right of the plot.
     bool legend() const;
-    void setLegend(bool legend);
+    /// Whether a press on a bar makes it the current bar.
     bool downBar() const;
-    void setDownBar(bool downBar);
+    /// Written after every value the chart shows in words.
     QString valueSuffix() const;
-    void setValueSuffix(const QString& suffix);
-    // A value outside the enumeration is refused.
+    /// Where each bar's value is written on the chart; a label never crosses anything else
+    /// drawn and is left out where it fits nowhere legibly.
     ValueLabels valueLabels() const;
-    void setValueLabels(ValueLabels labels);
-    // The value tip after the pointer rests hoverDelay milliseconds (clamped to 0..10000) on a
-    // bar.
+    /// Whether the value tip also shows when the pointer rests on a bar.
     bool hoverTips() const;
-    void setHoverTips(bool on);
+    /// How long, in milliseconds, the pointer rests on a bar before its hover tip shows.
     int hoverDelay() const;
-    void setHoverDelay(int milliseconds);
+    /// Whether the chart keeps its classic system colours instead of following palette().
+    bool classicColors() const;
 
-    // Writes bar's record (1..16) and repaints; std::out_of_range, and nothing changed, for
-    // any other bar. A name is cut to the record's 50 characters.
-    void setBar(int bar, const QString& name, const QColor& color, float firstSerie,
-                float secondSerie);
+    /// Bar bar's record (1..16) as stored; a default KarvoBar, with a warning, for any other.
+    KarvoBar bar(int bar) const;
+    /// The records of the shown bars (bars(), at most 16), bar 1 first.
+    QList<KarvoBar> barList() const;
 
-    // What a left press on bar (1-based) does: it becomes the current bar, unless downBar is
-    // false, the chart has not been painted yet, or the bar is not shown.
-    void pressBar(int bar);
-    // Plays the shown bars left to right as tones (ChartSound.h) on the default audio output;
-    // nothing where there is none.
-    void playBars();
-
-    // The constructor's size, 385 x 260.
+    /// The constructor's size, 385 x 260.
     QSize sizeHint() const override;
-    // The picture as shown, after any repaint still pending.
+    /// The smallest size at which the plot is drawn (below it the chart asks to be enlarged),
+    /// with or without the legend as legend() is now.
+    QSize minimumSizeHint() const override;
+    /// The picture as shown, after any repaint still pending.
     QImage grabChart();
-    // Draws the chart as a figure (what only a screen shows left out: focus rectangle, value
-    // tip) into painter, scaled into target or, when target is empty, at its own size at the
-    // painter's origin. A vector device (QPdfWriter, QSvgGenerator, a QPrinter) gets
-    // rectangles and real text at any size. False, drawing nothing, when the chart's paint
-    // fails (reported as a paint's failure is).
+    /// Draws the chart as a figure (what only a screen shows left out: focus rectangle, value
+    /// tip) into painter, scaled into target or, when target is empty, at its own size at the
+    /// painter's origin. A vector device (QPdfWriter, QSvgGenerator, a QPrinter) gets
+    /// rectangles and real text at any size. False, drawing nothing, when painter is not
+    /// active or the chart's paint fails.
     bool renderChart(QPainter* painter, const QRectF& target = {});
 
-    // Also signals what the chart's writers changed, whoever called them.
-    void RequestRepaint() override;
+public Q_SLOTS:
+    /// Sets the title.
+    void setTitle(const QString& title);
+    /// Sets the caption.
+    void setCaption(const QString& caption);
+    /// Sets whether a frame is drawn.
+    void setBorder(bool border);
+    /// Sets whether the second series is marked.
+    void setSecondSerieMarks(bool marks);
+    /// Sets the paper's colour.
+    void setPaperColor(const QColor& color);
+    /// Sets the colour of a slot without a value.
+    void setEmptyBarColor(const QColor& color);
+    /// Sets how many bars are shown (clamped to 0..255; at most 16 are drawn).
+    void setBars(int bars);
+    /// Makes bar the current bar (0: none). A bar beyond bars() is refused with a warning.
+    void setCurrentBar(int bar);
+    /// Sets the value mask.
+    void setValueMask(int mask);
+    /// Sets the top of the scale.
+    void setUpperLimit(double limit);
+    /// Sets whether the legend is drawn.
+    void setLegend(bool legend);
+    /// Sets whether a press on a bar makes it current.
+    void setDownBar(bool downBar);
+    /// Sets the text written after every value shown in words.
+    void setValueSuffix(const QString& suffix);
+    /// Sets where the values are written; a value outside the enumeration is refused.
+    void setValueLabels(ValueLabels labels);
+    /// Sets whether a resting pointer shows the value tip.
+    void setHoverTips(bool on);
+    /// Sets the hover delay (clamped to 0..10000 ms).
+    void setHoverDelay(int milliseconds);
+    /// Keeps the classic system colours (true) or follows palette() (false, the default).
+    void setClassicColors(bool classic);
 
-signals:
-    // A bar was chosen (a left press, or currentBar written): the chart's OnBarDown.
+    /// Writes bar's record (1..16) and repaints. For any other bar nothing changes, a
+    /// warning is logged and the result is false. The record is stored as KarvoBar says.
+    bool setBar(int bar, const QString& name, const QColor& color, double firstSerie,
+                double secondSerie);
+    /// Writes bars' records 1..n from the list and sets bars() to n (a list beyond 16 is
+    /// cut to 16, with a warning): one repaint and one round of change signals for it all.
+    void setBarList(const QList<KarvoBar>& bars);
+
+    /// What a left press on bar (1-based) does, as an assistive tool's press: the bar
+    /// becomes the current bar and barActivated is signalled, unless downBar is false, the
+    /// chart has not been painted yet, or the bar is not shown.
+    void pressBar(int bar);
+    /// Plays the shown bars left to right as tones on the default audio output; nothing
+    /// where there is none.
+    void playBars();
+
+Q_SIGNALS:
+    /// The current bar changed to bar, whoever changed it: the chart's OnBarDown.
     void barDown(int bar);
+    /// The user chose bar: a press, a key, an assistive tool's press (after barDown).
+    void barActivated(int bar);
+    /// currentBar changed.
     void currentBarChanged(int bar);
+    /// title changed.
     void titleChanged(const QString& title);
+    /// caption changed.
     void captionChanged(const QString& caption);
+    /// border changed.
     void borderChanged(bool border);
+    /// secondSerieMarks changed.
     void secondSerieMarksChanged(bool marks);
+    /// paperColor changed.
     void paperColorChanged(const QColor& color);
+    /// emptyBarColor changed.
     void emptyBarColorChanged(const QColor& color);
+    /// bars changed.
     void barsChanged(int bars);
+    /// valueMask changed.
     void valueMaskChanged(int mask);
+    /// upperLimit changed.
     void upperLimitChanged(double limit);
+    /// legend changed.
     void legendChanged(bool legend);
+    /// downBar changed.
     void downBarChanged(bool downBar);
+    /// valueSuffix changed.
     void valueSuffixChanged(const QString& suffix);
-    void valueLabelsChanged(karvo::KarvoWidget::ValueLabels labels);
+    /// valueLabels changed.
+    void valueLabelsChanged(ValueLabels labels);
+    /// hoverTips changed.
     void hoverTipsChanged(bool on);
+    /// hoverDelay changed.
     void hoverDelayChanged(int milliseconds);
+    /// classicColors changed.
+    void classicColorsChanged(bool classic);
 
 protected:
-    // With focus: Left/Right, Home/End move the focused bar (the current bar with downBar);
-    // the context-menu key and Shift+F10 show its value tip until released or Escape, and a
-    // screen reader speaks the tip; S plays the shown bars as tones.
+    /// Screen changes and palette and font changes reach the chart.
+    bool event(QEvent* event) override;
+    /// Shows the chart, painting it first when it asked to be.
+    void paintEvent(QPaintEvent* event) override;
+    /// The chart takes the widget's size.
+    void resizeEvent(QResizeEvent* event) override;
+    /// A press on a bar: left makes it current, right shows its value tip while held.
+    void mousePressEvent(QMouseEvent* event) override;
+    /// The second press of a double click, as a press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    /// Moves over the chart: hover and a held tip.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    /// Releases a press (hides the value tip).
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// The pointer left the chart (hides a hover tip).
+    void leaveEvent(QEvent* event) override;
+    /// With focus: Left/Right, Home/End move the focused bar (the current bar with downBar);
+    /// the context-menu key and Shift+F10 show its value tip until released or Escape, and a
+    /// screen reader speaks the tip; S plays the shown bars as tones.
     void keyPressEvent(QKeyEvent* event) override;
+    /// Releases the tip key.
     void keyReleaseEvent(QKeyEvent* event) override;
+    /// Draws the focus indicator.
     void focusInEvent(QFocusEvent* event) override;
+    /// Hides the value tip and the focus indicator.
     void focusOutEvent(QFocusEvent* event) override;
 
-    void Painted() override;
-
 private:
-    class TWidgetChart;
-    struct TPublished;
-    // Emits the change signal of every property whose value differs from the last one seen.
-    void SignalChanges();
-    // Emits the change signal of the chart's published property Index (in its table's order)
-    // through the Qt property of the same name, first letter in lower case.
-    void EmitChanged(std::size_t Index);
-
-    std::unique_ptr<TKarvo> FChart;
-    std::unique_ptr<TPublished> FSeen;
-    std::unique_ptr<TSpokenChart> FSpoken;
-    std::unique_ptr<TBarPlayer> FPlayer; // made when first asked to play
-    int FFocusedSeen = 0;                // the focused bar a screen reader was last told of
+    friend class KarvoWidgetPrivate;
+    QScopedPointer<KarvoWidgetPrivate> d;
 };
 
 } // namespace karvo

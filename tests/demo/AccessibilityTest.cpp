@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "qt/KarvoAccessible_p.h"
+#include "qt/KarvoWidget_p.h"
 
 #include <karvo/KarvoGeometry.h>
 
@@ -155,11 +156,11 @@ TEST_F(AccessibilityTest, KeysMoveTheCurrentBarOfTheFocusedChart) {
     // The context-menu key shows the tip until it is released.
     const QImage Plain = Form->Karvo1Host->grabChart();
     QTest::keyPress(Form->Karvo1Host, Qt::Key_Menu);
-    EXPECT_NE(Form->Karvo1Host->ScreenImage(), Plain);
+    EXPECT_NE(WidgetHost(*Form->Karvo1Host).ScreenImage(), Plain);
     QTest::keyRelease(Form->Karvo1Host, Qt::Key_Menu);
     EXPECT_EQ(Form->Karvo1Host->grabChart(), Plain);
     QTest::keyPress(Form->Karvo1Host, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_NE(Form->Karvo1Host->ScreenImage(), Plain);
+    EXPECT_NE(WidgetHost(*Form->Karvo1Host).ScreenImage(), Plain);
     QTest::keyClick(Form->Karvo1Host, Qt::Key_Escape);
     EXPECT_EQ(Form->Karvo1Host->grabChart(), Plain);
 }

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "qt/KarvoWidget_p.h"
 
 #include <cmath>
 #include <string>
@@ -75,8 +76,8 @@ TEST_F(ChartFillingTest, MassAndBackToMoleRestoresTheValuesExactly) {
     EXPECT_EQ(Form->Karvo2->Title(), Title);
     EXPECT_EQ(Form->Karvo1->Caption(), "Mole Fraction in %");
     EXPECT_EQ(Form->Karvo2->Caption(), "Mole Fraction in %");
-    EXPECT_TRUE(Form->Karvo1Host->RepaintPending());
-    EXPECT_TRUE(Form->Karvo2Host->RepaintPending());
+    EXPECT_TRUE(WidgetHost(*Form->Karvo1Host).RepaintPending());
+    EXPECT_TRUE(WidgetHost(*Form->Karvo2Host).RepaintPending());
 
     // A tick while in mass fractions refills the lower chart in mass fractions too.
     Form->Timer1Timer(&Form->Timer1);

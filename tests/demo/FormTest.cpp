@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "qt/KarvoWidget_p.h"
 
 #include "demo/Alignment.h"
 
@@ -98,7 +99,7 @@ TEST_F(FormTest, FormResizeOnActivationChangesNothing) {
     const QRect Before = Form->Bar2Panel->geometry();
     Form->FormResize(nullptr);
     EXPECT_EQ(Form->Bar2Panel->geometry(), Before);
-    EXPECT_FALSE(Form->Karvo1Host->RepaintPending());
+    EXPECT_FALSE(WidgetHost(*Form->Karvo1Host).RepaintPending());
 }
 
 TEST_F(FormTest, TimerTickStepsTheUpperChart) {

@@ -1,4 +1,4 @@
-#include <karvo/ControlWidget.h>
+#include "qt/ControlWidget.h"
 
 #include <karvo/platform/Numerics.h>
 

@@ -1,7 +1,11 @@
+#include "qt/ControlWidget.h"
+#include "qt/KarvoWidget_p.h"
+
 #include <karvo/KarvoGeometry.h>
 #include <karvo/KarvoProperties.h>
 #include <karvo/KarvoWidget.h>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,6 +49,7 @@ std::unique_ptr<QSignalSpy> SpyOn(QObject& Widget, const char* Property) {
 // value already there, changes and signals nothing.
 TEST_P(KarvoWidgetTest, ReadsBackAndSignalsOnlyRealChanges) {
     KarvoWidget Widget;
+    Widget.setClassicColors(true);
     for (const TWriteCase& C : GetParam()) {
         SCOPED_TRACE(testing::PrintToString(C));
         const auto Spy = SpyOn(Widget, C.Property);
@@ -99,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The change signals are emitted by the chart's table through these Q_PROPERTYs: the widget
 // declares one per entry, in the table's order, named as the entry with a lower-case first
-// letter, each with its change signal.
+// letter, each with its change signal; the widget's own properties follow.
 TEST(KarvoWidgetTest, QtPropertiesAreTheChartsTable) {
     const QMetaObject& Meta = KarvoWidget::staticMetaObject;
-    ASSERT_EQ(std::size_t(Meta.propertyCount() - Meta.propertyOffset()), PublishedPropertyCount);
+    ASSERT_GE(std::size_t(Meta.propertyCount() - Meta.propertyOffset()), PublishedPropertyCount);
     for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
         std::string Name(PublishedProperties[I]);
         Name[0] = char(std::tolower(static_cast<unsigned char>(Name[0])));
@@ -175,18 +180,27 @@ TEST(KarvoWidgetTest, ALeftClickOnABarEmitsBarDownWithItsNumber) {
 TEST(KarvoWidgetTest, SetBarWritesARecordAndRefusesBarsOutsideTheRecords) {
     KarvoWidget Widget;
     Widget.grabChart();
-    Widget.setBar(2, QStringLiteral("Liquid ") + QString(60, 'x'), QColor(255, 0, 0), 12.5f, 30);
+    EXPECT_TRUE(Widget.setBar(2, QStringLiteral("Liquid ") + QString(60, 'x'), QColor(255, 0, 0),
+                              12.5, 30));
     const TBarInfo& Bar = Widget.chart().BarList()[1];
     EXPECT_EQ(Bar.Name.str(), "Liquid " + std::string(43, 'x'));
     EXPECT_EQ(Bar.Color, clRed);
     EXPECT_EQ(Bar.FirstSerie, 12.5f);
     EXPECT_EQ(Bar.SecondSerie, 30.0f);
-    EXPECT_TRUE(Widget.RepaintPending());
+    EXPECT_TRUE(WidgetHost(Widget).RepaintPending());
     Widget.grabChart();
+    const KarvoBar Read = Widget.bar(2);
+    EXPECT_EQ(Read.name, QStringLiteral("Liquid ") + QString(43, 'x'));
+    EXPECT_EQ(Read.color, QColor(255, 0, 0));
+    EXPECT_EQ(Read.firstSerie, 12.5);
+    QSignalSpy Changes(&Widget, &KarvoWidget::barsChanged);
     for (int Bad : {0, 17, -1}) {
-        EXPECT_THROW(Widget.setBar(Bad, "x", Qt::blue, 1, 1), std::out_of_range);
-        EXPECT_FALSE(Widget.RepaintPending());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setBar: no bar"));
+        EXPECT_FALSE(Widget.setBar(Bad, "x", Qt::blue, 1, 1));
+        EXPECT_FALSE(WidgetHost(Widget).RepaintPending());
+        EXPECT_EQ(Widget.bar(Bad), KarvoBar());
     }
+    EXPECT_EQ(Changes.count(), 0);
 }
 
 TEST(KarvoWidgetTest, SizeHintAndGrabShowTheConstructorsChart) {
@@ -206,7 +220,7 @@ TEST(KarvoWidgetTest, AFailingPaintKeepsThePictureUntilAGoodValue) {
     EXPECT_EQ(Widget.grabChart(), Good);
     Widget.setTitle("Still failing");
     EXPECT_EQ(Widget.grabChart(), Good);
-    EXPECT_EQ(Widget.Errors().Count(), 2);
+    EXPECT_EQ(WidgetHost(Widget).Errors().Count(), 2);
     Widget.setUpperLimit(100);
     Widget.setTitle("Karvo Chart");
     EXPECT_EQ(Widget.grabChart(), Good);

@@ -1,5 +1,5 @@
 #include "qt/BuiltInPalette.h"
-#include "qt/DesktopColors.h"
+#include "qt/KarvoWidget_p.h"
 
 #include <karvo/KarvoLayout.h>
 #include <karvo/KarvoWidget.h>
@@ -60,12 +60,12 @@ protected:
     void TearDown() override { ResetSysColors(); }
 };
 
-// Under the dark palette the paper turns dark; every text on it, and the value tip's, keeps
-// 4.5:1 against what is behind it.
+// Under the dark palette, the widget's own, the paper turns dark; every text on it, and the
+// value tip's, keeps 4.5:1 against what is behind it.
 TEST_F(PaletteTest, EveryTextReadsUnderTheDarkPalette) {
     const QPalette Dark = *BuiltInPalette("dark");
-    ApplyDesktopColors(Dark, Dark);
     KarvoWidget Widget;
+    Widget.setPalette(Dark);
     FillChart(Widget);
     const QImage Picture = Widget.grabChart();
     const int Height = Picture.height();
@@ -89,33 +89,35 @@ TEST_F(PaletteTest, EveryTextReadsUnderTheDarkPalette) {
     }
 
     // The tip: the pixels it changed, its own background the most frequent of them.
-    ASSERT_TRUE(Widget.chart().ShowFocusedValueTip());
-    const QImage WithTip = Widget.ScreenImage();
+    ASSERT_TRUE(WidgetHost(Widget).Control());
+    WidgetHost(Widget).Guarded([&] { ASSERT_TRUE(Widget.chart().ShowFocusedValueTip()); });
+    const QImage WithTip = WidgetHost(Widget).ScreenImage();
     QRect Tip;
     for (int Y = 0; Y < WithTip.height(); ++Y)
         for (int X = 0; X < WithTip.width(); ++X)
             if (WithTip.pixel(X, Y) != Picture.pixel(X, Y)) Tip |= QRect(X, Y, 1, 1);
     ASSERT_FALSE(Tip.isEmpty());
     const TTextContrast C = MeasureText(WithTip, Tip);
-    EXPECT_EQ(ColorToRGB(C.Background), ColorToRGB(clInfoBk));
+    EXPECT_EQ(C.Background, ColorOf(Dark.color(QPalette::ToolTipBase).rgb()));
     EXPECT_GE(C.Best, MinTextContrast);
 }
 
-// The application's palette changing while the program runs repaints the charts in it; back
-// to the first palette, the first picture.
+// The application's palette changing while the program runs repaints the charts in it,
+// without the program asking for it; back to the first palette, the first picture.
 TEST_F(PaletteTest, ChartsFollowTheApplicationPalette) {
     const QPalette Original = QApplication::palette();
-    FollowDesktopColors();
     KarvoWidget Widget;
     FillChart(Widget);
     const QImage Before = Widget.grabChart();
 
     QApplication::setPalette(*BuiltInPalette("dark"));
-    EXPECT_TRUE(Widget.RepaintPending());
+    QCoreApplication::processEvents(); // Qt tells top-level widgets through the event loop
+    EXPECT_TRUE(WidgetHost(Widget).RepaintPending());
     const QImage Dark = Widget.grabChart();
     EXPECT_EQ(Dark.pixel(3, 3), qRgb(0x3a, 0x3a, 0x3a)); // the paper is the dark button face
 
     QApplication::setPalette(Original);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Widget.grabChart(), Before);
 }
 

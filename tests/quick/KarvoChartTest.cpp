@@ -1,5 +1,6 @@
 // KarvoChart loaded from the QML module, compared with KarvoWidget: the same picture pixel for
 // pixel at the same size and ratio, the same answers to keys and the mouse.
+#include <karvo/Karvo.h>
 #include <karvo/KarvoWidget.h>
 
 #include <QMetaProperty>

@@ -1,6 +1,7 @@
 // A scripted session with the demonstration window, meant to run under ASan and UBSan on the
 // off-screen platform: start, timer ticks, unit switches, check boxes, presses on both charts,
 // resizes down to a few pixels and back, close. Nothing may be reported, nothing of ours leak.
+#include "qt/KarvoWidget_p.h"
 #include "tests/demo/FormFixture.h"
 
 #include "demo/ApplicationErrors.h"
@@ -40,21 +41,21 @@ protected:
     }
 
     int Reported() const {
-        return ApplicationErrors().Count() + Form->Karvo1Host->Errors().Count() +
-               Form->Karvo2Host->Errors().Count();
+        return ApplicationErrors().Count() + WidgetHost(*Form->Karvo1Host).Errors().Count() +
+               WidgetHost(*Form->Karvo2Host).Errors().Count();
     }
 };
 
 TEST_F(DemoSession, ScriptedUseReportsNothing) {
     const QSize Start = Form->size();
-    const int Paints = Form->Karvo1Host->Paints();
+    const int Paints = WidgetHost(*Form->Karvo1Host).Paints();
     EXPECT_GT(Paints, 0);
 
     for (int Tick = 0; Tick < 7; ++Tick) {
         Form->Timer1Timer(&Form->Timer1);
         ProcessEvents();
     }
-    EXPECT_GT(Form->Karvo1Host->Paints(), Paints);
+    EXPECT_GT(WidgetHost(*Form->Karvo1Host).Paints(), Paints);
 
     for (QAbstractButton* Unit : {static_cast<QAbstractButton*>(Form->RadioGroup1Mass),
                                   static_cast<QAbstractButton*>(Form->RadioGroup1Mole),
@@ -74,12 +75,12 @@ TEST_F(DemoSession, ScriptedUseReportsNothing) {
     ProcessEvents();
     EXPECT_EQ(Form->Karvo1->CurrentBar(), 3);
     EXPECT_EQ(Form->Karvo2->Title(), "Composition Of " + Form->Karvo1->BarList()[2].Name.str());
-    const QImage Shown = Form->Karvo1Host->ScreenImage().copy();
+    const QImage Shown = WidgetHost(*Form->Karvo1Host).ScreenImage().copy();
     QTest::mousePress(Form->Karvo1Host, Qt::RightButton, {}, Bar3);
-    EXPECT_NE(Form->Karvo1Host->ScreenImage(), Shown);
+    EXPECT_NE(WidgetHost(*Form->Karvo1Host).ScreenImage(), Shown);
     QTest::mouseRelease(Form->Karvo1Host, Qt::RightButton, {}, Bar3);
     ProcessEvents();
-    EXPECT_EQ(Form->Karvo1Host->ScreenImage(), Shown);
+    EXPECT_EQ(WidgetHost(*Form->Karvo1Host).ScreenImage(), Shown);
 
     PressEverywhere();
     Form->CheckBox3->click(); // second series off again

@@ -1,0 +1,245 @@
+#include "WidgetHost.h"
+
+#include "MouseInput.h"
+#include <karvo/platform/MouseDelivery.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <set>
+
+namespace karvo {
+
+namespace {
+
+// The table's entries a host sets, in the order of TSystemColors.
+constexpr std::array<int, 6> HostColorIndices = {COLOR_BTNFACE,    COLOR_BTNHIGHLIGHT,
+                                                 COLOR_BTNSHADOW,  COLOR_WINDOWFRAME,
+                                                 COLOR_WINDOWTEXT, COLOR_INFOBK};
+
+std::uint32_t RGBOf(const QColor& C) {
+    return std::uint32_t(C.red()) | std::uint32_t(C.green()) << 8 | std::uint32_t(C.blue()) << 16;
+}
+
+std::set<TWidgetHost*>& Hosts() {
+    static std::set<TWidgetHost*> All;
+    return All;
+}
+
+} // namespace
+
+void PrepareHostWidget(QWidget& Widget) {
+    // The control paints every pixel of its rectangle.
+    Widget.setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hover needs the moves without a button held.
+    Widget.setMouseTracking(true);
+    Widget.setFocusPolicy(Qt::NoFocus);
+}
+
+TSystemColors SystemColorsOf(const QPalette& Palette) {
+    return {
+        RGBOf(Palette.color(QPalette::Button)),     RGBOf(Palette.color(QPalette::Light)),
+        RGBOf(Palette.color(QPalette::Dark)),       RGBOf(Palette.color(QPalette::Shadow)),
+        RGBOf(Palette.color(QPalette::WindowText)), RGBOf(Palette.color(QPalette::ToolTipBase))};
+}
+
+TWidgetHost::TColorScope::TColorScope(const std::optional<TSystemColors>& Colors) {
+    if (!Colors) return;
+    TSystemColors Saved{};
+    for (std::size_t I = 0; I < HostColorIndices.size(); ++I) {
+        Saved[I] = ColorToRGB(SystemColor(HostColorIndices[I]));
+        SetSysColor(HostColorIndices[I], (*Colors)[I]);
+    }
+    FSaved = Saved;
+}
+
+TWidgetHost::TColorScope::~TColorScope() {
+    if (!FSaved) return;
+    for (std::size_t I = 0; I < HostColorIndices.size(); ++I)
+        SetSysColor(HostColorIndices[I], (*FSaved)[I]);
+}
+
+void ForEachWidgetHost(const std::function<void(TWidgetHost&)>& Action) {
+    // A copy: the action may destroy a widget and its host.
+    const std::set<TWidgetHost*> All = Hosts();
+    for (TWidgetHost* Host : All)
+        if (Hosts().count(Host)) Action(*Host);
+}
+
+TWidgetHost::TWidgetHost(QWidget& Widget, std::FILE* ErrorOut)
+    : FWidget(Widget), FReporter(ErrorOut) {
+    Hosts().insert(this);
+    FTimer.setSingleShot(true);
+    QObject::connect(&FTimer, &QTimer::timeout, &FWidget, [this] {
+        if (!FControl) return;
+        Guarded([this] { FControl->TimerElapsed(); });
+        FWidget.update();
+    });
+}
+
+TWidgetHost::~TWidgetHost() {
+    Hosts().erase(this);
+    SetControl(nullptr);
+}
+
+bool TWidgetHost::Focused() const {
+    return FWidget.hasFocus();
+}
+
+void TWidgetHost::SetControl(TGraphicControl* Control) {
+    FTimer.stop();
+    if (FControl && FControl->Host() == this) FControl->SetHost(nullptr);
+    FControl = Control;
+    if (!FControl) return;
+    FControl->SetHost(this);
+    FWidget.resize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
+    EnsureScreen();
+    RequestRepaint();
+}
+
+void TWidgetHost::SetSystemColors(std::optional<TSystemColors> Colors) {
+    if (Colors == FColors) return;
+    FColors = Colors;
+    if (FControl) FControl->Invalidate();
+}
+
+void TWidgetHost::EnsureScreen() {
+    const QSize Size(FControl ? std::max(FControl->Width(), 0) : FWidget.width(),
+                     FControl ? std::max(FControl->Height(), 0) : FWidget.height());
+    // The screen's own ratio (it changes when the window moves to another screen); one Qt
+    // should never report is held to a sane one.
+    const double Ratio = SaneDeviceRatio(FWidget.devicePixelRatioF());
+    if (Size == FScreenSize && Ratio == FScreenRatio) return;
+    FScreenSize = Size;
+    FScreenRatio = Ratio;
+    try {
+        // Emptied first, so that the screen takes the ratio even where its size does not fit.
+        if (Ratio != FScreen.DeviceRatio()) {
+            FScreen.SetSize(0, 0);
+            FScreen.SetDeviceRatio(Ratio);
+        }
+        FScreen.SetSize(Size.width(), Size.height());
+    } catch (const EOutOfResources&) {
+        FScreen.SetSize(0, 0); // beyond any screen: nothing is shown
+    }
+    RequestRepaint();
+}
+
+QImage TWidgetHost::ScreenPixels() {
+    // A colour still recorded is written out before the memory is read.
+    const TConstPixmap P = FScreen.Surface().PixelsToRead();
+    if (!P.Bits) return QImage();
+    QImage Image(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
+                 P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
+    // Drawn at its logical size, so Qt puts the device pixels on the screen unscaled.
+    Image.setDevicePixelRatio(FScreen.DeviceRatio());
+    return Image;
+}
+
+QImage TWidgetHost::ScreenImage() {
+    QImage Image = ScreenPixels().copy();
+    Image.setDevicePixelRatio(FScreen.DeviceRatio());
+    return Image;
+}
+
+void TWidgetHost::RequestRepaint() {
+    FPending = true;
+    FWidget.update();
+}
+
+TCanvas& TWidgetHost::ScreenCanvas() {
+    EnsureScreen();
+    return FScreen.Canvas();
+}
+
+void TWidgetHost::HandleException(const std::exception& E) {
+    FReporter.Report(E);
+}
+
+void TWidgetHost::ControlDestroyed(TGraphicControl& Control) {
+    if (&Control != FControl) return;
+    FControl = nullptr;
+    FTimer.stop();
+    FWidget.update();
+}
+
+void TWidgetHost::StartTimer(int Milliseconds) {
+    FTimer.start(std::max(Milliseconds, 0));
+}
+
+void TWidgetHost::StopTimer() {
+    FTimer.stop();
+}
+
+void TWidgetHost::ScreenChanged() {
+    // On another screen the ratio may differ: the next paint event sizes the screen for it.
+    if (FControl) EnsureScreen();
+}
+
+void TWidgetHost::Paint() {
+    QPainter Painter(&FWidget);
+    if (!FControl) {
+        Painter.fillRect(FWidget.rect(), FWidget.palette().window());
+        return;
+    }
+    PaintPending();
+    Painter.drawImage(0, 0, ScreenPixels());
+}
+
+void TWidgetHost::PaintPending() {
+    if (!FControl) return;
+    EnsureScreen();
+    if (!FPending) return;
+    FPending = false;
+    ++FPaints;
+    Guarded([this] { FControl->Paint(); });
+    Painted();
+}
+
+void TWidgetHost::Resized() {
+    if (!FControl) return;
+    Guarded([this] {
+        FControl->SetWidth(FWidget.width());
+        FControl->SetHeight(FWidget.height());
+    });
+    EnsureScreen();
+}
+
+void TWidgetHost::MousePress(QMouseEvent* Event, bool Double) {
+    const auto Button = ControlButton(Event->button());
+    if (!FControl || !Button) return;
+    const QPoint P = Event->position().toPoint();
+    // The second press of a double click is a press like any other.
+    TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
+    if (Double) Shift = TShiftState(Shift | ssDouble);
+    // A repaint the press itself asked for (focus coming in) is done first, so that it does
+    // not cover what the press draws on the screen.
+    PaintPending();
+    Guarded([&] { DeliverPress(*FControl, *Button, Shift, P.x(), P.y()); });
+    // What the press drew on the screen (a value tip) shows without a paint of the control.
+    FWidget.update();
+}
+
+void TWidgetHost::MouseMove(QMouseEvent* Event) {
+    if (!FControl) return;
+    const QPoint P = Event->position().toPoint();
+    const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
+    Guarded([&] { FControl->MouseMove(Shift, P.x(), P.y()); });
+}
+
+void TWidgetHost::MouseLeave() {
+    if (FControl) Guarded([this] { FControl->MouseLeave(); });
+}
+
+void TWidgetHost::MouseRelease(QMouseEvent* Event) {
+    const auto Button = ControlButton(Event->button());
+    if (!FControl || !Button) return;
+    const QPoint P = Event->position().toPoint();
+    const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
+    Guarded([&] { DeliverRelease(*FControl, *Button, Shift, P.x(), P.y()); });
+}
+
+} // namespace karvo
