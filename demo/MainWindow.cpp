@@ -2,8 +2,6 @@
 
 #include "ApplicationErrors.h"
 #include "qt/BuiltInPalette.h"
-#include <karvo/PropertyValues.h>
-#include <karvo/StoredProperties.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,28 +109,19 @@ void TMainWindow::SetPaletteName(const QString& Name) {
         A->setChecked(A->data().toString() == FPaletteName);
 }
 
-void TMainWindow::SetChartsProperty(const char* Name, const char* Value) {
-    for (TKarvo* Chart : {FForm.Karvo1, FForm.Karvo2}) {
-        try {
-            SetPublishedProperty(*Chart, Name, Value);
-        } catch (const EPropertyError&) {
-            return; // a chart without the property: the menu item does nothing
-        }
-        Chart->Invalidate();
-    }
-}
-
 void TMainWindow::SetValueLabels(bool Auto) {
     FValueLabels = Auto;
     for (QAction* A : FLabelsGroup->actions())
         A->setChecked(A->data().toBool() == Auto);
-    SetChartsProperty("ValueLabels", Auto ? "vlAuto" : "vlNone");
+    for (KarvoWidget* Chart : {FForm.Karvo1Host, FForm.Karvo2Host})
+        Chart->setValueLabels(Auto ? KarvoWidget::LabelsAuto : KarvoWidget::NoValueLabels);
 }
 
 void TMainWindow::SetHoverTips(bool On) {
     FHoverTips = On;
     FHoverAction->setChecked(On);
-    SetChartsProperty("HoverTips", On ? "True" : "False");
+    for (KarvoWidget* Chart : {FForm.Karvo1Host, FForm.Karvo2Host})
+        Chart->setHoverTips(On);
 }
 
 void TMainWindow::ShowKeyboardHelp() {

@@ -81,8 +81,6 @@ private:
     void FillRecentMenu();
     void RememberFile(const QString& FileName);
     void UpdateCopyText();
-    // The charts' published property Name, written with Value where the chart has it.
-    void SetChartsProperty(const char* Name, const char* Value);
 
     TForm1 FForm;
     QPalette FDesktopPalette; // the application's as the window was made

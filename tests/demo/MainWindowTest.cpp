@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <array>
 #include <fstream>
 
 using namespace karvo;
@@ -225,6 +226,34 @@ TEST_F(MainWindowTest, TheStateComesBackAsItWasLeft) {
     EXPECT_TRUE(Again.Action("Dark")->isChecked());
     EXPECT_FALSE(Again.Action("Hover Tips")->isChecked());
     EXPECT_EQ(Again.RecentFiles(), Left.RecentFiles);
+}
+
+// The View menu's choices reach both charts, and come back after a restart.
+TEST_F(MainWindowTest, ValueLabelsAndHoverTipsFromTheViewMenuReachBothCharts) {
+    const auto Charts = [](TMainWindow& W) {
+        return std::array<KarvoWidget*, 2>{W.Form().Karvo1Host, W.Form().Karvo2Host};
+    };
+    for (KarvoWidget* Chart : Charts(Window)) {
+        EXPECT_EQ(Chart->valueLabels(), KarvoWidget::NoValueLabels);
+        EXPECT_TRUE(Chart->hoverTips()); // the demonstration's default
+    }
+    Window.Action("Auto")->trigger();
+    Window.Action("Hover Tips")->trigger();
+    for (KarvoWidget* Chart : Charts(Window)) {
+        EXPECT_EQ(Chart->valueLabels(), KarvoWidget::LabelsAuto);
+        EXPECT_FALSE(Chart->hoverTips());
+    }
+    EXPECT_TRUE(Window.State().ValueLabels);
+
+    TMainWindow Again;
+    Again.RestoreState(Window.State());
+    EXPECT_TRUE(Again.Action("Auto")->isChecked());
+    for (KarvoWidget* Chart : Charts(Again)) {
+        EXPECT_EQ(Chart->valueLabels(), KarvoWidget::LabelsAuto);
+        EXPECT_FALSE(Chart->hoverTips());
+    }
+    Window.Action("None")->trigger();
+    EXPECT_EQ(Window.Form().Karvo2Host->valueLabels(), KarvoWidget::NoValueLabels);
 }
 
 // A place remembered on a screen that is gone comes back on one that is there.
