@@ -328,9 +328,35 @@ void KeyboardOrAssistant(TSession& S, TFuzzInput& In) {
 }
 
 // One operation; true when it may have drawn on the screen (a paint, a value tip).
+// Value labels and hover tips: modes (one past the last, which must be refused), the hover
+// switch and delay of any value, and the host's timer made to elapse as if the delay passed.
+void LabelsOrHover(TSession& S, TFuzzInput& In) {
+    TKarvo& C = S.Chart;
+    switch (In.Byte() % 4) {
+    case 0: {
+        const TValueLabels Before = C.ValueLabels();
+        const int Mode = In.Byte() % 6;
+        C.SetValueLabels(TValueLabels(Mode));
+        if (Mode > int(vlAuto) && C.ValueLabels() != Before)
+            Fail("a value beyond the labels' modes was taken");
+        break;
+    }
+    case 1:
+        C.SetHoverTips(In.Bool());
+        break;
+    case 2:
+        C.SetHoverDelay(In.I32());
+        if (C.HoverDelay() < 0 || C.HoverDelay() > 10000) Fail("a hover delay out of 0..10000");
+        break;
+    default:
+        S.Host.ElapseTimer();
+        break;
+    }
+}
+
 bool Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
-    const std::uint8_t Operation = In.Byte() % 26;
+    const std::uint8_t Operation = In.Byte() % 28;
     switch (Operation) {
     case 0:
         C.SetTitle(In.Text());
@@ -429,11 +455,18 @@ bool Step(TSession& S, TFuzzInput& In) {
         S.Host.SetDeviceRatio(RatioFrom(Sel, In.U32()));
         break;
     }
+    case 25:
+        LabelsOrHover(S, In);
+        break;
+    case 26:
+        Mouse([&] { C.MouseLeave(); });
+        break;
     default:
         C.Invalidate();
         break;
     }
-    return (Operation >= 16 && Operation <= 20) || Operation == 23;
+    return (Operation >= 16 && Operation <= 20) || Operation == 23 || Operation == 25 ||
+           Operation == 26;
 }
 
 // A new chart given the same properties and records must paint the same picture: nothing that
@@ -457,6 +490,9 @@ void CheckAgainstFreshChart(TSession& S) {
     F.SetUpperLimit(C.UpperLimit());
     F.SetLegend(C.Legend());
     F.SetDownBar(C.DownBar());
+    F.SetValueLabels(C.ValueLabels());
+    F.SetHoverTips(C.HoverTips());
+    F.SetHoverDelay(C.HoverDelay());
     for (int I = 0; I < C.BarList().Count(); ++I) {
         const TBarInfo& From = C.BarList()[I];
         TBarInfo& To = F.BarList()[I];
@@ -504,6 +540,7 @@ void Settle(TSession& S) {
         Info.FirstSerie = TFuzzInput::Sane(Info.FirstSerie);
         Info.SecondSerie = TFuzzInput::Sane(Info.SecondSerie);
     }
+    C.HideHoverTip(); // a fresh chart has none to compare with
     const int Before = S.Host.Errors().Count();
     if (!S.Host.ProcessPaint(true) || S.Host.Errors().Count() != Before || !C.Painted()) {
         std::fprintf(stderr, "%d x %d: %s\n", C.Width(), C.Height(), S.Host.LastError.c_str());
@@ -536,6 +573,35 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
+// The labels the last paint drew: none without a mode, each of a shown bar (one each), inside
+// the plot and clear of every other label.
+void CheckLabels(const TKarvo& C, const char* What) {
+    const std::span<const TValueLabel> Labels = C.DrawnLabels();
+    const auto Report = [&](const char* Fault) {
+        std::fprintf(stderr, "karvo_fuzz: after %s: %s\n", What, Fault);
+        std::abort();
+    };
+    if (!C.Painted()) return;
+    if (C.ValueLabels() == vlNone && !Labels.empty()) Report("labels drawn without a mode");
+    const TRect Plot{C.PlotLeft(), C.PlotTop(), C.PlotLeft() + C.PlotWidth(),
+                     C.PlotTop() + C.PlotHeight()};
+    for (std::size_t I = 0; I < Labels.size(); ++I) {
+        const TValueLabel& L = Labels[I];
+        if (L.Bar < 1 || L.Bar > C.ShownBars()) Report("a label of a bar not shown");
+        if (L.Rect.Left >= L.Rect.Right || L.Rect.Top >= L.Rect.Bottom) Report("an empty label");
+        if (L.Rect.Left < Plot.Left || L.Rect.Top < Plot.Top || L.Rect.Right > Plot.Right ||
+            L.Rect.Bottom > Plot.Bottom)
+            Report("a label outside the plot");
+        for (std::size_t J = 0; J < I; ++J) {
+            const TRect& O = Labels[J].Rect;
+            if (Labels[J].Bar == L.Bar) Report("two labels of one bar");
+            if (L.Rect.Left < O.Right && O.Left < L.Rect.Right && L.Rect.Top < O.Bottom &&
+                O.Top < L.Rect.Bottom)
+                Report("two labels overlap");
+        }
+    }
+}
+
 // The fast chart's paints against its plain twin's: as many, as many failed, and the same
 // picture on both screens (value tips included), the fast one read as a host reads it.
 void CheckSamePaints(TSession& Fast, TSession& Plain, const char* What) {
@@ -545,6 +611,7 @@ void CheckSamePaints(TSession& Fast, TSession& Plain, const char* What) {
         std::fprintf(stderr, "karvo_fuzz: after %s: the paints differ\n", What);
         std::abort();
     }
+    CheckLabels(Fast.Chart, What);
     TSurface& Screen = Fast.Host.Screen().Surface();
     const TConstPixmap Read = Screen.PixelsToRead();
     CheckSameAsPlain("karvo_fuzz", Screen, Plain.Host.Screen().Surface(), What, &Read);

@@ -63,6 +63,11 @@ class Chart(Operations):
     def handler(self, which, action, arg): return self.op(21, bytes([which, action]), u32(arg))
     def key(self, what, *parts): return self.op(23, bytes([what]), *parts)
     def ratio(self, index): return self.op(24, b"\x01", u32(index))
+    def labels(self, mode): return self.op(25, bytes([0, mode]))
+    def hover(self, on): return self.op(25, bytes([1, on]))
+    def delay(self, ms): return self.op(25, b"\x02", u32(ms))
+    def elapse(self): return self.op(25, b"\x03")
+    def leave(self): return self.op(26)
 
 
 def karvo_seeds():
@@ -88,6 +93,11 @@ def karvo_seeds():
     keys = Chart().bounds(578, 279).bars(6).ratio(2).paint().key(4, b"\x01").key(0, b"\x01")
     keys = keys.paint().ratio(4).key(2).paint().key(0, b"\x03").ratio(6).paint().key(3)
     yield "keys-focus-ratios", keys.key(1, u32(3)).key(5).ratio(9).paint().ratio(0).paint()
+    labels = Chart().bounds(760, 520).bars(9).mask(0).labels(4).hover(1).delay(0)
+    for i, v in enumerate([0.0, 0.5, 50.0, 100.0, 140.0, -3.0, 99.5, 12.0, 7.0]):
+        labels.first(i, f32(v)).second(i, f32(v / 2))
+    labels = labels.paint().move(200, 300).elapse().paint().move(400, 300).elapse().leave()
+    yield "labels-hover", labels.labels(5).labels(1).paint().labels(2).paint().labels(3).paint()
     yield "small-and-system-colours", (Chart().bounds(150, 150).paper(0x80000018)
                                        .color(2, 0x800000FF).mask(-3).paint().bounds(219, 300)
                                        .legend(0).paint())

@@ -256,7 +256,7 @@ TEST(KarvoLabelsTest, LabelsAreLaidOutInLogicalPixelsAndDrawnAtDevicePixels) {
     }
 }
 
-TEST(KarvoLabelsTest, LabelsArePartOfTheVectorFigure) {
+TEST(KarvoLabelsTest, LabelsAreDrawnInTheirRectanglesAndPartOfTheFigure) {
     TLabelledChart L({vlAuto, &Palettes[0], 5, 760, 520, 2});
     L.Chart.BarList()[0].FirstSerie = 53.73f;
     const std::string Svg = ChartFigure(L.Chart, TFigureFormat::Svg);
@@ -264,6 +264,28 @@ TEST(KarvoLabelsTest, LabelsArePartOfTheVectorFigure) {
     TLabelledChart Without({vlNone, &Palettes[0], 5, 760, 520, 2});
     Without.Chart.BarList()[0].FirstSerie = 53.73f;
     EXPECT_EQ(ChartFigure(Without.Chart, TFigureFormat::Svg).find("53.73"), std::string::npos);
+
+    // Each label's text is drawn in its rectangle: the recorded cell covers the rectangle and
+    // stays on its plate.
+    const TRecording Picture = RecordChart(L.Chart);
+    const auto Within = [](const TRect& Inner, const TRect& Outer) {
+        return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
+               Inner.Bottom <= Outer.Bottom;
+    };
+    ASSERT_FALSE(L.Chart.DrawnLabels().empty());
+    for (const TValueLabel& Label : L.Chart.DrawnLabels()) {
+        SCOPED_TRACE(std::string(Label.Text.View()));
+        TRect Plate = Label.Rect;
+        InflateRect(Plate, LabelMargin, LabelMargin);
+        int Found = 0;
+        for (const TRecordedStep& Step : Picture.Steps())
+            if (const auto* T = std::get_if<TRecordedText>(&Step);
+                T && T->Text == Label.Text.View() && Within(T->Ink, Plate)) {
+                ++Found;
+                EXPECT_TRUE(Within(Label.Rect, T->Ink));
+            }
+        EXPECT_EQ(Found, 1);
+    }
 }
 
 // The placement itself, without pixels: a slot 40 wide, plot rows 10..200.
