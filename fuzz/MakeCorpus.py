@@ -191,9 +191,33 @@ def figure_seeds():
     yield "tiny", figure(4, 3, b"T", b"", [(b"a", 0x123456, 1, 1)])
 
 
+class Quick(Operations):
+    """Operations of quick_fuzz: properties and methods by their index in the item's own."""
+
+    def prop(self, index, kind, *value): return self.op(0, bytes([index, kind]), *value)
+    def invoke(self, index, *args): return self.op(2, bytes([index]), *args)
+    def key(self, index, mods=0, release=1): return self.op(3, bytes([index, mods, 0, release]))
+    def mouse(self, kind, x, y, button=0): return self.op(4, bytes([kind]), coord(x), coord(y),
+                                                          bytes([button]))
+    def leave(self): return self.op(5)
+    def focus(self, on): return self.op(6, bytes([on]))
+    def read(self): return self.op(8)
+    def act(self, *path): return self.op(9, bytes(path))
+
+
+def quick_seeds():
+    yield "mixed", (Quick().prop(0, 3, text(b"Phases")).prop(6, 0, u32(9)).prop(7, 0, u32(3))
+                    .prop(4, 5, b"\x02").focus(1).key(1).key(4, 0, 1).mouse(0, 100, 120, 1)
+                    .mouse(1, 150, 120).mouse(2, 150, 120, 1).leave().read().act(0, 2).act(0, 0))
+    yield "wrong-types", (Quick().prop(2, 3, text(b"nan")).prop(8, 1, f32(float("nan")))
+                          .prop(5, 4, u32(0x80FF0000)).invoke(0, bytes([3]), text(b"x"))
+                          .invoke(1, bytes([0]), u32(17)).read())
+
+
 def main():
     for folder, seeds in (("karvo", karvo_seeds()), ("canvas", canvas_seeds()),
-                          ("widget", widget_seeds()), ("figure", figure_seeds())):
+                          ("widget", widget_seeds()), ("figure", figure_seeds()),
+                          ("quick", quick_seeds())):
         path = os.path.join(HERE, "corpus", folder)
         os.makedirs(path, exist_ok=True)
         for name, data in seeds:
