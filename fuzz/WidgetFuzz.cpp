@@ -87,7 +87,7 @@ struct TSession {
 };
 
 void WriteProperty(KarvoWidget& C, TFuzzInput& In) {
-    switch (In.Byte() % 11) {
+    switch (In.Byte() % 16) {
     case 0:
         C.setTitle(TextFrom(In));
         break;
@@ -118,17 +118,42 @@ void WriteProperty(KarvoWidget& C, TFuzzInput& In) {
     case 9:
         C.setSecondSerieMarks(In.Bool());
         break;
+    case 10: {
+        const int Mode = In.Byte() % 7 - 1; // one before and one past the values, too
+        const auto Before = C.valueLabels();
+        C.setValueLabels(KarvoWidget::ValueLabels(Mode));
+        const bool Known = Mode >= KarvoWidget::NoValueLabels && Mode <= KarvoWidget::LabelsAuto;
+        if (!Known && C.valueLabels() != Before) Fail("a value beyond the labels' modes was taken");
+        break;
+    }
+    case 11:
+        C.setHoverTips(In.Bool());
+        break;
+    case 12:
+        C.setHoverDelay(In.I32());
+        if (C.hoverDelay() < 0 || C.hoverDelay() > 10000) Fail("a hover delay out of 0..10000");
+        break;
+    case 13:
+        C.setClassicColors(In.Bool());
+        break;
+    case 14: {
+        QList<KarvoBar> List(In.Byte() % 20);
+        for (KarvoBar& B : List)
+            B = {TextFrom(In), QColor::fromRgba(In.U32()), double(In.FloatBits()),
+                 double(In.FloatBits())};
+        C.setBarList(List);
+        if (C.bars() != std::min<int>(int(List.size()), TKarvo::BarRecordCount))
+            Fail("a bar list did not set the bars");
+        break;
+    }
     default: {
         const int Bar = In.Byte() % 20 - 2;
         const QString Name = TextFrom(In);
         const QColor Color = QColor::fromRgba(In.U32());
         const float First = In.FloatBits(), Second = In.FloatBits();
-        try {
-            C.setBar(Bar, Name, Color, First, Second);
-            if (Bar < 1 || Bar > TKarvo::BarRecordCount) Fail("a bar past the records was set");
-        } catch (const std::out_of_range&) {
-            if (Bar >= 1 && Bar <= TKarvo::BarRecordCount) Fail("a record bar was refused");
-        }
+        const bool Record = Bar >= 1 && Bar <= TKarvo::BarRecordCount;
+        if (C.setBar(Bar, Name, Color, First, Second) != Record)
+            Fail(Record ? "a record bar was refused" : "a bar past the records was set");
         break;
     }
     }

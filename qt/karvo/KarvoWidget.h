@@ -57,7 +57,7 @@ class KarvoWidget : public QWidget {
 
 public:
     /// Where each bar's value is written on it.
-    enum ValueLabels {
+    enum ValueLabels : int {
         NoValueLabels, ///< no labels (the default)
         LabelsInside,  ///< in the bar, under its top
         LabelsOutside, ///< above the bar
