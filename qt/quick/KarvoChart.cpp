@@ -38,9 +38,12 @@ QPalette PaletteOf(const QQuickItem& Item) {
     if (!Active) return QGuiApplication::palette();
     QPalette Result;
     const std::pair<QPalette::ColorRole, const char*> Roles[] = {
-        {QPalette::Button, "button"}, {QPalette::Light, "light"},
-        {QPalette::Dark, "dark"},     {QPalette::Shadow, "shadow"},
-        {QPalette::WindowText, "windowText"}, {QPalette::ToolTipBase, "toolTipBase"}};
+        {QPalette::Button, "button"},
+        {QPalette::Light, "light"},
+        {QPalette::Dark, "dark"},
+        {QPalette::Shadow, "shadow"},
+        {QPalette::WindowText, "windowText"},
+        {QPalette::ToolTipBase, "toolTipBase"}};
     for (const auto& [Role, Name] : Roles)
         Result.setColor(Role, Active->property(Name).value<QColor>());
     return Result;
@@ -383,8 +386,8 @@ std::optional<KarvoBar> FromVariant(const QVariant& Entry) {
         Bar.color = Color->canConvert<QColor>() ? Color->value<QColor>() : QColor();
         if (!Bar.color.isValid()) return std::nullopt;
     }
-    for (auto [Key, Value] : {std::pair{"firstSerie", &Bar.firstSerie},
-                              std::pair{"secondSerie", &Bar.secondSerie}}) {
+    for (auto [Key, Value] :
+         {std::pair{"firstSerie", &Bar.firstSerie}, std::pair{"secondSerie", &Bar.secondSerie}}) {
         const auto At = Map.find(Key);
         if (At == Map.end()) continue;
         bool Ok = false;

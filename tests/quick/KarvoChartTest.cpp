@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -440,15 +441,15 @@ TEST_F(KarvoChartTest, BarActivatedOnlyForTheUsersChoice) {
 
 // A pointer resting on a bar shows its tip as on the widget; leaving takes it away.
 TEST_F(KarvoChartTest, HoverTipsAsTheWidgetShowsThem) {
-    const QSize Size(320, 220);
-    const QString Bars = "bars: 3; hoverTips: true; hoverDelay: 30; Component.onCompleted: "
+    const QSize Size(420, 300);
+    const QString Bars = "bars: 3; hoverTips: true; hoverDelay: 200; Component.onCompleted: "
                          "setBarList([{name: 'A', color: 'red', firstSerie: 40},"
                          "{name: 'B', color: 'teal', firstSerie: 70}, {name: 'C'}])";
     QObject* Item = ShowChart(Bars, Size);
     ASSERT_TRUE(Item);
     TLayout Widget(Size, 3);
     Widget.Widget.setHoverTips(true);
-    Widget.Widget.setHoverDelay(30);
+    Widget.Widget.setHoverDelay(200);
     Widget.Widget.setBarList(
         {{"A", Qt::red, 40, 0}, {"B", QColor("teal"), 70, 0}, {"C", Qt::white, 0, 0}});
     const QImage Before = GrabView();
@@ -456,13 +457,17 @@ TEST_F(KarvoChartTest, HoverTipsAsTheWidgetShowsThem) {
 
     QTest::mouseMove(View.get(), Widget.Centre(2));
     EXPECT_TRUE(SamePixels(GrabView(), Before)) << "not before the delay";
-    QTest::qWait(100);
+    QTest::qWait(400);
     const QImage Hovered = GrabView();
     EXPECT_FALSE(SamePixels(Hovered, Before)) << "the tip";
+    Widget.Widget.setFocusPolicy(Qt::NoFocus); // no focus rectangle, as on the item
     Widget.Widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget.Widget));
-    QTest::mouseMove(&Widget.Widget, Widget.Centre(2));
-    QTest::qWait(100);
+    QMouseEvent Move(QEvent::MouseMove, Widget.Centre(2),
+                     Widget.Widget.mapToGlobal(Widget.Centre(2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&Widget.Widget, &Move);
+    QTest::qWait(400);
     EXPECT_TRUE(SamePixels(Hovered, Widget.Widget.grabChart()));
 
     QEvent Leave(QEvent::Leave);
