@@ -68,10 +68,7 @@ void KarvoWidgetPrivate::FollowPalette() {
 
 void KarvoWidgetPrivate::FollowFont() {
     // A family set on the widget or a parent; otherwise the chart's own.
-    const QFont Font = FWidget.font();
-    const bool Set = Font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
-    const std::string Name = Set ? Font.family().toStdString() : std::string(ChartFontName);
-    FHost.Guarded([&] { FChart->SetFontName(Name); });
+    FHost.Guarded([&] { FChart->SetFontName(FontNameOf(FWidget.font())); });
 }
 
 KarvoWidget::KarvoWidget(QWidget* parent) : QWidget(parent), d(new KarvoWidgetPrivate(*this)) {

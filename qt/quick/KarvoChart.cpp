@@ -367,6 +367,13 @@ void KarvoChart::setClassicColors(bool classic) {
     emit classicColorsChanged(classic);
 }
 
+void KarvoChart::setFont(const QFont& font) {
+    if (font == FFont && font.resolveMask() == FFont.resolveMask()) return;
+    FFont = font;
+    Guarded([&] { FChart->SetFontName(FontNameOf(font)); });
+    emit fontChanged(font);
+}
+
 namespace {
 
 QVariantMap ToMap(const KarvoBar& Bar) {

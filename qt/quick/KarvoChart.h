@@ -10,6 +10,7 @@
 #include "../SystemColors.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QQuickItem>
 #include <QString>
@@ -53,6 +54,7 @@ class KarvoChart : public QQuickItem, public TControlHost {
     Q_PROPERTY(int hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
     Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
 
 public:
     // KarvoWidget's names and values, so QML reads KarvoChart.LabelsAuto.
@@ -88,6 +90,8 @@ public:
     // The system colours follow the item's palette (its window's, the application's) unless
     // classicColors is on.
     bool classicColors() const;
+    // Its family, where set (font.family), is the chart's; the sizes stay the chart's.
+    QFont font() const { return FFont; }
 
     // Bar's record (1..16) as a JavaScript object {name, color, firstSerie, secondSerie}; an
     // empty one, with a warning, for any other bar.
@@ -141,6 +145,7 @@ public Q_SLOTS:
     void setHoverTips(bool on);
     void setHoverDelay(int milliseconds);
     void setClassicColors(bool classic);
+    void setFont(const QFont& font);
 
 Q_SIGNALS:
     // The current bar changed, whoever changed it: the chart's OnBarDown.
@@ -164,6 +169,7 @@ Q_SIGNALS:
     void hoverTipsChanged(bool on);
     void hoverDelayChanged(int milliseconds);
     void classicColorsChanged(bool classic);
+    void fontChanged(const QFont& font);
 
 protected:
     void updatePolish() override;
@@ -228,6 +234,7 @@ private:
     bool FPending = true;
     std::optional<TSystemColors> FColors; // nothing: the classic colours
     bool FClassic = false;
+    QFont FFont;
     bool FUserChoice = false; // inside a press, a key or an assistive tool's action
     bool FBatch = false;      // inside setBarList: signals wait for its end
     QTimer FTimer;

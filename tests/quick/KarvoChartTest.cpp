@@ -177,6 +177,10 @@ TEST_F(KarvoChartTest, PictureEqualsTheWidgetsPixelForPixel) {
                            {"C", QColor("gold"), 25, 0},
                            {"D", Qt::white, 12.5, 3}});
          }},
+        {"a font family",
+         {385, 260},
+         "font.family: 'DejaVu Serif'",
+         [](KarvoWidget& W) { W.setFont(QFont("DejaVu Serif")); }},
         {"small, no border",
          {150, 90},
          "border: false; valueMask: 0",
