@@ -1,14 +1,17 @@
 // Qt values to the chart's and back, as every Qt face of the chart converts them.
 #pragma once
 
+#include <karvo/KarvoFont.h>
 #include <karvo/platform/Types.h>
 
 #include <QColor>
+#include <QFont>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace karvo {
 
@@ -35,6 +38,12 @@ inline float ToSingle(double Value) {
     if (Value > Max) return std::numeric_limits<float>::infinity();
     if (Value < -Max) return -std::numeric_limits<float>::infinity();
     return static_cast<float>(Value);
+}
+
+// The family of Font where one was set on it (or inherited as set); otherwise the chart's own.
+inline std::string FontNameOf(const QFont& Font) {
+    const bool Set = Font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    return Set ? Font.family().toStdString() : std::string(ChartFontName);
 }
 
 } // namespace karvo

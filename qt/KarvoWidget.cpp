@@ -1,59 +1,23 @@
 #include "KarvoWidget_p.h"
 
 #include "BarPlayer.h"
+#include "BarRecords.h"
 #include "KarvoAccessible_p.h"
 #include "KarvoLog_p.h"
+#include "PublishedChanges.h"
 
 #include <karvo/KarvoLayout.h>
 #include <karvo/KarvoProperties.h>
 #include <karvo/KarvoSound.h>
 
 #include <QEvent>
-#include <QMetaMethod>
-#include <QMetaProperty>
 #include <QPointer>
-#include <QVariant>
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cctype>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 namespace karvo {
 
 Q_LOGGING_CATEGORY(KarvoLog, "karvo")
-
-namespace {
-
-QColor ToQColor(TColor Color) {
-    const std::uint32_t RGB = ColorToRGB(Color); // 0x00BBGGRR
-    return QColor(int(RGB & 0xFF), int((RGB >> 8) & 0xFF), int((RGB >> 16) & 0xFF));
-}
-
-TColor ToTColor(const QColor& Color) {
-    const QRgb RGB = Color.rgb();
-    return TColor(std::uint32_t(qRed(RGB)) | std::uint32_t(qGreen(RGB)) << 8 |
-                  std::uint32_t(qBlue(RGB)) << 16);
-}
-
-unsigned char ToByte(int Value) {
-    return static_cast<unsigned char>(std::clamp(Value, 0, 255));
-}
-
-// A double beyond float's range becomes the infinity of its sign instead of undefined.
-float ToSingle(double Value) {
-    constexpr double Max = std::numeric_limits<float>::max();
-    if (std::isnan(Value)) return std::numeric_limits<float>::quiet_NaN();
-    if (Value > Max) return std::numeric_limits<float>::infinity();
-    if (Value < -Max) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(Value);
-}
-
-} // namespace
 
 // The chart whose OnBarDown also reaches the widget's barDown signal, and barActivated when
 // the user chose the bar.
@@ -73,34 +37,6 @@ public:
 
 private:
     KarvoWidget* FWidget;
-};
-
-// The published values as last signalled, one per entry of the chart's table: colours as they
-// resolve now, floats by their bits (so NaN is unchanged by NaN).
-struct TPublishedSeen {
-    std::array<std::uint64_t, PublishedPropertyCount> Bits{};
-    std::array<std::string, PublishedPropertyCount> Texts{};
-
-    static TPublishedSeen Of(const TKarvo& Chart) {
-        TPublishedSeen Seen;
-        ForEachPublished([&](const auto& P, std::size_t I) {
-            constexpr TPropertyKind Kind = std::remove_cvref_t<decltype(P)>::Kind;
-            const auto& Value = (Chart.*P.Reader)();
-            if constexpr (Kind == pkText)
-                Seen.Texts[I] = Value;
-            else if constexpr (Kind == pkColor)
-                Seen.Bits[I] = ColorToRGB(Value);
-            else if constexpr (Kind == pkSingle)
-                Seen.Bits[I] = std::bit_cast<std::uint32_t>(Value);
-            else
-                Seen.Bits[I] = std::uint64_t(std::int64_t(Value));
-        });
-        return Seen;
-    }
-
-    bool Differs(const TPublishedSeen& Other, std::size_t I) const {
-        return Bits[I] != Other.Bits[I] || Texts[I] != Other.Texts[I];
-    }
 };
 
 KarvoWidgetPrivate::THost::THost(KarvoWidget& Widget, KarvoWidgetPrivate& Owner)
@@ -132,10 +68,7 @@ void KarvoWidgetPrivate::FollowPalette() {
 
 void KarvoWidgetPrivate::FollowFont() {
     // A family set on the widget or a parent; otherwise the chart's own.
-    const QFont Font = FWidget.font();
-    const bool Set = Font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
-    const std::string Name = Set ? Font.family().toStdString() : std::string(ChartFontName);
-    FHost.Guarded([&] { FChart->SetFontName(Name); });
+    FHost.Guarded([&] { FChart->SetFontName(FontNameOf(FWidget.font())); });
 }
 
 KarvoWidget::KarvoWidget(QWidget* parent) : QWidget(parent), d(new KarvoWidgetPrivate(*this)) {
@@ -143,7 +76,7 @@ KarvoWidget::KarvoWidget(QWidget* parent) : QWidget(parent), d(new KarvoWidgetPr
     InstallKarvoAccessibility();
     d->FollowPalette();
     d->FollowFont();
-    d->FSeen = std::make_unique<TPublishedSeen>(TPublishedSeen::Of(*d->FChart));
+    d->FSeen = std::make_unique<TPublishedValues>(TPublishedValues::Of(*d->FChart));
     d->FHost.SetControl(d->FChart.get());
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -158,43 +91,14 @@ const TKarvo& KarvoWidget::chart() const {
     return *d->FChart;
 }
 
-namespace {
-
-int PublishedQtProperty(std::size_t Index) {
-    // The Qt property of each table entry: its name with a lower-case first letter.
-    static const std::array<int, PublishedPropertyCount> Indices = [] {
-        std::array<int, PublishedPropertyCount> Found{};
-        for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
-            QByteArray Name(PublishedProperties[I].data(),
-                            qsizetype(PublishedProperties[I].size()));
-            Name[0] = char(std::tolower(static_cast<unsigned char>(Name[0])));
-            Found[I] = KarvoWidget::staticMetaObject.indexOfProperty(Name.constData());
-        }
-        return Found;
-    }();
-    return Indices[Index];
-}
-
-// Emits the change signal of the chart's published property Index (in its table's order)
-// through the Qt property of the same name, first letter in lower case.
-void EmitChanged(KarvoWidget& Widget, std::size_t Index) {
-    const QMetaProperty Property =
-        KarvoWidget::staticMetaObject.property(PublishedQtProperty(Index));
-    const QVariant Value = Property.read(&Widget);
-    Property.notifySignal().invoke(&Widget, Qt::DirectConnection,
-                                   QGenericArgument(Value.typeName(), Value.constData()));
-}
-
-} // namespace
-
 void KarvoWidgetPrivate::SignalChanges() {
     if (!FSeen || FBatch) return; // still constructing, or within setBarList
-    const TPublishedSeen Old = *FSeen;
+    const TPublishedValues Old = *FSeen;
     {
         const TWidgetHost::TColorScope Colors(FHost.SystemColors());
-        *FSeen = TPublishedSeen::Of(*FChart);
+        *FSeen = TPublishedValues::Of(*FChart);
     }
-    const TPublishedSeen& New = *FSeen;
+    const TPublishedValues& New = *FSeen;
     // Signals go out after the new values are stored, so a slot that writes again sees them.
     const QPointer<KarvoWidget> Self(&FWidget);
     for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
@@ -202,7 +106,7 @@ void KarvoWidgetPrivate::SignalChanges() {
         if (I == PublishedIndex("Bars")) ForgetHiddenBars(FWidget);
         if (I == PublishedIndex("CurrentBar"))
             AnnounceCurrentBar(FWidget, int(Old.Bits[I]), int(New.Bits[I]));
-        EmitChanged(FWidget, I);
+        EmitPublishedChange(FWidget, I);
     }
     // Not a property: the bar the keys read, announced as it moves.
     if (Self && FFocusedSeen != FChart->FocusedBar()) {
@@ -329,31 +233,13 @@ void KarvoWidget::setHoverDelay(int milliseconds) {
     d->FChart->SetHoverDelay(milliseconds);
 }
 
-namespace {
-
-bool IsRecord(int Bar) {
-    return Bar >= 1 && Bar <= TKarvo::BarRecordCount;
-}
-
-void Store(TBarInfo& Record, const QString& Name, const QColor& Color, double First,
-           double Second) {
-    Record.Name = Name.toStdString();
-    Record.Color = ToTColor(Color);
-    Record.FirstSerie = ToSingle(First);
-    Record.SecondSerie = ToSingle(Second);
-}
-
-} // namespace
-
 KarvoBar KarvoWidget::bar(int bar) const {
-    if (!IsRecord(bar)) {
+    if (!IsBarRecord(bar)) {
         qCWarning(KarvoLog, "KarvoWidget::bar: no bar %d (bars are 1 to %d)", bar,
                   TKarvo::BarRecordCount);
         return {};
     }
-    const TBarInfo& Record = d->FChart->BarList()[bar - 1];
-    return {QString::fromStdString(Record.Name.str()), ToQColor(Record.Color), Record.FirstSerie,
-            Record.SecondSerie};
+    return BarOf(d->FChart->BarList()[bar - 1]);
 }
 
 QList<KarvoBar> KarvoWidget::barList() const {
@@ -365,12 +251,12 @@ QList<KarvoBar> KarvoWidget::barList() const {
 
 bool KarvoWidget::setBar(int bar, const QString& name, const QColor& color, double firstSerie,
                          double secondSerie) {
-    if (!IsRecord(bar)) {
+    if (!IsBarRecord(bar)) {
         qCWarning(KarvoLog, "KarvoWidget::setBar: no bar %d (bars are 1 to %d)", bar,
                   TKarvo::BarRecordCount);
         return false;
     }
-    Store(d->FChart->BarList()[bar - 1], name, color, firstSerie, secondSerie);
+    StoreBar(d->FChart->BarList()[bar - 1], {name, color, firstSerie, secondSerie});
     d->FChart->Invalidate();
     return true;
 }
@@ -387,8 +273,7 @@ void KarvoWidget::setBarList(const QList<KarvoBar>& bars) {
         d->FBatch = true;
         d->FHost.Guarded([&] {
             for (int I = 0; I < int(Count); ++I) {
-                const KarvoBar& B = bars[I];
-                Store(d->FChart->BarList()[I], B.name, B.color, B.firstSerie, B.secondSerie);
+                StoreBar(d->FChart->BarList()[I], bars[I]);
             }
             d->FChart->SetBars(ToByte(int(Count)));
         });

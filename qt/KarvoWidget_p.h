@@ -13,7 +13,7 @@ namespace karvo {
 
 class TSpokenChart;
 class TBarPlayer;
-struct TPublishedSeen;
+struct TPublishedValues;
 
 class KarvoWidgetPrivate {
 public:
@@ -56,7 +56,7 @@ public:
     KarvoWidget& FWidget;
     THost FHost;
     std::unique_ptr<TKarvo> FChart;
-    std::unique_ptr<TPublishedSeen> FSeen;
+    std::unique_ptr<TPublishedValues> FSeen;
     std::unique_ptr<TSpokenChart> FSpoken;
     std::unique_ptr<TBarPlayer> FPlayer; // made when first asked to play
     int FFocusedSeen = 0;                // the focused bar a screen reader was last told of

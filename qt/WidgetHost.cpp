@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPalette>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,15 +13,6 @@
 namespace karvo {
 
 namespace {
-
-// The table's entries a host sets, in the order of TSystemColors.
-constexpr std::array<int, 6> HostColorIndices = {COLOR_BTNFACE,    COLOR_BTNHIGHLIGHT,
-                                                 COLOR_BTNSHADOW,  COLOR_WINDOWFRAME,
-                                                 COLOR_WINDOWTEXT, COLOR_INFOBK};
-
-std::uint32_t RGBOf(const QColor& C) {
-    return std::uint32_t(C.red()) | std::uint32_t(C.green()) << 8 | std::uint32_t(C.blue()) << 16;
-}
 
 std::set<TWidgetHost*>& Hosts() {
     static std::set<TWidgetHost*> All;
@@ -37,29 +27,6 @@ void PrepareHostWidget(QWidget& Widget) {
     // Hover needs the moves without a button held.
     Widget.setMouseTracking(true);
     Widget.setFocusPolicy(Qt::NoFocus);
-}
-
-TSystemColors SystemColorsOf(const QPalette& Palette) {
-    return {
-        RGBOf(Palette.color(QPalette::Button)),     RGBOf(Palette.color(QPalette::Light)),
-        RGBOf(Palette.color(QPalette::Dark)),       RGBOf(Palette.color(QPalette::Shadow)),
-        RGBOf(Palette.color(QPalette::WindowText)), RGBOf(Palette.color(QPalette::ToolTipBase))};
-}
-
-TWidgetHost::TColorScope::TColorScope(const std::optional<TSystemColors>& Colors) {
-    if (!Colors) return;
-    TSystemColors Saved{};
-    for (std::size_t I = 0; I < HostColorIndices.size(); ++I) {
-        Saved[I] = ColorToRGB(SystemColor(HostColorIndices[I]));
-        SetSysColor(HostColorIndices[I], (*Colors)[I]);
-    }
-    FSaved = Saved;
-}
-
-TWidgetHost::TColorScope::~TColorScope() {
-    if (!FSaved) return;
-    for (std::size_t I = 0; I < HostColorIndices.size(); ++I)
-        SetSysColor(HostColorIndices[I], (*FSaved)[I]);
 }
 
 void ForEachWidgetHost(const std::function<void(TWidgetHost&)>& Action) {

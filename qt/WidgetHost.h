@@ -7,6 +7,8 @@
 #include <karvo/platform/ExceptionReporter.h>
 #include <karvo/platform/GraphicControl.h>
 
+#include "SystemColors.h"
+
 #include <QImage>
 #include <QSize>
 #include <QTimer>
@@ -19,14 +21,9 @@
 
 class QEvent;
 class QMouseEvent;
-class QPalette;
 class QWidget;
 
 namespace karvo {
-
-// The system colours a host paints its control in, in place of the shared table.
-using TSystemColors = std::array<std::uint32_t, 6>;
-TSystemColors SystemColorsOf(const QPalette& Palette);
 
 class TWidgetHost : public TControlHost {
 public:
@@ -85,16 +82,7 @@ public:
     void MouseLeave();
 
     // Puts Colors into the shared system colour table for its lifetime.
-    class TColorScope {
-    public:
-        explicit TColorScope(const std::optional<TSystemColors>& Colors);
-        ~TColorScope();
-        TColorScope(const TColorScope&) = delete;
-        TColorScope& operator=(const TColorScope&) = delete;
-
-    private:
-        std::optional<TSystemColors> FSaved;
-    };
+    using TColorScope = karvo::TColorScope;
 
 protected:
     // Called after each paint of the control, whether or not it succeeded.

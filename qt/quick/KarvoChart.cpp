@@ -1,14 +1,18 @@
 #include "KarvoChart.h"
 
 #include "../BarPlayer.h"
+#include "../BarRecords.h"
 #include "../ChartValues.h"
 #include "../PublishedChanges.h"
 #include "KarvoChartBars_p.h"
 #include "KarvoChartLog.h"
 
 #include <karvo/Karvo.h>
+#include <karvo/KarvoLabels.h>
 #include <karvo/KarvoSound.h>
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -26,9 +30,32 @@ int ToPixels(double Extent) {
     return int(std::lround(std::min(Extent, 1'000'000.0)));
 }
 
+// The item's palette as Qt Quick resolves it (set on the item, or its window's, or the
+// application's): its Q_PROPERTY palette, read through the meta-object as QML reads it.
+QPalette PaletteOf(const QQuickItem& Item) {
+    const auto* Palette = Item.property("palette").value<QObject*>();
+    const auto* Active = Palette ? Palette->property("active").value<QObject*>() : nullptr;
+    if (!Active) return QGuiApplication::palette();
+    QPalette Result;
+    const std::pair<QPalette::ColorRole, const char*> Roles[] = {
+        {QPalette::Button, "button"},
+        {QPalette::Light, "light"},
+        {QPalette::Dark, "dark"},
+        {QPalette::Shadow, "shadow"},
+        {QPalette::WindowText, "windowText"},
+        {QPalette::ToolTipBase, "toolTipBase"}};
+    for (const auto& [Role, Name] : Roles)
+        Result.setColor(Role, Active->property(Name).value<QColor>());
+    return Result;
+}
+
+static_assert(int(KarvoChart::LabelsAuto) == int(vlAuto) &&
+              int(KarvoChart::LabelsAtBase) == int(vlBase));
+
 } // namespace
 
-// The chart whose OnBarDown also reaches the item's barDown signal.
+// The chart whose OnBarDown also reaches the item's barDown signal, and barActivated when the
+// user chose the bar.
 class KarvoChart::TItemChart : public TKarvo {
 public:
     explicit TItemChart(KarvoChart& Item) : TKarvo(nullptr), FItem(&Item) {}
@@ -36,9 +63,11 @@ public:
     void BarDown() override {
         // The handler may delete the item; the signal goes only to an item still there.
         const QPointer<KarvoChart> Item(FItem);
+        const bool ByUser = FItem->FUserChoice;
         const int Bar = CurrentBar();
         TKarvo::BarDown();
         if (Item) emit Item->barDown(Bar);
+        if (Item && ByUser) emit Item->barActivated(Bar);
     }
 
 private:
@@ -51,9 +80,35 @@ KarvoChart::KarvoChart(QQuickItem* parent)
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
-    FSeen = std::make_unique<TPublishedValues>(TPublishedValues::Of(*FChart));
+    FTimer.setSingleShot(true);
+    connect(&FTimer, &QTimer::timeout, this, [this] {
+        Guarded([this] { FChart->TimerElapsed(); });
+        polish(); // the hover tip is drawn on the screen without a paint of the chart
+    });
+    // Qt Quick signals a palette change of the item, its window or the application here.
+    connect(this, &QQuickItem::paletteChanged, this, &KarvoChart::FollowPalette);
+    FollowPalette();
+    {
+        const TColorScope Colors(FColors);
+        FSeen = std::make_unique<TPublishedValues>(TPublishedValues::Of(*FChart));
+    }
     setImplicitSize(FChart->Width(), FChart->Height());
     FChart->SetHost(this);
+}
+
+void KarvoChart::FollowPalette() {
+    const auto Colors = FClassic ? std::nullopt : std::optional(SystemColorsOf(PaletteOf(*this)));
+    if (Colors == FColors) return;
+    FColors = Colors;
+    FChart->Invalidate();
+}
+
+void KarvoChart::StartTimer(int Milliseconds) {
+    FTimer.start(std::max(Milliseconds, 0));
+}
+
+void KarvoChart::StopTimer() {
+    FTimer.stop();
 }
 
 KarvoChart::~KarvoChart() {
@@ -68,9 +123,13 @@ void KarvoChart::RequestRepaint() {
 }
 
 void KarvoChart::SignalChanges() {
-    if (!FSeen) return; // still constructing
+    if (!FSeen || FBatch) return; // still constructing, or within setBarList
     const TPublishedValues Old = *FSeen;
-    const TPublishedValues& New = *FSeen = TPublishedValues::Of(*FChart);
+    {
+        const TColorScope Colors(FColors);
+        *FSeen = TPublishedValues::Of(*FChart);
+    }
+    const TPublishedValues& New = *FSeen;
     // Signals go out after the new values are stored, so a slot that writes again sees them.
     const QPointer<KarvoChart> Self(this);
     for (std::size_t I = 0; I < PublishedPropertyCount; ++I)
@@ -107,7 +166,9 @@ void KarvoChart::HandleException(const std::exception& E) {
 }
 
 void KarvoChart::ControlDestroyed(TGraphicControl& Control) {
-    if (&Control == FChart.get()) FFrame = QImage();
+    if (&Control != FChart.get()) return;
+    FFrame = QImage();
+    FTimer.stop();
 }
 
 void KarvoChart::PaintPending() {
@@ -177,33 +238,35 @@ void KarvoChart::geometryChange(const QRectF& NewGeometry, const QRectF& OldGeom
 void KarvoChart::itemChange(ItemChange Change, const ItemChangeData& Value) {
     QQuickItem::itemChange(Change, Value);
     if (Change == ItemDevicePixelRatioHasChanged || Change == ItemSceneChange) EnsureScreen();
+    if (Change == ItemSceneChange || Change == ItemParentHasChanged) FollowPalette();
 }
 
 QString KarvoChart::title() const {
     return QString::fromStdString(FChart->Title());
 }
 void KarvoChart::setTitle(const QString& title) {
-    FChart->SetTitle(title.toStdString());
+    Guarded([&] { FChart->SetTitle(title.toStdString()); });
 }
 QString KarvoChart::caption() const {
     return QString::fromStdString(FChart->Caption());
 }
 void KarvoChart::setCaption(const QString& caption) {
-    FChart->SetCaption(caption.toStdString());
+    Guarded([&] { FChart->SetCaption(caption.toStdString()); });
 }
 bool KarvoChart::border() const {
     return FChart->Border();
 }
 void KarvoChart::setBorder(bool border) {
-    FChart->SetBorder(border);
+    Guarded([&] { FChart->SetBorder(border); });
 }
 bool KarvoChart::secondSerieMarks() const {
     return FChart->SecondSerieMarks();
 }
 void KarvoChart::setSecondSerieMarks(bool marks) {
-    FChart->SetSecondSerieMarks(marks);
+    Guarded([&] { FChart->SetSecondSerieMarks(marks); });
 }
 QColor KarvoChart::paperColor() const {
+    const TColorScope Colors(FColors);
     return ToQColor(FChart->PaperColor());
 }
 void KarvoChart::setPaperColor(const QColor& color) {
@@ -211,9 +274,10 @@ void KarvoChart::setPaperColor(const QColor& color) {
         qCWarning(lcKarvoQuick, "KarvoChart: paperColor: not a colour; ignored");
         return;
     }
-    FChart->SetPaperColor(ToTColor(color));
+    Guarded([&] { FChart->SetPaperColor(ToTColor(color)); });
 }
 QColor KarvoChart::emptyBarColor() const {
+    const TColorScope Colors(FColors);
     return ToQColor(FChart->EmptyBarColor());
 }
 void KarvoChart::setEmptyBarColor(const QColor& color) {
@@ -221,54 +285,174 @@ void KarvoChart::setEmptyBarColor(const QColor& color) {
         qCWarning(lcKarvoQuick, "KarvoChart: emptyBarColor: not a colour; ignored");
         return;
     }
-    FChart->SetEmptyBarColor(ToTColor(color));
+    Guarded([&] { FChart->SetEmptyBarColor(ToTColor(color)); });
 }
 int KarvoChart::bars() const {
     return FChart->Bars();
 }
 void KarvoChart::setBars(int bars) {
-    FChart->SetBars(ToByte(bars));
+    Guarded([&] { FChart->SetBars(ToByte(bars)); });
 }
 int KarvoChart::currentBar() const {
     return FChart->CurrentBar();
 }
 void KarvoChart::setCurrentBar(int bar) {
-    FChart->SetCurrentBar(ToByte(bar));
+    if (bar < 0 || bar > bars()) {
+        qCWarning(lcKarvoQuick, "KarvoChart: currentBar: no bar %d (bars are 1 to %d; 0: none)",
+                  bar, bars());
+        return;
+    }
+    Guarded([&] { FChart->SetCurrentBar(ToByte(bar)); });
 }
 int KarvoChart::valueMask() const {
     return FChart->ValueMask();
 }
 void KarvoChart::setValueMask(int mask) {
-    FChart->SetValueMask(mask);
+    Guarded([&] { FChart->SetValueMask(mask); });
 }
 double KarvoChart::upperLimit() const {
     return FChart->UpperLimit();
 }
 void KarvoChart::setUpperLimit(double limit) {
-    FChart->SetUpperLimit(ToSingle(limit));
+    Guarded([&] { FChart->SetUpperLimit(ToSingle(limit)); });
 }
 bool KarvoChart::legend() const {
     return FChart->Legend();
 }
 void KarvoChart::setLegend(bool legend) {
-    FChart->SetLegend(legend);
+    Guarded([&] { FChart->SetLegend(legend); });
 }
 bool KarvoChart::downBar() const {
     return FChart->DownBar();
 }
 void KarvoChart::setDownBar(bool downBar) {
-    FChart->SetDownBar(downBar);
+    Guarded([&] { FChart->SetDownBar(downBar); });
 }
 QString KarvoChart::valueSuffix() const {
     return QString::fromStdString(FChart->ValueSuffix());
 }
 void KarvoChart::setValueSuffix(const QString& suffix) {
-    FChart->SetValueSuffix(suffix.toStdString());
+    Guarded([&] { FChart->SetValueSuffix(suffix.toStdString()); });
+}
+
+KarvoChart::ValueLabels KarvoChart::valueLabels() const {
+    return ValueLabels(FChart->ValueLabels());
+}
+void KarvoChart::setValueLabels(ValueLabels labels) {
+    if (labels < NoValueLabels || labels > LabelsAuto) {
+        qCWarning(lcKarvoQuick, "KarvoChart: valueLabels: no such value %d; ignored", int(labels));
+        return;
+    }
+    Guarded([&] { FChart->SetValueLabels(TValueLabels(labels)); });
+}
+bool KarvoChart::hoverTips() const {
+    return FChart->HoverTips();
+}
+void KarvoChart::setHoverTips(bool on) {
+    Guarded([&] { FChart->SetHoverTips(on); });
+}
+int KarvoChart::hoverDelay() const {
+    return FChart->HoverDelay();
+}
+void KarvoChart::setHoverDelay(int milliseconds) {
+    Guarded([&] { FChart->SetHoverDelay(milliseconds); });
+}
+bool KarvoChart::classicColors() const {
+    return FClassic;
+}
+void KarvoChart::setClassicColors(bool classic) {
+    if (classic == FClassic) return;
+    FClassic = classic;
+    FollowPalette();
+    emit classicColorsChanged(classic);
+}
+
+void KarvoChart::setFont(const QFont& font) {
+    if (font == FFont && font.resolveMask() == FFont.resolveMask()) return;
+    FFont = font;
+    Guarded([&] { FChart->SetFontName(FontNameOf(font)); });
+    emit fontChanged(font);
+}
+
+namespace {
+
+QVariantMap ToMap(const KarvoBar& Bar) {
+    return {{"name", Bar.name},
+            {"color", Bar.color},
+            {"firstSerie", Bar.firstSerie},
+            {"secondSerie", Bar.secondSerie}};
+}
+
+// Entry as a KarvoBar, members left out at their defaults; nothing where it does not parse.
+std::optional<KarvoBar> FromVariant(const QVariant& Entry) {
+    if (!Entry.canConvert<QVariantMap>()) return std::nullopt;
+    const QVariantMap Map = Entry.toMap();
+    KarvoBar Bar;
+    if (const auto Name = Map.find("name"); Name != Map.end()) Bar.name = Name->toString();
+    if (const auto Color = Map.find("color"); Color != Map.end()) {
+        Bar.color = Color->canConvert<QColor>() ? Color->value<QColor>() : QColor();
+        if (!Bar.color.isValid()) return std::nullopt;
+    }
+    for (auto [Key, Value] :
+         {std::pair{"firstSerie", &Bar.firstSerie}, std::pair{"secondSerie", &Bar.secondSerie}}) {
+        const auto At = Map.find(Key);
+        if (At == Map.end()) continue;
+        bool Ok = false;
+        *Value = At->toDouble(&Ok);
+        if (!Ok) return std::nullopt;
+    }
+    return Bar;
+}
+
+} // namespace
+
+QVariantMap KarvoChart::bar(int bar) const {
+    if (!IsBarRecord(bar)) {
+        qCWarning(lcKarvoQuick, "KarvoChart: bar: no bar %d (bars are 1 to %d)", bar,
+                  TKarvo::BarRecordCount);
+        return {};
+    }
+    return ToMap(BarOf(FChart->BarList()[bar - 1]));
+}
+
+QVariantList KarvoChart::barList() const {
+    QVariantList List;
+    for (int Bar = 1; Bar <= FChart->ShownBars(); ++Bar)
+        List.push_back(bar(Bar));
+    return List;
+}
+
+bool KarvoChart::setBarList(const QVariantList& bars) {
+    std::vector<KarvoBar> Records;
+    for (const QVariant& Entry : bars) {
+        const auto Bar = FromVariant(Entry);
+        if (!Bar) {
+            qCWarning(lcKarvoQuick, "KarvoChart: setBarList: entry %lld is not a bar; ignored",
+                      static_cast<long long>(Records.size()));
+            return false;
+        }
+        Records.push_back(*Bar);
+    }
+    if (Records.size() > std::size_t(TKarvo::BarRecordCount)) {
+        qCWarning(lcKarvoQuick, "KarvoChart: setBarList: %lld bars, the first %d kept",
+                  static_cast<long long>(Records.size()), TKarvo::BarRecordCount);
+        Records.resize(TKarvo::BarRecordCount);
+    }
+    // The writers' invalidations signal nothing until the whole list is in.
+    FBatch = true;
+    Guarded([&] {
+        for (int I = 0; I < int(Records.size()); ++I)
+            StoreBar(FChart->BarList()[I], Records[std::size_t(I)]);
+        FChart->SetBars(ToByte(int(Records.size())));
+    });
+    FBatch = false;
+    FChart->Invalidate();
+    return true;
 }
 
 bool KarvoChart::setBar(int bar, const QString& name, const QColor& color, double firstSerie,
                         double secondSerie) {
-    if (bar < 1 || bar > TKarvo::BarRecordCount) {
+    if (!IsBarRecord(bar)) {
         qCWarning(lcKarvoQuick, "KarvoChart: setBar: no bar %d (bars are 1 to %d); ignored", bar,
                   TKarvo::BarRecordCount);
         return false;
@@ -277,22 +461,20 @@ bool KarvoChart::setBar(int bar, const QString& name, const QColor& color, doubl
         qCWarning(lcKarvoQuick, "KarvoChart: setBar: bar %d: not a colour; ignored", bar);
         return false;
     }
-    TBarInfo& Record = FChart->BarList()[bar - 1];
-    Record.Name = name.toStdString();
-    Record.Color = ToTColor(color);
-    Record.FirstSerie = ToSingle(firstSerie);
-    Record.SecondSerie = ToSingle(secondSerie);
+    StoreBar(FChart->BarList()[bar - 1], {name, color, firstSerie, secondSerie});
     FChart->Invalidate();
     return true;
 }
 
 void KarvoChart::pressBar(int bar) {
-    Guarded([&] { FChart->PressBar(bar); });
+    AsUser([&] { FChart->PressBar(bar); });
 }
 
 void KarvoChart::playBars() {
-    if (!FPlayer) FPlayer = std::make_unique<TBarPlayer>();
-    FPlayer->Play(SynthesizeTones(BarPitches(*FChart)));
+    Guarded([&] {
+        if (!FPlayer) FPlayer = std::make_unique<TBarPlayer>();
+        FPlayer->Play(SynthesizeTones(BarPitches(*FChart)));
+    });
 }
 
 } // namespace karvo

@@ -7,14 +7,20 @@
 #include <karvo/platform/ExceptionReporter.h>
 #include <karvo/platform/GraphicControl.h>
 
+#include "../SystemColors.h"
+
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QQuickItem>
 #include <QString>
+#include <QTimer>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace karvo {
@@ -42,8 +48,19 @@ class KarvoChart : public QQuickItem, public TControlHost {
     Q_PROPERTY(bool legend READ legend WRITE setLegend NOTIFY legendChanged)
     Q_PROPERTY(bool downBar READ downBar WRITE setDownBar NOTIFY downBarChanged)
     Q_PROPERTY(QString valueSuffix READ valueSuffix WRITE setValueSuffix NOTIFY valueSuffixChanged)
+    Q_PROPERTY(
+        ValueLabels valueLabels READ valueLabels WRITE setValueLabels NOTIFY valueLabelsChanged)
+    Q_PROPERTY(bool hoverTips READ hoverTips WRITE setHoverTips NOTIFY hoverTipsChanged)
+    Q_PROPERTY(int hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
+    Q_PROPERTY(
+        bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
 
 public:
+    // KarvoWidget's names and values, so QML reads KarvoChart.LabelsAuto.
+    enum ValueLabels { NoValueLabels, LabelsInside, LabelsOutside, LabelsAtBase, LabelsAuto };
+    Q_ENUM(ValueLabels)
+
     explicit KarvoChart(QQuickItem* parent = nullptr);
     ~KarvoChart() override;
 
@@ -67,12 +84,32 @@ public:
     bool legend() const;
     bool downBar() const;
     QString valueSuffix() const;
+    ValueLabels valueLabels() const;
+    bool hoverTips() const;
+    int hoverDelay() const; // ms, clamped to 0..10000
+    // The system colours follow the item's palette (its window's, the application's) unless
+    // classicColors is on.
+    bool classicColors() const;
+    // Its family, where set (font.family), is the chart's; the sizes stay the chart's.
+    QFont font() const { return FFont; }
+
+    // Bar's record (1..16) as a JavaScript object {name, color, firstSerie, secondSerie}; an
+    // empty one, with a warning, for any other bar.
+    Q_INVOKABLE QVariantMap bar(int bar) const;
+    // The shown bars' records (bars, at most 16), bar 1 first, as bar() gives them.
+    Q_INVOKABLE QVariantList barList() const;
+    // Writes records 1..n from a list of such objects (a member left out keeps KarvoBar's
+    // default) and sets bars to n, with one round of change signals; a list beyond 16 is cut
+    // with a warning. False, a warning and nothing changed where an entry is not an object or
+    // its colour or a value does not parse.
+    Q_INVOKABLE bool setBarList(const QVariantList& bars);
 
     // Writes bar's record (1..16) and repaints; false, a warning and nothing changed for any
     // other bar or a colour that is not valid. A name is cut to the record's 50 characters.
     Q_INVOKABLE bool setBar(int bar, const QString& name, const QColor& color, double firstSerie,
                             double secondSerie);
-    // What a left press on bar (1-based) does (KarvoWidget::pressBar).
+    // What a left press on bar (1-based) does, as an assistive tool's press
+    // (KarvoWidget::pressBar).
     Q_INVOKABLE void pressBar(int bar);
     // Plays the shown bars left to right as tones; nothing where there is no audio output.
     Q_INVOKABLE void playBars();
@@ -84,6 +121,9 @@ public:
     void HandleException(const std::exception& E) override;
     void ControlDestroyed(TGraphicControl& Control) override;
     bool Focused() const override { return hasActiveFocus(); }
+    // A single-shot QTimer; its timeout calls the chart's TimerElapsed (hover tips).
+    void StartTimer(int Milliseconds) override;
+    void StopTimer() override;
     const TExceptionReporter& Errors() const { return FReporter; }
 
 public Q_SLOTS:
@@ -100,10 +140,18 @@ public Q_SLOTS:
     void setLegend(bool legend);
     void setDownBar(bool downBar);
     void setValueSuffix(const QString& suffix);
+    // A value outside the enumeration is refused with a warning.
+    void setValueLabels(ValueLabels labels);
+    void setHoverTips(bool on);
+    void setHoverDelay(int milliseconds);
+    void setClassicColors(bool classic);
+    void setFont(const QFont& font);
 
 Q_SIGNALS:
-    // A bar was chosen (a left press, a key, or currentBar written): the chart's OnBarDown.
+    // The current bar changed, whoever changed it: the chart's OnBarDown.
     void barDown(int bar);
+    // The user chose bar: a press, a key, an assistive tool's press (after barDown).
+    void barActivated(int bar);
     void currentBarChanged(int bar);
     void titleChanged(const QString& title);
     void captionChanged(const QString& caption);
@@ -117,6 +165,11 @@ Q_SIGNALS:
     void legendChanged(bool legend);
     void downBarChanged(bool downBar);
     void valueSuffixChanged(const QString& suffix);
+    void valueLabelsChanged(ValueLabels labels);
+    void hoverTipsChanged(bool on);
+    void hoverDelayChanged(int milliseconds);
+    void classicColorsChanged(bool classic);
+    void fontChanged(const QFont& font);
 
 protected:
     void updatePolish() override;
@@ -130,6 +183,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void hoverMoveEvent(QHoverEvent* Event) override;
+    void hoverLeaveEvent(QHoverEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
@@ -138,8 +192,10 @@ protected:
 private:
     class TItemChart;
 
-    // Runs Action; what escapes it goes to the default handler, never through Qt.
+    // Runs Action in the item's system colours; what escapes it goes to the default handler,
+    // never through Qt.
     template <typename F> void Guarded(F&& Action) {
+        const TColorScope Scope(FColors);
         try {
             Action();
         } catch (const std::exception& E) {
@@ -153,6 +209,16 @@ private:
     // Takes the screen's pixels for the next frame of the scene graph.
     void ShowScreen();
     void SignalChanges();
+    // Runs Action as the user's choice: a bar it makes current is also signalled as
+    // barActivated.
+    template <typename F> void AsUser(F&& Action) {
+        const bool Was = FUserChoice;
+        FUserChoice = true;
+        Guarded(Action);
+        FUserChoice = Was;
+    }
+    // The system colours from the item's palette, unless the classic ones are asked for.
+    void FollowPalette();
     void HandlePress(QMouseEvent* Event, TShiftState Extra);
     // Tells Qt Quick's accessibility what the last paint shows (KarvoChartAccessible.cpp).
     void UpdateAccessibility();
@@ -166,6 +232,12 @@ private:
     bool FFrameChanged = false;
     TExceptionReporter FReporter;
     bool FPending = true;
+    std::optional<TSystemColors> FColors; // nothing: the classic colours
+    bool FClassic = false;
+    QFont FFont;
+    bool FUserChoice = false; // inside a press, a key or an assistive tool's action
+    bool FBatch = false;      // inside setBarList: signals wait for its end
+    QTimer FTimer;
     // One child item per shown bar, for assistive tools.
     std::vector<std::unique_ptr<TBarItem>> FBarItems;
     // The accessible name and description as the item last set them; once the QML author

@@ -55,7 +55,7 @@ void KarvoChart::HandlePress(QMouseEvent* Event, TShiftState Extra) {
     }
     const QPoint P = Event->position().toPoint();
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons()) | Extra;
-    Guarded([&] { DeliverPress(*FChart, *Button, Shift, P.x(), P.y()); });
+    AsUser([&] { DeliverPress(*FChart, *Button, Shift, P.x(), P.y()); });
     // What the press drew on the screen shows without a paint of the chart.
     polish();
 }
@@ -82,6 +82,12 @@ void KarvoChart::hoverMoveEvent(QHoverEvent* Event) {
     Guarded([&] { FChart->MouseMove(Shift, P.x(), P.y()); });
 }
 
+void KarvoChart::hoverLeaveEvent(QHoverEvent* Event) {
+    Guarded([&] { FChart->MouseLeave(); });
+    polish(); // a hover tip taken away
+    QQuickItem::hoverLeaveEvent(Event);
+}
+
 void KarvoChart::mouseReleaseEvent(QMouseEvent* Event) {
     const auto Button = ControlButton(Event->button());
     if (!Button) return;
@@ -93,7 +99,7 @@ void KarvoChart::mouseReleaseEvent(QMouseEvent* Event) {
 
 void KarvoChart::keyPressEvent(QKeyEvent* Event) {
     if (const auto Move = MoveOf(Event->key()); Move && Event->modifiers() == Qt::NoModifier) {
-        Guarded([&] { FChart->MoveFocusedBar(*Move); });
+        AsUser([&] { FChart->MoveFocusedBar(*Move); });
     } else if (IsTipKey(*Event)) {
         // A held key repeats its press; the tip is shown once.
         if (!Event->isAutoRepeat()) Guarded([&] { FChart->ShowFocusedValueTip(); });

@@ -1,9 +1,14 @@
 // KarvoChart loaded from the QML module, compared with KarvoWidget: the same picture pixel for
 // pixel at the same size and ratio, the same answers to keys and the mouse.
+#include "../qt/QtWarnings.h"
+
 #include <karvo/Karvo.h>
 #include <karvo/KarvoWidget.h>
 
+#include <QGuiApplication>
+#include <QMetaEnum>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -88,7 +93,19 @@ protected:
     std::unique_ptr<QQuickView> View;
 };
 
-// Every Qt property and signal of the widget's own is the item's, with the same type.
+// Every key of Widget's enumeration is Item's, with the same value, and no other.
+::testing::AssertionResult SameEnum(const QMetaEnum& Widget, const QMetaEnum& Item) {
+    if (!Widget.isValid() || !Item.isValid()) return ::testing::AssertionFailure() << "no enum";
+    if (Widget.keyCount() != Item.keyCount())
+        return ::testing::AssertionFailure() << Item.keyCount() << " keys";
+    for (int K = 0; K < Widget.keyCount(); ++K)
+        if (Item.keyToValue(Widget.key(K)) != Widget.value(K))
+            return ::testing::AssertionFailure() << Widget.key(K);
+    return ::testing::AssertionSuccess();
+}
+
+// Every Qt property and signal of the widget's own is the item's, with the same type; an
+// enumeration is the item's own (QML reads KarvoChart.LabelsAuto) with the same keys.
 TEST_F(KarvoChartTest, HasTheWidgetsPropertiesAndSignals) {
     QObject* Chart = ShowChart({}, {100, 80});
     ASSERT_TRUE(Chart);
@@ -99,7 +116,10 @@ TEST_F(KarvoChartTest, HasTheWidgetsPropertiesAndSignals) {
         SCOPED_TRACE(P.name());
         const int At = Item.indexOfProperty(P.name());
         ASSERT_GE(At, 0);
-        EXPECT_EQ(Item.property(At).metaType(), P.metaType());
+        if (P.isEnumType())
+            EXPECT_TRUE(SameEnum(P.enumerator(), Item.property(At).enumerator()));
+        else
+            EXPECT_EQ(Item.property(At).metaType(), P.metaType());
         EXPECT_TRUE(Item.property(At).hasNotifySignal());
         EXPECT_TRUE(Item.property(At).isWritable());
     }
@@ -143,6 +163,24 @@ TEST_F(KarvoChartTest, PictureEqualsTheWidgetsPixelForPixel) {
              W.setBar(3, "Olivine", QColor("#006400"), 15.1f, 4.5f);
              W.setCurrentBar(2);
          }},
+        {"value labels where they fit",
+         {360, 240},
+         "bars: 4; valueLabels: KarvoChart.LabelsAuto; upperLimit: 50;"
+         "Component.onCompleted: setBarList([{name: 'A', color: 'red', firstSerie: 48},"
+         "{name: 'B', color: 'navy', firstSerie: 2}, {name: 'C', color: 'gold', firstSerie: 25},"
+         "{name: 'D', firstSerie: 12.5, secondSerie: 3}])",
+         [](KarvoWidget& W) {
+             W.setValueLabels(KarvoWidget::LabelsAuto);
+             W.setUpperLimit(50);
+             W.setBarList({{"A", Qt::red, 48, 0},
+                           {"B", QColor("navy"), 2, 0},
+                           {"C", QColor("gold"), 25, 0},
+                           {"D", Qt::white, 12.5, 3}});
+         }},
+        {"a font family",
+         {385, 260},
+         "font.family: 'DejaVu Serif'",
+         [](KarvoWidget& W) { W.setFont(QFont("DejaVu Serif")); }},
         {"small, no border",
          {150, 90},
          "border: false; valueMask: 0",
@@ -363,6 +401,175 @@ TEST_F(KarvoChartTest, SignalsOnlyRealChanges) {
     EXPECT_EQ(Title[0][0].toString(), "New");
     ASSERT_EQ(Limit.count(), 1);
     EXPECT_EQ(Limit[0][0].toDouble(), 50.0);
+}
+
+// The widget at Size with Bars bars, painted: its chart gives where the item's bars are.
+struct TLayout {
+    KarvoWidget Widget;
+    TLayout(QSize Size, int Bars) {
+        Resize(Widget, Size);
+        Widget.setBars(Bars);
+        Widget.grabChart();
+    }
+    QPoint Centre(int Bar) const {
+        const TPoint P = Widget.chart().Slots().Centre(Bar);
+        return {P.X, P.Y};
+    }
+};
+
+// barDown for every change of the current bar; barActivated only for the user's choices.
+TEST_F(KarvoChartTest, BarActivatedOnlyForTheUsersChoice) {
+    QObject* Item = ShowChart("bars: 4; focus: true", {300, 200});
+    ASSERT_TRUE(Item);
+    View->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(View.get()));
+    GrabView();
+    const TLayout Layout({300, 200}, 4);
+    QSignalSpy Down(Item, SIGNAL(barDown(int)));
+    QSignalSpy Activated(Item, SIGNAL(barActivated(int)));
+
+    Evaluate(Item, "currentBar = 2; setBarList([{}, {}, {}, {}])");
+    EXPECT_EQ(Down.count(), 1);
+    EXPECT_EQ(Activated.count(), 0);
+    QTest::mouseClick(View.get(), Qt::LeftButton, {}, Layout.Centre(3));
+    QTest::keyClick(View.get(), Qt::Key_Right);
+    Evaluate(Item, "pressBar(1)"); // an assistive tool's press
+    ASSERT_EQ(Activated.count(), 3);
+    EXPECT_EQ(Activated[0][0].toInt(), 3);
+    EXPECT_EQ(Activated[1][0].toInt(), 4);
+    EXPECT_EQ(Activated[2][0].toInt(), 1);
+    EXPECT_EQ(Down.count(), 4);
+    Evaluate(Item, "currentBar = 2");
+    EXPECT_EQ(Activated.count(), 3);
+}
+
+// A pointer resting on a bar shows its tip as on the widget; leaving takes it away.
+TEST_F(KarvoChartTest, HoverTipsAsTheWidgetShowsThem) {
+    const QSize Size(420, 300);
+    const QString Bars = "bars: 3; hoverTips: true; hoverDelay: 200; Component.onCompleted: "
+                         "setBarList([{name: 'A', color: 'red', firstSerie: 40},"
+                         "{name: 'B', color: 'teal', firstSerie: 70}, {name: 'C'}])";
+    QObject* Item = ShowChart(Bars, Size);
+    ASSERT_TRUE(Item);
+    TLayout Widget(Size, 3);
+    Widget.Widget.setHoverTips(true);
+    Widget.Widget.setHoverDelay(200);
+    Widget.Widget.setBarList(
+        {{"A", Qt::red, 40, 0}, {"B", QColor("teal"), 70, 0}, {"C", Qt::white, 0, 0}});
+    const QImage Before = GrabView();
+    ASSERT_TRUE(SamePixels(Before, Widget.Widget.grabChart()));
+
+    QTest::mouseMove(View.get(), Widget.Centre(2));
+    EXPECT_TRUE(SamePixels(GrabView(), Before)) << "not before the delay";
+    QTest::qWait(400);
+    const QImage Hovered = GrabView();
+    EXPECT_FALSE(SamePixels(Hovered, Before)) << "the tip";
+    Widget.Widget.setFocusPolicy(Qt::NoFocus); // no focus rectangle, as on the item
+    Widget.Widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget.Widget));
+    QMouseEvent Move(QEvent::MouseMove, Widget.Centre(2),
+                     Widget.Widget.mapToGlobal(Widget.Centre(2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&Widget.Widget, &Move);
+    QTest::qWait(400);
+    EXPECT_TRUE(SamePixels(Hovered, Widget.Widget.grabChart()));
+
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(View.get(), &Leave);
+    EXPECT_TRUE(SamePixels(GrabView(), Before)) << "left: no tip";
+}
+
+// The system colours follow the item's palette, as the widget's follow its own, unless
+// classicColors; a change of palette repaints and signals the colours it changes.
+TEST_F(KarvoChartTest, SystemColoursFollowThePaletteUnlessClassic) {
+    QObject* Item = ShowChart("bars: 2; palette.button: '#203040'", {260, 180});
+    ASSERT_TRUE(Item);
+    KarvoWidget Widget;
+    Resize(Widget, {260, 180});
+    Widget.setBars(2);
+    QPalette Palette = Widget.palette();
+    Palette.setColor(QPalette::Button, QColor("#203040"));
+    Widget.setPalette(Palette);
+    EXPECT_EQ(Item->property("paperColor").value<QColor>(), QColor("#203040"));
+    EXPECT_TRUE(SamePixels(GrabView(), Widget.grabChart()));
+
+    QSignalSpy Paper(Item, SIGNAL(paperColorChanged(QColor)));
+    QSignalSpy Classic(Item, SIGNAL(classicColorsChanged(bool)));
+    Evaluate(Item, "classicColors = true; classicColors = true");
+    Widget.setClassicColors(true);
+    EXPECT_EQ(Classic.count(), 1);
+    EXPECT_EQ(Paper.count(), 1);
+    EXPECT_EQ(Item->property("paperColor"), QVariant(Widget.paperColor()));
+    EXPECT_NE(Widget.paperColor(), QColor("#203040"));
+    EXPECT_TRUE(SamePixels(GrabView(), Widget.grabChart()));
+
+    Evaluate(Item, "classicColors = false; palette.button = '#405060'");
+    EXPECT_EQ(Item->property("paperColor").value<QColor>(), QColor("#405060"));
+    EXPECT_EQ(Paper.count(), 3);
+
+    // Without a palette of its own the item follows the application's.
+    QObject* Plain = ShowChart("bars: 2", {260, 180});
+    ASSERT_TRUE(Plain);
+    const QPalette Application = QGuiApplication::palette();
+    Palette = Application;
+    Palette.setColor(QPalette::Button, QColor("#506070"));
+    QGuiApplication::setPalette(Palette);
+    QCoreApplication::processEvents();
+    const QColor Followed = Plain->property("paperColor").value<QColor>();
+    QGuiApplication::setPalette(Application);
+    EXPECT_EQ(Followed, QColor("#506070"));
+}
+
+// bar, barList and setBarList in QML's own terms: plain objects, members left out at their
+// defaults; what does not parse is refused whole, with a warning, as is a current bar beyond
+// the bars.
+TEST_F(KarvoChartTest, BarListsAsJavaScriptObjectsAndRefusals) {
+    QObject* Item = ShowChart("bars: 3", {260, 180});
+    ASSERT_TRUE(Item);
+    TQtWarnings Warnings("karvo.quick");
+    QSignalSpy Bars(Item, SIGNAL(barsChanged(int)));
+    EXPECT_TRUE(Evaluate(Item, "setBarList([{name: 'A', color: 'red', firstSerie: 1e60},"
+                               "{secondSerie: 2.1}])")
+                    .toBool());
+    EXPECT_EQ(Bars.count(), 1);
+    EXPECT_EQ(Item->property("bars").toInt(), 2);
+    KarvoWidget Widget;
+    Widget.setBarList({{"A", Qt::red, 1e60, 0}, {{}, Qt::white, 0, 2.1}});
+    const QVariantList List = Evaluate(Item, "barList()").toList();
+    ASSERT_EQ(List.size(), 2);
+    for (int I = 0; I < 2; ++I) {
+        SCOPED_TRACE(I);
+        const QVariantMap Bar = List[I].toMap();
+        const KarvoBar Expected = Widget.bar(I + 1);
+        EXPECT_EQ(Bar["name"].toString(), Expected.name);
+        EXPECT_EQ(Bar["color"].value<QColor>(), Expected.color);
+        EXPECT_EQ(Bar["firstSerie"].toDouble(), Expected.firstSerie);
+        EXPECT_EQ(Bar["secondSerie"].toDouble(), Expected.secondSerie);
+    }
+    EXPECT_EQ(Evaluate(Item, "bar(1).name").toString(), "A");
+    EXPECT_TRUE(Warnings.Take().isEmpty());
+
+    const char* Refused[] = {
+        "setBarList([1])",
+        "setBarList([{color: 'not a colour'}])",
+        "setBarList([{}, {firstSerie: 'abc'}])",
+        "bar(17)",
+        "currentBar = 3",
+        "currentBar = -1",
+    };
+    for (const char* Script : Refused) {
+        SCOPED_TRACE(Script);
+        Evaluate(Item, Script);
+        EXPECT_EQ(Warnings.Take().size(), 1);
+    }
+    EXPECT_EQ(Item->property("bars").toInt(), 2);
+    EXPECT_EQ(Item->property("currentBar").toInt(), 0);
+    EXPECT_EQ(Evaluate(Item, "barList()[1].secondSerie").toDouble(), Widget.bar(2).secondSerie);
+    EXPECT_EQ(Bars.count(), 1);
+
+    Evaluate(Item, "setBarList(new Array(20).fill({name: 'Many'}))");
+    EXPECT_EQ(Item->property("bars").toInt(), 16);
+    EXPECT_EQ(Warnings.Take().size(), 1);
 }
 
 } // namespace
