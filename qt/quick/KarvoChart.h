@@ -58,7 +58,8 @@ class KarvoChart : public QQuickItem, public TControlHost {
 
 public:
     // KarvoWidget's names and values, so QML reads KarvoChart.LabelsAuto.
-    enum ValueLabels { NoValueLabels, LabelsInside, LabelsOutside, LabelsAtBase, LabelsAuto };
+    // Typed, so that any integer QML writes is a value of it (and refused when unnamed).
+    enum ValueLabels : int { NoValueLabels, LabelsInside, LabelsOutside, LabelsAtBase, LabelsAuto };
     Q_ENUM(ValueLabels)
 
     explicit KarvoChart(QQuickItem* parent = nullptr);
