@@ -2,6 +2,7 @@
 #include "KarvoWidget_p.h"
 
 #include "KarvoAccessible_p.h"
+#include "KeyInput.h"
 
 #include <QKeyEvent>
 
@@ -9,33 +10,9 @@
 
 namespace karvo {
 
-namespace {
-
-std::optional<TBarMove> MoveOf(int Key) {
-    switch (Key) {
-    case Qt::Key_Left:
-        return bmPrevious;
-    case Qt::Key_Right:
-        return bmNext;
-    case Qt::Key_Home:
-        return bmFirst;
-    case Qt::Key_End:
-        return bmLast;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool IsTipKey(const QKeyEvent& Event) {
-    return Event.key() == Qt::Key_Menu ||
-           (Event.key() == Qt::Key_F10 && Event.modifiers() == Qt::ShiftModifier);
-}
-
-} // namespace
-
 void KarvoWidget::keyPressEvent(QKeyEvent* event) {
     d->FHost.Guarded([&] { d->FChart->HideHoverTip(); });
-    if (const auto Move = MoveOf(event->key()); Move && event->modifiers() == Qt::NoModifier) {
+    if (const auto Move = BarMoveOf(event->key()); Move && event->modifiers() == Qt::NoModifier) {
         d->AsUser([&] { d->FChart->MoveFocusedBar(*Move); });
     } else if (IsTipKey(*event)) {
         // A held key repeats its press; the tip is shown once.

@@ -2,8 +2,11 @@
 // Qt face's chart runs: every Qt face follows its palette the same way.
 #pragma once
 
+#include <karvo/platform/GraphicControl.h>
+
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 class QPalette;
@@ -25,5 +28,16 @@ public:
 private:
     std::optional<TSystemColors> FSaved;
 };
+
+// Runs Action in Colors; what escapes it goes to Host's default handler, never through Qt.
+template <typename F>
+void GuardedIn(const std::optional<TSystemColors>& Colors, TControlHost& Host, F&& Action) {
+    const TColorScope Scope(Colors);
+    try {
+        Action();
+    } catch (const std::exception& E) {
+        Host.HandleException(E);
+    }
+}
 
 } // namespace karvo

@@ -63,14 +63,7 @@ public:
 
     // Runs Action in the host's system colours; what escapes it goes to the default handler,
     // never through Qt.
-    template <typename F> void Guarded(F&& Action) {
-        const TColorScope Scope(FColors);
-        try {
-            Action();
-        } catch (const std::exception& E) {
-            HandleException(E);
-        }
-    }
+    template <typename F> void Guarded(F&& Action) { GuardedIn(FColors, *this, Action); }
 
     // The widget's events, forwarded.
     void ScreenChanged();

@@ -195,14 +195,7 @@ private:
 
     // Runs Action in the item's system colours; what escapes it goes to the default handler,
     // never through Qt.
-    template <typename F> void Guarded(F&& Action) {
-        const TColorScope Scope(FColors);
-        try {
-            Action();
-        } catch (const std::exception& E) {
-            HandleException(E);
-        }
-    }
+    template <typename F> void Guarded(F&& Action) { GuardedIn(FColors, *this, Action); }
     // Gives the screen the chart's size at the window's device pixel ratio.
     void EnsureScreen();
     // Runs the chart's Paint now if a repaint is pending.

@@ -1,6 +1,7 @@
 // KarvoChart from the mouse and the keyboard, as KarvoWidget takes them.
 #include "KarvoChart.h"
 
+#include "../KeyInput.h"
 #include "../MouseInput.h"
 #include "KarvoChartLog.h"
 
@@ -16,30 +17,6 @@
 namespace karvo {
 
 Q_LOGGING_CATEGORY(lcKarvoQuick, "karvo.quick")
-
-namespace {
-
-std::optional<TBarMove> MoveOf(int Key) {
-    switch (Key) {
-    case Qt::Key_Left:
-        return bmPrevious;
-    case Qt::Key_Right:
-        return bmNext;
-    case Qt::Key_Home:
-        return bmFirst;
-    case Qt::Key_End:
-        return bmLast;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool IsTipKey(const QKeyEvent& Event) {
-    return Event.key() == Qt::Key_Menu ||
-           (Event.key() == Qt::Key_F10 && Event.modifiers() == Qt::ShiftModifier);
-}
-
-} // namespace
 
 void KarvoChart::HandlePress(QMouseEvent* Event, TShiftState Extra) {
     const auto Button = ControlButton(Event->button());
@@ -98,7 +75,7 @@ void KarvoChart::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void KarvoChart::keyPressEvent(QKeyEvent* Event) {
-    if (const auto Move = MoveOf(Event->key()); Move && Event->modifiers() == Qt::NoModifier) {
+    if (const auto Move = BarMoveOf(Event->key()); Move && Event->modifiers() == Qt::NoModifier) {
         AsUser([&] { FChart->MoveFocusedBar(*Move); });
     } else if (IsTipKey(*Event)) {
         // A held key repeats its press; the tip is shown once.
