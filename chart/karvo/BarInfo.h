@@ -11,8 +11,8 @@
 
 namespace karvo {
 
-// A text of at most Capacity characters (UTF-8 code points, each invalid byte counting as
-// one); a longer text is cut to its first Capacity characters, never inside a character.
+/// A text of at most Capacity characters (UTF-8 code points, each invalid byte counting as
+/// one); a longer text is cut to its first Capacity characters, never inside a character.
 template <int Capacity> class TShortString {
 public:
     TShortString() = default;
@@ -42,12 +42,12 @@ struct TBarInfo {
     float SecondSerie = 0;
 };
 
-// The chart's records, bar k at index k - 1. Callers change records in place; the list never
-// grows or shrinks.
+/// The chart's records, bar k at index k - 1. Callers change records in place; the list never
+/// grows or shrinks.
 class TBarList {
 public:
     int Count() const { return int(FItems.size()); }
-    // Index 0 to Count() - 1; std::out_of_range otherwise.
+    /// Index 0 to Count() - 1; std::out_of_range otherwise.
     TBarInfo& Items(int Index);
     const TBarInfo& Items(int Index) const;
     TBarInfo& operator[](int Index) { return Items(Index); }

@@ -8,8 +8,8 @@ namespace karvo {
 class TBltBitmap : public TBitmap {
 public:
     using TBitmap::TBitmap;
-    // Takes the size and device ratio of Source and fills the whole bitmap with clWindowFrame; the
-    // brush stays solid in clWindowFrame.
+    /// Takes the size and device ratio of Source and fills the whole bitmap with clWindowFrame; the
+    /// brush stays solid in clWindowFrame.
     void MakeLike(const TBitmap& Source);
 };
 

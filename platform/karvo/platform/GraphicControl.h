@@ -12,26 +12,26 @@ namespace karvo {
 
 class TGraphicControl;
 
-// What a control needs from whoever puts it on a screen.
+/// What a control needs from whoever puts it on a screen.
 class TControlHost {
 public:
     virtual ~TControlHost() = default;
-    // Asks for a later call of the control's Paint; several requests before it cost one paint.
+    /// Asks for a later call of the control's Paint; several requests before it cost one paint.
     virtual void RequestRepaint() = 0;
-    // The canvas on the screen surface, in control coordinates, clipped to the control.
+    /// The canvas on the screen surface, in control coordinates, clipped to the control.
     virtual TCanvas& ScreenCanvas() = 0;
-    // The application's hint colour (background of value tips).
+    /// The application's hint colour (background of value tips).
     virtual TColor HintColor() const { return clInfoBk; }
-    // The default handler of an exception that escaped a paint or an event.
+    /// The default handler of an exception that escaped a paint or an event.
     virtual void HandleException(const std::exception& E) = 0;
-    // Whether the control has the keyboard focus (a host without a keyboard: never).
+    /// Whether the control has the keyboard focus (a host without a keyboard: never).
     virtual bool Focused() const { return false; }
-    // A one-shot timer for the control: the host calls the control's TimerElapsed once,
-    // Milliseconds (0 or more) after the latest StartTimer, unless StopTimer comes first; a
-    // new StartTimer replaces a pending one. A host without a clock never calls (the default).
+    /// A one-shot timer for the control: the host calls the control's TimerElapsed once,
+    /// Milliseconds (0 or more) after the latest StartTimer, unless StopTimer comes first; a
+    /// new StartTimer replaces a pending one. A host without a clock never calls (the default).
     virtual void StartTimer(int Milliseconds) { static_cast<void>(Milliseconds); }
     virtual void StopTimer() {}
-    // The hosted control is being destroyed: the host must forget it.
+    /// The hosted control is being destroyed: the host must forget it.
     virtual void ControlDestroyed(TGraphicControl& Control) = 0;
 };
 
@@ -75,25 +75,25 @@ public:
     bool ShowHint = false;
     std::string Hint;
 
-    // Asks the host for a repaint; nothing happens without a host.
+    /// Asks the host for a repaint; nothing happens without a host.
     void Invalidate();
-    // The on-screen canvas; without a host, a canvas that draws nothing.
+    /// The on-screen canvas; without a host, a canvas that draws nothing.
     TCanvas& Canvas();
     TColor HintColor() const;
     bool Focused() const { return FHost && FHost->Focused(); }
 
     TControlHost* Host() const { return FHost; }
-    // The host is told when this control is destroyed, so either may go first.
+    /// The host is told when this control is destroyed, so either may go first.
     void SetHost(TControlHost* Host);
 
-    // The host's one-shot timer (TControlHost::StartTimer); nothing happens without a host.
+    /// The host's one-shot timer (TControlHost::StartTimer); nothing happens without a host.
     void StartTimer(int Milliseconds);
     void StopTimer();
 
     virtual void Paint() {}
-    // The timer asked for by StartTimer elapsed.
+    /// The timer asked for by StartTimer elapsed.
     virtual void TimerElapsed() {}
-    // The pointer left the control (hosts that know).
+    /// The pointer left the control (hosts that know).
     virtual void MouseLeave() {}
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);

@@ -22,20 +22,20 @@
 
 namespace karvo {
 
-// What a recorded picture cannot take: reading or writing its pixels, copying raster pixels onto
-// it, an exclusive-or of two drawn pictures.
+/// What a recorded picture cannot take: reading or writing its pixels, copying raster pixels onto
+/// it, an exclusive-or of two drawn pictures.
 class ENotRecordable : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
 
-// [Left, Right) x [Top, Bottom) in one colour.
+/// [Left, Right) x [Top, Bottom) in one colour.
 struct TRecordedFill {
     TRect Rect;
     TPixel Color = 0;
 };
 
-// A font file and face index as FreeType opened it, and the family it names.
+/// A font file and face index as FreeType opened it, and the family it names.
 struct TRecordedFace {
     std::string File;
     int Index = 0;
@@ -45,8 +45,8 @@ struct TRecordedFace {
     bool operator==(const TRecordedFace&) const = default;
 };
 
-// A glyph with its pen position on the baseline, in pixels, and the first character of its
-// run's text that it was shaped from (counted in characters).
+/// A glyph with its pen position on the baseline, in pixels, and the first character of its
+/// run's text that it was shaped from (counted in characters).
 struct TRecordedGlyph {
     unsigned Index = 0;
     int X = 0;
@@ -54,15 +54,15 @@ struct TRecordedGlyph {
     int Char = 0;
 };
 
-// Glyphs of one face at one size, left to right as drawn, and the text (valid UTF-8) they
-// were shaped from.
+/// Glyphs of one face at one size, left to right as drawn, and the text (valid UTF-8) they
+/// were shaped from.
 struct TRecordedText {
-    int Face = 0; // into TRecording::Faces
-    int Ppem = 0; // em size in pixels
+    int Face = 0; ///< into TRecording::Faces
+    int Ppem = 0; ///< em size in pixels
     TPixel Color = 0;
-    TRect Ink;   // the text's cell and every glyph's raster box
-    TRect Clip;  // what of it shows: the part on the surface, or copied
-    int End = 0; // the pen position after the last glyph
+    TRect Ink;   ///< the text's cell and every glyph's raster box
+    TRect Clip;  ///< what of it shows: the part on the surface, or copied
+    int End = 0; ///< the pen position after the last glyph
     std::string Text;
     std::vector<TRecordedGlyph> Glyphs;
 };
@@ -76,20 +76,20 @@ public:
     const std::vector<TRecordedStep>& Steps() const { return FSteps; }
     const std::vector<TRecordedFace>& Faces() const { return FFaces; }
 
-    // An empty picture of this size: black throughout, as a new bitmap is.
+    /// An empty picture of this size: black throughout, as a new bitmap is.
     void Reset(int Width, int Height);
-    // Paints a rectangle on the surface; one that covers it all replaces every step before.
+    /// Paints a rectangle on the surface; one that covers it all replaces every step before.
     void Fill(const TRect& Rect, TPixel Color);
-    // The face's number in Faces(), added when new.
+    /// The face's number in Faces(), added when new.
     int FaceNumber(const TRecordedFace& Face);
     void AddText(TRecordedText Text);
-    // Paints From's rectangle Source (on From's surface) with its top-left corner at (X, Y):
-    // what a copy of its pixels gives. From may be this recording.
+    /// Paints From's rectangle Source (on From's surface) with its top-left corner at (X, Y):
+    /// what a copy of its pixels gives. From may be this recording.
     void Copy(const TRecording& From, const TRect& Source, int X, int Y);
-    // The colour of every pixel, when the recording is one fill of the whole surface.
+    /// The colour of every pixel, when the recording is one fill of the whole surface.
     std::optional<TPixel> Uniform() const;
-    // Places From's whole picture with its top-left corner at (X, Y), growing this one to hold
-    // it (black where nothing was drawn): a page of several recordings.
+    /// Places From's whole picture with its top-left corner at (X, Y), growing this one to hold
+    /// it (black where nothing was drawn): a page of several recordings.
     void Place(const TRecording& From, int X, int Y);
 
 private:
@@ -99,7 +99,7 @@ private:
     std::vector<TRecordedFace> FFaces;
 };
 
-// The recording of a recorded bitmap's surface; null for any other surface.
+/// The recording of a recorded bitmap's surface; null for any other surface.
 const TRecording* RecordingOf(TSurface& Surface);
 
 } // namespace karvo
