@@ -9,6 +9,7 @@
 
 namespace karvo {
 
+/// A host that draws the control into memory and runs paints and timers only when told to.
 class THeadlessHost : public TControlHost {
 public:
     /// Attaches itself to the control; the screen takes the control's size at each paint.
@@ -29,26 +30,32 @@ public:
     /// the paint raised (the exception went to the default handler). Nothing once the control
     /// is destroyed.
     bool ProcessPaint(bool Force = false);
+    /// True once a repaint was asked for and ProcessPaint has not yet run it.
     bool RepaintPending() const { return FPending; }
     /// The device pixel ratio of the screen (1 by default; taken as SaneDeviceRatio makes it):
     /// the screen bitmap takes it at the next paint, a view's canvas at once. A change asks for
     /// a repaint.
     double DeviceRatio() const { return FRatio; }
+    /// Sets DeviceRatio.
     void SetDeviceRatio(double Ratio);
+    /// How many times a repaint was asked for, counted whether or not it ran.
     int RepaintRequests() const { return FRequests; }
+    /// How many paints ProcessPaint ran, whether or not they raised.
     int Paints() const { return FPaints; }
 
     /// The control's one-shot timer: whether one is pending and after how many milliseconds.
     /// The host has no clock: ElapseTimer makes the pending one elapse now (calls the control's
     /// TimerElapsed, what it raises going to the default handler); false when none is pending.
     bool TimerPending() const { return FTimer >= 0; }
-    int TimerDelay() const { return FTimer; }
-    bool ElapseTimer();
+    int TimerDelay() const { return FTimer; } ///< -1 when none is pending
+    bool ElapseTimer();                       ///< see TimerPending
 
     /// The screen bitmap (empty on a host whose screen is a view).
     TBitmap& Screen() { return FScreen; }
+    /// Every exception that reached the default handler.
     const TExceptionReporter& Errors() const { return FReporter; }
 
+    /// What HintColor gives: the tip colour a desktop would choose.
     TColor HintColorValue = clInfoBk;
 
     void RequestRepaint() override;

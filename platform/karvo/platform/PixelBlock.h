@@ -8,11 +8,14 @@
 
 namespace karvo {
 
+/// Owns one block of pixel memory, moved never copied; freed back to the recycler.
 class TPixelBlock {
 public:
     TPixelBlock() noexcept = default;
     ~TPixelBlock() { Reset(); }
+    /// Takes Other's memory; Other is left empty.
     TPixelBlock(TPixelBlock&& Other) noexcept;
+    /// Gives back the memory held, then takes Other's; Other is left empty.
     TPixelBlock& operator=(TPixelBlock&& Other) noexcept;
 
     /// Makes the block hold at least Words 32-bit words for a surface of Width x Height,
@@ -23,6 +26,7 @@ public:
     bool Reserve(std::size_t Words, int Width, int Height, bool Fresh = false);
     /// Gives the memory back to the recycler; the block is empty.
     void Reset() noexcept;
+    /// The first word; null while the block is empty.
     std::uint32_t* Data() const { return FData; }
 
 private:

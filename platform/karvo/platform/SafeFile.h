@@ -14,10 +14,13 @@ namespace karvo {
 /// A file that could not be written: "cannot write NAME: REASON", NAME as the caller gave it.
 class EFileError : public std::runtime_error {
 public:
+    /// The message is "cannot write FileName: Reason".
     EFileError(const std::string& FileName, const std::string& Reason)
         : std::runtime_error("cannot write " + FileName + ": " + Reason), FFileName(FileName),
           FReason(Reason) {}
+    /// The destination as the caller named it.
     const std::string& FileName() const { return FFileName; }
+    /// Why it failed, as the system put it.
     const std::string& Reason() const { return FReason; }
 
 private:
@@ -33,6 +36,7 @@ private:
 /// device, a pipe) is written directly. Every failure is an EFileError naming the destination.
 class TSafeFile {
 public:
+    /// Opens a temporary file beside FileName's destination; EFileError when it cannot.
     explicit TSafeFile(std::string FileName);
     ~TSafeFile();
     TSafeFile(const TSafeFile&) = delete;
@@ -40,6 +44,7 @@ public:
 
     /// Appends the bytes.
     void Write(std::string_view Bytes);
+    /// Appends Size bytes from Data.
     void Write(const void* Data, std::size_t Size) {
         Write(std::string_view(static_cast<const char*>(Data), Size));
     }

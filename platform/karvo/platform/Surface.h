@@ -26,20 +26,23 @@ inline TPixel PixelOf(TColor Color) {
 /// A non-owning view of pixel rows, only to read: what a host that shows a screen gets, so that
 /// nothing but the canvas changes a surface's memory.
 struct TConstPixmap {
-    const TPixel* Bits = nullptr;
-    int Width = 0;
-    int Height = 0;
-    std::ptrdiff_t Stride = 0; ///< in pixels
+    const TPixel* Bits = nullptr; ///< the first pixel of the top row
+    int Width = 0;                ///< pixels in a row
+    int Height = 0;               ///< rows
+    std::ptrdiff_t Stride = 0;    ///< in pixels
+    /// The first pixel of row Y; Y is not checked.
     const TPixel* Row(int Y) const { return Bits + Y * Stride; }
 };
 
 /// A non-owning view of pixel rows, to write.
 struct TPixmap {
-    TPixel* Bits = nullptr;
-    int Width = 0;
-    int Height = 0;
+    TPixel* Bits = nullptr;    ///< the first pixel of the top row
+    int Width = 0;             ///< pixels in a row
+    int Height = 0;            ///< rows
     std::ptrdiff_t Stride = 0; ///< in pixels
+    /// The first pixel of row Y; Y is not checked.
     TPixel* Row(int Y) const { return Bits + Y * Stride; }
+    /// The same rows, only to read.
     operator TConstPixmap() const { return {Bits, Width, Height, Stride}; }
 };
 
@@ -65,13 +68,15 @@ class TSurface {
 public:
     /// A view of nothing.
     TSurface();
+    /// A view of View's memory, which must outlive the surface.
     explicit TSurface(TPixmap View);
     ~TSurface();
     TSurface(const TSurface&) = delete;
     TSurface& operator=(const TSurface&) = delete;
 
-    int Width() const { return FView.Width; }
-    int Height() const { return FView.Height; }
+    int Width() const { return FView.Width; }   ///< in pixels
+    int Height() const { return FView.Height; } ///< in pixels
+    /// True when there is not one pixel to draw on.
     bool Empty() const { return FView.Width <= 0 || FView.Height <= 0; }
 
     /// The pixels, with every colour still recorded written out first, to read and to change.

@@ -53,20 +53,25 @@ bool IdentToColor(const std::string& Ident, TColor& Color);
 /// The name of a colour that has one (the first, should two share a value); false otherwise.
 bool ColorToIdent(TColor Color, std::string& Ident);
 
+/// A point in pixels, y growing downwards.
 struct TPoint {
-    int X = 0;
-    int Y = 0;
+    int X = 0; ///< pixels from the left
+    int Y = 0; ///< pixels from the top
+    /// Equal when both coordinates are.
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
 /// A rectangle that includes its left and top edges and excludes its right and bottom edges.
 struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
+    int Left = 0;   ///< the first column inside
+    int Top = 0;    ///< the first row inside
+    int Right = 0;  ///< the first column past the right edge
+    int Bottom = 0; ///< the first row below the bottom edge
+    /// Right - Left; negative when the edges are swapped.
     int Width() const { return Right - Left; }
+    /// Bottom - Top; negative when the edges are swapped.
     int Height() const { return Bottom - Top; }
+    /// Equal when all four edges are.
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -92,6 +97,7 @@ enum TShiftFlag : std::uint8_t {
 };
 using TShiftState = std::uint8_t;
 
+/// The root of the objects that send events (the Sender of a handler).
 class TObject {
 public:
     virtual ~TObject() = default;

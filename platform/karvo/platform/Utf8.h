@@ -10,9 +10,9 @@ namespace karvo {
 
 /// One character of a text: its code point and its length in bytes.
 struct TUtf8Char {
-    char32_t Code = 0;
-    std::size_t Length = 1;
-    bool Valid = true; ///< false for a byte that is not part of well-formed UTF-8
+    char32_t Code = 0;      ///< the code point (a lone invalid byte: its value)
+    std::size_t Length = 1; ///< bytes it takes in the text, at least 1
+    bool Valid = true;      ///< false for a byte that is not part of well-formed UTF-8
 };
 
 /// The character that starts at Text[I], I < Text.size(). A well-formed sequence (no overlong
