@@ -22,7 +22,7 @@ public:
     /// Neither side in device pixels may exceed this, nor the area MaxBitmapPixels; a larger
     /// size raises EOutOfResources and leaves the bitmap as it was.
     static constexpr int MaxBitmapSide = 32767;
-    static constexpr long long MaxBitmapPixels = 1LL << 27;
+    static constexpr long long MaxBitmapPixels = 1LL << 27; ///< 128 Mi pixels, 512 MiB
     /// A recorded bitmap (no pixels) may be larger: up to this on a side, in device pixels.
     static constexpr int MaxRecordedSide = 100000;
 
@@ -32,19 +32,23 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    int Width() const { return FWidth; }   ///< logical pixels
+    int Height() const { return FHeight; } ///< logical pixels
     /// Resizing gives a black image (recorded as uniform, not written); a size of the same
     /// device pixels keeps the image. A negative size counts as 0.
     void SetWidth(int Value);
-    void SetHeight(int Value);
+    void SetHeight(int Value); ///< as SetWidth
+    /// Both sides at once, one resize: as SetWidth.
     void SetSize(int AWidth, int AHeight);
+    /// Device pixels per logical pixel; 1 until SetDeviceRatio.
     double DeviceRatio() const { return FCanvas.DeviceRatio(); }
     /// Sizes the pixels for the ratio (taken as SaneDeviceRatio makes it), as SetSize does.
     void SetDeviceRatio(double Ratio);
 
-    TRasterKind Kind() const { return FKind; }
+    TRasterKind Kind() const { return FKind; } ///< as made
+    /// The canvas that draws on this bitmap, at its device ratio.
     TCanvas& Canvas() { return FCanvas; }
+    /// The pixels (or, recorded, the recording: RecordingOf).
     TSurface& Surface() { return FSurface; }
 
     /// The colour (0x00BBGGRR) of one device pixel, for tests and tools; clBlack outside the

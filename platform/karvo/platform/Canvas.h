@@ -15,31 +15,39 @@
 
 namespace karvo {
 
-enum class TPenMode { pmCopy };
+/// How a pen combines with what is there: it only ever paints over it.
+enum class TPenMode {
+    pmCopy ///< the pen's colour replaces the pixel
+};
 using enum TPenMode;
 
 /// A pen of width w > 1 paints, for every pixel that a 1-pixel pen would paint, the w x w
 /// square centred on it (for even w the extra row and column lie above and left of it), so
 /// wide lines have square ends and square corners.
 struct TPen {
-    TColor Color = clBlack;
-    int Width = 1;
-    TPenMode Mode = pmCopy;
+    TColor Color = clBlack; ///< of the lines and outlines
+    int Width = 1;          ///< in logical pixels; below 1 draws as 1
+    TPenMode Mode = pmCopy; ///< the only mode there is
 };
 
-enum class TBrushStyle { bsSolid, bsClear };
+/// Whether a brush fills.
+enum class TBrushStyle {
+    bsSolid, ///< fills with the brush's colour
+    bsClear  ///< fills nothing: outlines and text cells leave the inside as it was
+};
 using enum TBrushStyle;
 
+/// What fills rectangles, polygons and the cells behind text.
 struct TBrush {
-    TColor Color = clWhite;
-    TBrushStyle Style = bsSolid;
+    TColor Color = clWhite;      ///< the fill colour, when solid
+    TBrushStyle Style = bsSolid; ///< solid or clear
 };
 
 /// Raster operations of CopyRect and Draw.
 enum class TCopyMode {
     cmBlackness, ///< every destination pixel black, whatever the source
     cmSrcInvert, ///< destination = source xor destination
-    cmSrcCopy    // destination = source
+    cmSrcCopy    ///< destination = source
 };
 constexpr TCopyMode BLACKNESS = TCopyMode::cmBlackness;
 constexpr TCopyMode SRCINVERT = TCopyMode::cmSrcInvert;
@@ -73,6 +81,7 @@ double SaneDeviceRatio(double Ratio);
 /// D(V) at a valid ratio; V is first held to +-2^40, far beyond any surface.
 std::int64_t DeviceCoordinate(std::int64_t V, double Ratio);
 
+/// Draws on a surface (a bitmap's, or a host's screen) with the current pen, brush and font.
 class TCanvas {
 public:
     /// A canvas on nothing: every operation draws nothing, measures still work.
@@ -83,23 +92,26 @@ public:
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
-    TPen Pen;
-    TBrush Brush;
-    TFont Font;
-    TCopyMode CopyMode = SRCCOPY;
+    TPen Pen;                     ///< for lines and outlines
+    TBrush Brush;                 ///< for fills and text cells
+    TFont Font;                   ///< for TextOut and the measures
+    TCopyMode CopyMode = SRCCOPY; ///< for CopyRect and Draw
 
+    /// What it draws on; a canvas on nothing has an empty surface of its own.
     TSurface& Surface() { return *FSurface; }
     /// The kind of bitmap that a picture for this canvas is drawn in: its own bitmap's kind; on
     /// a view, banded unless set otherwise (a host drawing the tests' reference).
     TRasterKind BitmapKind() const;
+    /// Sets BitmapKind on a view; a bitmap's canvas keeps its bitmap's kind.
     void SetBitmapKind(TRasterKind Kind) { FBitmapKind = Kind; }
+    /// The current position: where MoveTo or the last LineTo left it.
     TPoint PenPos() const { return FPenPos; }
 
     /// The ratio the canvas draws at (see DeviceCoordinate); 1 by default. An invalid ratio is
     /// taken as SaneDeviceRatio makes it. A bitmap's canvas takes the bitmap's ratio: set it
     /// through TBitmap::SetDeviceRatio, which also sizes the pixels.
     double DeviceRatio() const { return FRatio; }
-    void SetDeviceRatio(double Ratio);
+    void SetDeviceRatio(double Ratio); ///< see DeviceRatio
 
     /// Sets the current position.
     void MoveTo(int X, int Y);
@@ -118,10 +130,12 @@ public:
     /// outlined with the pen as a closed chain of LineTo's, so every vertex is painted. The pen
     /// position does not move. Fewer than two points draw nothing.
     void Polygon(std::span<const TPoint> Points);
+    /// As Polygon of a span: Polygon({{0, 0}, {4, 0}, {2, 3}}).
     void Polygon(std::initializer_list<TPoint> Points) { Polygon(std::span(Points)); }
     /// An open chain of LineTo's through every point, pen only; its last point is not painted
     /// (with a wide pen: no square around it). The pen position does not move.
     void Polyline(std::span<const TPoint> Points);
+    /// As Polyline of a span: Polyline({{0, 0}, {4, 0}, {4, 3}}).
     void Polyline(std::initializer_list<TPoint> Points) { Polyline(std::span(Points)); }
     /// The keyboard focus indicator, a screen's alone (a recorded bitmap leaves it out): inverts
     /// (exclusive-or with white) every other pixel of Rect's outline, those with X + Y even, on

@@ -8,13 +8,14 @@
 
 namespace karvo {
 
+/// Keeps every exception message reported and writes each distinct one once.
 class TExceptionReporter {
 public:
     /// Writes reports to Out; with none, it only keeps them.
     explicit TExceptionReporter(std::FILE* Out = stderr) : FOut(Out) {}
     /// Writes the message unless the same one was written before; true when it was written.
     bool Report(const std::exception& E);
-    int Count() const { return FCount; } // every exception handled, repeated ones included
+    int Count() const { return FCount; } ///< every exception handled, repeated ones included
     /// The distinct messages, in the order they were first reported.
     const std::vector<std::string>& Reported() const { return FReported; }
 

@@ -3,7 +3,7 @@
 //   resolution gives the recorded picture's pixels; a pixel is 72 / Dpi points (0.75 at 96).
 // - Text: the glyphs of the very font files the raster used, at the raster's pen positions.
 //   PDF and EPS embed subset fonts and map glyphs back to the text (searchable, copyable).
-//   SVG keeps text as <text> elements naming the font family, each stretched to end where the
+//   SVG keeps text as "text" elements naming the font family, each stretched to end where the
 //   raster's text ends; with Outlines, the glyphs' outlines instead (what Cairo writes).
 #pragma once
 
@@ -15,12 +15,14 @@
 
 namespace karvo {
 
+/// The vector file formats a recording can be written as.
 enum class TFigureFormat { Pdf, Svg, Eps };
 
+/// How a figure is written.
 struct TFigureOptions {
     /// Pixels per inch of the page: sets its physical size and that of every line.
     double Dpi = 96;
-    /// SVG only: glyph outlines instead of <text>.
+    /// SVG only: glyph outlines instead of text elements.
     bool Outlines = false;
 };
 

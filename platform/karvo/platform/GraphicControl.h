@@ -30,34 +30,48 @@ public:
     /// Milliseconds (0 or more) after the latest StartTimer, unless StopTimer comes first; a
     /// new StartTimer replaces a pending one. A host without a clock never calls (the default).
     virtual void StartTimer(int Milliseconds) { static_cast<void>(Milliseconds); }
+    /// Cancels the pending timer, if any.
     virtual void StopTimer() {}
     /// The hosted control is being destroyed: the host must forget it.
     virtual void ControlDestroyed(TGraphicControl& Control) = 0;
 };
 
+/// An object with an owner, a name and a tag, as a form's designer knows it.
 class TComponent : public TObject {
 public:
+    /// AOwner is only remembered: it neither frees the component nor is told of it.
     explicit TComponent(TComponent* AOwner) : FOwner(AOwner) {}
+    /// As made; null for none.
     TComponent* Owner() const { return FOwner; }
 
-    std::string Name;
-    long Tag = 0;
+    std::string Name; ///< for the caller; the control does not use it
+    long Tag = 0;     ///< for the caller; the control does not use it
 
 private:
     TComponent* FOwner;
 };
 
-enum TControlStyleFlag : unsigned { csOpaque = 1 };
+/// Flags of TGraphicControl::ControlStyle.
+enum TControlStyleFlag : unsigned {
+    csOpaque = 1 ///< the control paints every pixel of its rectangle
+};
 using TControlStyle = unsigned;
 
+/// Where a form's layout docks a control: nowhere, along a side, or filling the rest.
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
 
+/// A control without a window of its own, drawn and fed mouse events by its host.
 class TGraphicControl : public TComponent {
 public:
+    /// No host yet, at (0, 0) and of no size.
     explicit TGraphicControl(TComponent* AOwner);
     ~TGraphicControl() override;
 
+    /// @name Bounds
+    /// The control's rectangle in its parent's pixels. Values are taken as given, a negative
+    /// size too; a change of any of them asks for a repaint.
+    //@{
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
@@ -67,41 +81,56 @@ public:
     void SetWidth(int Value);
     void SetHeight(int Value);
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    //@}
+    /// The control's own rectangle: (0, 0) to (Width, Height).
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
 
-    TControlStyle ControlStyle = 0;
+    TControlStyle ControlStyle = 0; ///< TControlStyleFlag flags
+    /// @name Layout and hint
+    /// Kept for the form or host that lays the control out; the control itself does not act
+    /// on them.
+    //@{
     TAlign Align = alNone;
     bool Visible = true;
     bool ShowHint = false;
     std::string Hint;
+    //@}
 
     /// Asks the host for a repaint; nothing happens without a host.
     void Invalidate();
     /// The on-screen canvas; without a host, a canvas that draws nothing.
     TCanvas& Canvas();
+    /// The host's hint colour; clInfoBk without a host.
     TColor HintColor() const;
+    /// Whether the host says the control has the keyboard focus; false without a host.
     bool Focused() const { return FHost && FHost->Focused(); }
 
+    /// Null until SetHost.
     TControlHost* Host() const { return FHost; }
     /// The host is told when this control is destroyed, so either may go first.
     void SetHost(TControlHost* Host);
 
     /// The host's one-shot timer (TControlHost::StartTimer); nothing happens without a host.
     void StartTimer(int Milliseconds);
-    void StopTimer();
+    void StopTimer(); ///< cancels it; nothing happens without a host
 
+    /// Draws the control on Canvas(); the host calls it. Draws nothing here.
     virtual void Paint() {}
     /// The timer asked for by StartTimer elapsed.
     virtual void TimerElapsed() {}
     /// The pointer left the control (hosts that know).
     virtual void MouseLeave() {}
+    /// A button went down at (X, Y), in control coordinates: calls OnMouseDown. The mouse
+    /// events call a copy of their handler, so that a handler may replace itself.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// The pointer moved to (X, Y): calls OnMouseMove.
     virtual void MouseMove(TShiftState Shift, int X, int Y);
+    /// A button came up at (X, Y): calls OnMouseUp.
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
+    TMouseEvent OnMouseDown;     ///< called by MouseDown, this control as Sender, when assigned
+    TMouseMoveEvent OnMouseMove; ///< called by MouseMove, when assigned
+    TMouseEvent OnMouseUp;       ///< called by MouseUp, when assigned
 
 private:
     int FLeft = 0;
