@@ -5,6 +5,7 @@
 
 namespace karvo {
 
+/// The bitmap a paint draws the chart in before one copy puts it on the screen.
 class TBltBitmap : public TBitmap {
 public:
     using TBitmap::TBitmap;

@@ -27,46 +27,74 @@ using enum TBarMove;
 /// "Name = Value": each input that alone lets the step through at a harmless value, or all of
 /// them when none does. Empty when the step that raised is not one that names its inputs.
 struct TPaintFault {
-    std::string Step;
-    std::vector<std::string> Causes;
+    std::string Step;                ///< what the step computes, as "the bar's height"
+    std::vector<std::string> Causes; ///< "Name = Value" each, as above
 };
 
+/// A chart of up to 16 bars, each a value against UpperLimit with an optional second value
+/// marked on it, a legend, a scale and value tips; the bars can be pressed and read.
 class TKarvo : public TGraphicControl {
 public:
+    /// The records the chart owns; Bars beyond them are not drawn.
     static constexpr int BarRecordCount = 16;
 
+    /// 385 x 260, 12 bars of 16 records, each named "Identifier for BarN", white, at 50 with a
+    /// second value of 75.
     explicit TKarvo(TComponent* AOwner);
     ~TKarvo() override;
 
+    /// Lays the chart out and draws it on Canvas() in one copy. A step that raises leaves the
+    /// screen as it was, Painted() false and PaintFault() naming the step.
     void Paint() override;
     /// Fires OnBarDown; called by SetCurrentBar after the new value is stored.
     virtual void BarDown();
 
-    /// Published properties: read straight from their fields, written through their writers,
-    /// which compare, store and invalidate.
+    /// @name Published properties
+    /// Read straight from their fields, written through their writers, which compare, store
+    /// and invalidate.
+    //@{
+    /// The text centred above the plot.
     const std::string& Title() const { return FTitle; }
     void SetTitle(std::string_view Value);
+    /// The text centred below the plot.
     const std::string& Caption() const { return FCaption; }
     void SetCaption(std::string_view Value);
+    /// A one-pixel black frame around the paper.
     bool Border() const { return FBorder; }
     void SetBorder(bool Value);
+    /// Each bar's SecondSerie drawn as a black mark, with an arrow to the bar's top when they
+    /// lie apart, and the difference added to the value text.
     bool SecondSerieMarks() const { return FSecondSerieMarks; }
     void SetSecondSerieMarks(bool Value);
+    /// The chart's background; what is drawn on it is black, or white on a dark paper.
     TColor PaperColor() const { return FPaperColor; }
     void SetPaperColor(TColor Value);
+    /// The colour of each bar's panel above its value.
     TColor EmptyBarColor() const { return FEmptyBarColor; }
     void SetEmptyBarColor(TColor Value);
+    /// How many bars to show (0 to 255); no more than BarRecordCount are drawn (ShownBars).
     unsigned char Bars() const { return FBars; }
+    /// Fewer bars than CurrentBar reset it to 0, without OnBarDown.
     void SetBars(unsigned char Value);
+    /// The chosen bar (0: none): drawn pressed down, its name highlighted in the legend.
     unsigned char CurrentBar() const { return FCurrentBar; }
+    /// Refused without DownBar; a change fires OnBarDown through BarDown.
     void SetCurrentBar(unsigned char Value);
+    /// Digits after the decimal separator in value tips and labels (0 to 8).
     int ValueMask() const { return FValueMask; }
+    /// Clamped to 0..8; the unclamped value is compared, so 12 over 8 still invalidates.
     void SetValueMask(int Value);
+    /// The value at the plot's top: bars are drawn in proportion to it, the nine grid lines
+    /// mark its tenths.
     float UpperLimit() const { return FUpperLimit; }
     void SetUpperLimit(float Value);
+    /// The legend right of the plot, one line per shown bar; without it the plot takes the room.
     bool Legend() const { return FLegend; }
     void SetLegend(bool Value);
+    /// A left press on a bar chooses it as CurrentBar; without it the bars are only read, and
+    /// the keyboard's bar is shown by a focus indicator instead.
     bool DownBar() const { return FDownBar; }
+    /// Turned off, the keyboard goes on from the current bar.
     void SetDownBar(bool Value);
     /// Written after every value the chart shows in words: its tips and its accessible text.
     const std::string& ValueSuffix() const { return FValueSuffix; }
@@ -79,14 +107,16 @@ public:
     /// key (HideHoverTip) or a repaint that puts another bar under it.
     bool HoverTips() const { return FHoverTips; }
     void SetHoverTips(bool Value);
-    int HoverDelay() const { return FHoverDelay; }
-    void SetHoverDelay(int Value);
+    int HoverDelay() const { return FHoverDelay; } ///< milliseconds
+    void SetHoverDelay(int Value);                 ///< clamped to 0..10000 before it is compared
+    //@}
+    /// Called with the chart as Sender after CurrentBar changed (BarDown).
     TNotifyEvent OnBarDown;
 
     /// The family of every text the chart draws (as TFont::Name): "Arial" unless a host gives
     /// it another, as the Qt widget does with its font. Not published; sizes stay the chart's.
     const std::string& FontName() const { return FFontName; }
-    void SetFontName(std::string_view Value);
+    void SetFontName(std::string_view Value); ///< compares, stores and invalidates
 
     /// The bars that are drawn, listed and hit-tested: Bars, but no more than there are
     /// records.
@@ -97,15 +127,21 @@ public:
     /// difference, each followed by ValueSuffix.
     std::string ValueText(int Bar) const;
 
+    /// The BarRecordCount records, whatever Bars says. A change in place shows at the next
+    /// paint: Invalidate asks for one.
     TBarList& BarList() { return FBarList; }
-    const TBarList& BarList() const { return FBarList; }
+    const TBarList& BarList() const { return FBarList; } ///< as above, to read
 
+    /// @name Layout
     /// The layout of the last paint (before the first, the constructor's values).
+    //@{
     int PlotWidth() const { return FPlotWidth; }
     int PlotHeight() const { return FPlotHeight; }
     int LegendWidth() const { return FLegendWidth; }
     int PlotLeft() const { return FPlotLeft; }
     int PlotTop() const { return FPlotTop; }
+    //@}
+    /// Whether the last paint succeeded: until one has, the mouse and the keyboard do nothing.
     bool Painted() const { return FPainted; }
     /// Where each shown bar is in the last paint's layout (Slots().Count() is ShownBars()).
     TSlots Slots() const;
@@ -126,10 +162,10 @@ public:
     /// Shows the focused bar's value tip as a held right press at its slot's centre does; false,
     /// and nothing shown, without a focused shown bar. HideValueTip releases that press.
     bool ShowFocusedValueTip();
-    void HideValueTip();
+    void HideValueTip(); ///< nothing when no such press is held
     /// The bar whose hover tip is shown (0: none), and the point it is shown at.
     int HoverTipBar() const { return FHoverBar; }
-    TPoint HoverTipPoint() const { return FHoverAt; }
+    TPoint HoverTipPoint() const { return FHoverAt; } ///< where the pointer came to rest
     /// Takes a hover tip off the screen at once (a key was pressed), so that what the key draws
     /// next is not erased by a later repaint.
     void HideHoverTip();
@@ -138,8 +174,13 @@ public:
         return std::span(FLabels).first(std::size_t(FLabelCount));
     }
 
+    /// The mouse events do nothing until a paint has succeeded. A press calls OnMouseDown and
+    /// takes a hover tip away; then a left press on a bar is SetCurrentBar, a right press draws
+    /// the bar's value tip there.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// Calls OnMouseMove; the hover tip follows the pointer.
     void MouseMove(TShiftState Shift, int X, int Y) override;
+    /// Calls OnMouseUp and asks for a repaint, which takes a value tip away.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseLeave() override;
     void TimerElapsed() override;

@@ -41,15 +41,16 @@ struct TLabelSlot {
     bool Empty = false; ///< the value is zero or negative (or NaN): nothing to sit in
     /// Rows of the second value's mark and its arrow, which no label may cover; empty for none.
     int MarkTop = 0;
-    int MarkBottom = 0;
+    int MarkBottom = 0; ///< one past the mark's last row; MarkTop or less for no mark
 };
 
 /// Where a label goes: nowhere (Shown false), or Rect, the text's cell, on the bar's colour
 /// (Inside) or on the empty bar's colour.
 struct TLabelPlace {
-    bool Shown = false;
-    TRect Rect;
-    bool Inside = false;
+    bool Shown = false;  ///< false: the label is left out
+    TRect Rect;          ///< the text's cell, right and bottom exclusive
+    bool Inside = false; ///< on the bar's colour, not the empty bar's
+    /// Equal when every field is, Rect even where nothing is shown.
     friend bool operator==(const TLabelPlace&, const TLabelPlace&) = default;
 };
 
@@ -61,10 +62,10 @@ TLabelPlace PlaceValueLabel(const TLabelSlot& Slot, int TextWidth, int TextHeigh
 
 /// A label as the last paint drew it.
 struct TValueLabel {
-    int Bar = 0;
-    TRect Rect; ///< logical pixels, right and bottom exclusive
-    bool Inside = false;
-    TShortText Text; ///< the value as the value tip writes it (without ValueSuffix)
+    int Bar = 0;         ///< 1 to the shown bars
+    TRect Rect;          ///< logical pixels, right and bottom exclusive
+    bool Inside = false; ///< on the bar's colour, not the empty bar's
+    TShortText Text;     ///< the value as the value tip writes it (without ValueSuffix)
 };
 
 } // namespace karvo

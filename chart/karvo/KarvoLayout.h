@@ -8,12 +8,13 @@
 
 namespace karvo {
 
+/// Where the plot goes in a chart, and the room kept for the legend right of it.
 struct TKarvoLayout {
-    int PlotWidth = 0;
-    int PlotHeight = 0;
-    int LegendWidth = 0;
-    int PlotLeft = 0;
-    int PlotTop = 0;
+    int PlotWidth = 0;   ///< the plot's frame, in pixels
+    int PlotHeight = 0;  ///< the plot's frame, in pixels
+    int LegendWidth = 0; ///< 0 without a legend
+    int PlotLeft = 0;    ///< from the chart's left edge
+    int PlotTop = 0;     ///< from the chart's top edge
 };
 
 /// Plot and legend room for a chart of the given size: the plot as large as fits after a
@@ -29,13 +30,13 @@ int ScaledFontSize(int Cap, int PlotWidth);
 /// What the legend is laid out from: the plot's place, the cell of "H" in the legend's font
 /// (Cw wide, Ch high), the width of the widest shown name, and one line per shown bar.
 struct TLegendMeasures {
-    int PlotLeft = 0;
-    int PlotTop = 0;
-    int PlotWidth = 0;
-    int Cw = 0;
-    int Ch = 0;
-    int NameWidth = 0;
-    int Lines = 0;
+    int PlotLeft = 0;  ///< as TKarvoLayout
+    int PlotTop = 0;   ///< as TKarvoLayout
+    int PlotWidth = 0; ///< as TKarvoLayout
+    int Cw = 0;        ///< the width of "H"
+    int Ch = 0;        ///< the height of "H": one line
+    int NameWidth = 0; ///< the widest shown name
+    int Lines = 0;     ///< the shown bars, 0 to MaxLegendLines
 };
 
 /// One line of the legend, for one bar.
@@ -44,11 +45,13 @@ struct TLegendLine {
     TRect Swatch;  ///< outlined in black, filled with the bar's colour
     TPoint Name;   ///< top-left of the name's cell
     TRect Band;    ///< behind the current bar's name: as wide as the widest name, one line high
+    /// Equal when every rectangle and point is.
     friend bool operator==(const TLegendLine&, const TLegendLine&) = default;
 };
 
 constexpr int MaxLegendLines = 16;
 
+/// The legend's rectangles, from CalcLegendLayout.
 struct TLegendLayout {
     TRect Box;          ///< white, outlined in black
     TRect RightShadow;  ///< black, with BottomShadow the box's shadow

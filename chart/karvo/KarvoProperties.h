@@ -26,14 +26,15 @@ enum class TPropertyKind {
 };
 using enum TPropertyKind;
 
+/// One published property: its name, how it is read and written, and its default.
 template <TPropertyKind AKind, class TReader, class TWriter, class TDefault>
 struct TPublishedProperty {
-    static constexpr TPropertyKind Kind = AKind;
-    std::string_view Name;
-    TReader Reader;   ///< reads the field
-    TWriter Writer;   ///< compares, stores, invalidates
-    TDefault Default; ///< the constructor's value
-    bool Stored;      ///< held by a stored description
+    static constexpr TPropertyKind Kind = AKind; ///< how its value reads and is written
+    std::string_view Name;                       ///< as published: "UpperLimit"
+    TReader Reader;                              ///< reads the field
+    TWriter Writer;                              ///< compares, stores, invalidates
+    TDefault Default;                            ///< the constructor's value
+    bool Stored;                                 ///< held by a stored description
     /// What the writer does beyond the kind's own range, for the render tool's help.
     std::string_view Note;
 };

@@ -21,7 +21,7 @@ public:
     /// Slot, Drawn and Centre raise EInvalidOp where a coordinate does not fit an int.
     TSlots(const TKarvoLayout& Layout, int Count);
 
-    int Count() const { return FCount; }
+    int Count() const { return FCount; } ///< the bars, 0 to MaxSlots
     /// The slot between its two drawn edges (the right edge excluded), the plot's full height.
     TRect Slot(int Bar) const;
     /// The pixels the drawn bar covers, its one-pixel outline included: one column inside each

@@ -12,11 +12,16 @@ namespace karvo {
 /// does not fit is dropped, and Fits() says so.
 class TShortText {
 public:
-    static constexpr std::size_t Capacity = 64;
+    static constexpr std::size_t Capacity = 64; ///< bytes
+    /// Empty, and fitting again.
     void Clear() { FSize = 0, FFits = true; }
+    /// Adds Text when it fits whole and nothing was dropped before; otherwise adds nothing, and
+    /// Fits() turns false.
     void Append(std::string_view Text);
-    void Append(char C) { Append(std::string_view(&C, 1)); }
+    void Append(char C) { Append(std::string_view(&C, 1)); } ///< as Append of a text
+    /// What was appended; valid until the next change.
     std::string_view View() const { return {FChars.data(), FSize}; }
+    /// False once something was dropped since the last Clear.
     bool Fits() const { return FFits; }
 
 private:
