@@ -52,26 +52,27 @@ public:
     /// @name Published properties
     /// Read straight from their fields, written through their writers, which compare, store
     /// and invalidate.
-    //@{
+    ///@{
+
     /// The text centred above the plot.
     const std::string& Title() const { return FTitle; }
-    void SetTitle(std::string_view Value);
+    void SetTitle(std::string_view Value); ///< a new value asks for a repaint
     /// The text centred below the plot.
     const std::string& Caption() const { return FCaption; }
-    void SetCaption(std::string_view Value);
+    void SetCaption(std::string_view Value); ///< a new value asks for a repaint
     /// A one-pixel black frame around the paper.
     bool Border() const { return FBorder; }
-    void SetBorder(bool Value);
+    void SetBorder(bool Value); ///< a new value asks for a repaint
     /// Each bar's SecondSerie drawn as a black mark, with an arrow to the bar's top when they
     /// lie apart, and the difference added to the value text.
     bool SecondSerieMarks() const { return FSecondSerieMarks; }
-    void SetSecondSerieMarks(bool Value);
+    void SetSecondSerieMarks(bool Value); ///< a new value asks for a repaint
     /// The chart's background; what is drawn on it is black, or white on a dark paper.
     TColor PaperColor() const { return FPaperColor; }
-    void SetPaperColor(TColor Value);
+    void SetPaperColor(TColor Value); ///< a new value asks for a repaint
     /// The colour of each bar's panel above its value.
     TColor EmptyBarColor() const { return FEmptyBarColor; }
-    void SetEmptyBarColor(TColor Value);
+    void SetEmptyBarColor(TColor Value); ///< a new value asks for a repaint
     /// How many bars to show (0 to 255); no more than BarRecordCount are drawn (ShownBars).
     unsigned char Bars() const { return FBars; }
     /// Fewer bars than CurrentBar reset it to 0, without OnBarDown.
@@ -87,10 +88,10 @@ public:
     /// The value at the plot's top: bars are drawn in proportion to it, the nine grid lines
     /// mark its tenths.
     float UpperLimit() const { return FUpperLimit; }
-    void SetUpperLimit(float Value);
+    void SetUpperLimit(float Value); ///< a new value asks for a repaint; NaN is always new
     /// The legend right of the plot, one line per shown bar; without it the plot takes the room.
     bool Legend() const { return FLegend; }
-    void SetLegend(bool Value);
+    void SetLegend(bool Value); ///< a new value asks for a repaint
     /// A left press on a bar chooses it as CurrentBar; without it the bars are only read, and
     /// the keyboard's bar is shown by a focus indicator instead.
     bool DownBar() const { return FDownBar; }
@@ -98,18 +99,20 @@ public:
     void SetDownBar(bool Value);
     /// Written after every value the chart shows in words: its tips and its accessible text.
     const std::string& ValueSuffix() const { return FValueSuffix; }
-    void SetValueSuffix(std::string_view Value);
-    /// A value beyond the enumeration is refused: nothing changes.
+    void SetValueSuffix(std::string_view Value); ///< a new value asks for a repaint
+    /// Where each bar's value is written on the chart.
     TValueLabels ValueLabels() const { return FValueLabels; }
-    void SetValueLabels(TValueLabels Value);
+    void SetValueLabels(
+        TValueLabels Value); ///< a value beyond the enumeration is refused: nothing changes
     /// With HoverTips, the pointer resting HoverDelay milliseconds (0 to 10000, clamped) over a
     /// bar shows its value tip there, until the pointer leaves the bar or the chart, a press, a
     /// key (HideHoverTip) or a repaint that puts another bar under it.
     bool HoverTips() const { return FHoverTips; }
-    void SetHoverTips(bool Value);
+    void SetHoverTips(bool Value);                 ///< a new value asks for a repaint
     int HoverDelay() const { return FHoverDelay; } ///< milliseconds
     void SetHoverDelay(int Value);                 ///< clamped to 0..10000 before it is compared
-    //@}
+    ///@}
+
     /// Called with the chart as Sender after CurrentBar changed (BarDown).
     TNotifyEvent OnBarDown;
 
@@ -133,14 +136,16 @@ public:
     const TBarList& BarList() const { return FBarList; } ///< as above, to read
 
     /// @name Layout
+    ///@{
+
     /// The layout of the last paint (before the first, the constructor's values).
-    //@{
     int PlotWidth() const { return FPlotWidth; }
     int PlotHeight() const { return FPlotHeight; }
     int LegendWidth() const { return FLegendWidth; }
     int PlotLeft() const { return FPlotLeft; }
     int PlotTop() const { return FPlotTop; }
-    //@}
+    ///@}
+
     /// Whether the last paint succeeded: until one has, the mouse and the keyboard do nothing.
     bool Painted() const { return FPainted; }
     /// Where each shown bar is in the last paint's layout (Slots().Count() is ShownBars()).

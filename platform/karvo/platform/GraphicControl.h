@@ -69,9 +69,10 @@ public:
     ~TGraphicControl() override;
 
     /// @name Bounds
+    ///@{
+
     /// The control's rectangle in its parent's pixels. Values are taken as given, a negative
     /// size too; a change of any of them asks for a repaint.
-    //@{
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
@@ -81,20 +82,23 @@ public:
     void SetWidth(int Value);
     void SetHeight(int Value);
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    //@}
+    ///@}
+
     /// The control's own rectangle: (0, 0) to (Width, Height).
     TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
 
     TControlStyle ControlStyle = 0; ///< TControlStyleFlag flags
+
     /// @name Layout and hint
+    ///@{
+
     /// Kept for the form or host that lays the control out; the control itself does not act
-    /// on them.
-    //@{
+    /// on it.
     TAlign Align = alNone;
     bool Visible = true;
     bool ShowHint = false;
     std::string Hint;
-    //@}
+    ///@}
 
     /// Asks the host for a repaint; nothing happens without a host.
     void Invalidate();

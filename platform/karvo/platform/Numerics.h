@@ -36,7 +36,8 @@ class Extended {
 public:
     constexpr Extended() = default;
     /// @name Conversions
-    //@{
+    ///@{
+
     /// V as it is: every integer and float of these types is held exactly.
     constexpr Extended(long double V) : FValue(V) {}
     constexpr Extended(double V) : FValue(V) {}
@@ -45,13 +46,14 @@ public:
     constexpr Extended(long V) : FValue(V) {}
     constexpr Extended(long long V) : FValue(V) {}
     constexpr Extended(unsigned V) : FValue(V) {}
-    //@}
+    ///@}
 
     /// The value held, unchecked.
     constexpr long double Value() const { return FValue; }
 
     /// @name Arithmetic
-    //@{
+    ///@{
+
     /// EInvalidOp for a NaN operand or a result without meaning (0/0, inf - inf, inf * 0),
     /// EZeroDivide for a finite non-zero value over zero, EOverflow when finite operands give an
     /// infinite result.
@@ -60,15 +62,17 @@ public:
     friend Extended operator*(Extended A, Extended B);
     friend Extended operator/(Extended A, Extended B);
     friend Extended operator-(Extended A);
-    //@}
+    ///@}
+
     /// @name Comparisons
-    //@{
+    ///@{
+
     /// Comparisons of a NaN raise EInvalidOp, as an ordered compare on the FPU does.
     friend bool operator<(Extended A, Extended B);
     friend bool operator>(Extended A, Extended B);
     friend bool operator<=(Extended A, Extended B);
     friend bool operator>=(Extended A, Extended B);
-    //@}
+    ///@}
 
 private:
     long double FValue = 0;
