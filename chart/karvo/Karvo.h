@@ -44,7 +44,7 @@ public:
     ~TKarvo() override;
 
     /// Lays the chart out and draws it on Canvas() in one copy. A step that raises leaves the
-    /// screen as it was, Painted() false and PaintFault() naming the step.
+    /// screen as it was, Painted() false and PaintFault() saying what it can of the cause.
     void Paint() override;
     /// Fires OnBarDown; called by SetCurrentBar after the new value is stored.
     virtual void BarDown();
@@ -77,7 +77,8 @@ public:
     unsigned char Bars() const { return FBars; }
     /// Fewer bars than CurrentBar reset it to 0, without OnBarDown.
     void SetBars(unsigned char Value);
-    /// The chosen bar (0: none): drawn pressed down, its name highlighted in the legend.
+    /// The chosen bar (0: none): drawn pressed down while DownBar holds, its name highlighted
+    /// in the legend.
     unsigned char CurrentBar() const { return FCurrentBar; }
     /// Refused without DownBar; a change fires OnBarDown through BarDown.
     void SetCurrentBar(unsigned char Value);
@@ -102,8 +103,8 @@ public:
     void SetValueSuffix(std::string_view Value); ///< a new value asks for a repaint
     /// Where each bar's value is written on the chart.
     TValueLabels ValueLabels() const { return FValueLabels; }
-    void SetValueLabels(
-        TValueLabels Value); ///< a value beyond the enumeration is refused: nothing changes
+    /// A value beyond the enumeration is refused: nothing changes.
+    void SetValueLabels(TValueLabels Value);
     /// With HoverTips, the pointer resting HoverDelay milliseconds (0 to 10000, clamped) over a
     /// bar shows its value tip there, until the pointer leaves the bar or the chart, a press, a
     /// key (HideHoverTip) or a repaint that puts another bar under it.
@@ -170,7 +171,7 @@ public:
     void HideValueTip(); ///< nothing when no such press is held
     /// The bar whose hover tip is shown (0: none), and the point it is shown at.
     int HoverTipBar() const { return FHoverBar; }
-    TPoint HoverTipPoint() const { return FHoverAt; } ///< where the pointer came to rest
+    TPoint HoverTipPoint() const { return FHoverAt; } ///< where it is shown
     /// Takes a hover tip off the screen at once (a key was pressed), so that what the key draws
     /// next is not erased by a later repaint.
     void HideHoverTip();

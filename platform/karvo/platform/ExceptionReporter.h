@@ -8,7 +8,7 @@
 
 namespace karvo {
 
-/// Keeps every exception message reported and writes each distinct one once.
+/// Counts every exception reported, and writes and keeps each distinct message once.
 class TExceptionReporter {
 public:
     /// Writes reports to Out; with none, it only keeps them.

@@ -36,7 +36,7 @@ public:
     virtual void ControlDestroyed(TGraphicControl& Control) = 0;
 };
 
-/// An object with an owner, a name and a tag, as a form's designer knows it.
+/// An object with an owner, a name and a tag.
 class TComponent : public TObject {
 public:
     /// AOwner is only remembered: it neither frees the component nor is told of it.
@@ -57,7 +57,7 @@ enum TControlStyleFlag : unsigned {
 };
 using TControlStyle = unsigned;
 
-/// Where a form's layout docks a control: nowhere, along a side, or filling the rest.
+/// Where the host's layout docks a control: nowhere, along a side, or filling the rest.
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
 
@@ -92,8 +92,7 @@ public:
     /// @name Layout and hint
     ///@{
 
-    /// Kept for the form or host that lays the control out; the control itself does not act
-    /// on it.
+    /// Kept for the host that lays the control out; the control itself does not act on it.
     TAlign Align = alNone;
     bool Visible = true;
     bool ShowHint = false;

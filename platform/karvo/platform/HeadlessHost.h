@@ -30,7 +30,7 @@ public:
     /// the paint raised (the exception went to the default handler). Nothing once the control
     /// is destroyed.
     bool ProcessPaint(bool Force = false);
-    /// True once a repaint was asked for and ProcessPaint has not yet run it.
+    /// True from the start and after each request, until ProcessPaint runs the paint.
     bool RepaintPending() const { return FPending; }
     /// The device pixel ratio of the screen (1 by default; taken as SaneDeviceRatio makes it):
     /// the screen bitmap takes it at the next paint, a view's canvas at once. A change asks for
@@ -55,7 +55,7 @@ public:
     /// Every exception that reached the default handler.
     const TExceptionReporter& Errors() const { return FReporter; }
 
-    /// What HintColor gives: the tip colour a desktop would choose.
+    /// What HintColor gives; a test may set another.
     TColor HintColorValue = clInfoBk;
 
     void RequestRepaint() override;
