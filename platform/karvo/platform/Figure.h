@@ -3,7 +3,7 @@
 //   resolution gives the recorded picture's pixels; a pixel is 72 / Dpi points (0.75 at 96).
 // - Text: the glyphs of the very font files the raster used, at the raster's pen positions.
 //   PDF and EPS embed subset fonts and map glyphs back to the text (searchable, copyable).
-//   SVG keeps text as "text" elements naming the font family, each stretched to end where the
+//   SVG keeps text as <text> elements naming the font family, each stretched to end where the
 //   raster's text ends; with Outlines, the glyphs' outlines instead (what Cairo writes).
 #pragma once
 
