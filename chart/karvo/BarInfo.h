@@ -11,19 +11,22 @@
 
 namespace karvo {
 
-// A text of at most Capacity characters (UTF-8 code points, each invalid byte counting as
-// one); a longer text is cut to its first Capacity characters, never inside a character.
+/// A text of at most Capacity characters (UTF-8 code points, each invalid byte counting as
+/// one); a longer text is cut to its first Capacity characters, never inside a character.
 template <int Capacity> class TShortString {
 public:
     TShortString() = default;
+    /// Text, cut to Capacity characters.
     TShortString(std::string_view Text) { Assign(Text); }
+    /// Text, cut to Capacity characters.
     TShortString& operator=(std::string_view Text) {
         Assign(Text);
         return *this;
     }
-    const std::string& str() const { return FText; }
-    operator std::string_view() const { return FText; }
-    bool empty() const { return FText.empty(); }
+    const std::string& str() const { return FText; }    ///< the text as kept
+    operator std::string_view() const { return FText; } ///< the text as kept
+    bool empty() const { return FText.empty(); }        ///< no text at all
+    /// Compares the text as kept with B, byte for byte.
     friend bool operator==(const TShortString& A, std::string_view B) { return A.FText == B; }
 
 private:
@@ -35,22 +38,24 @@ template <int Capacity> void TShortString<Capacity>::Assign(std::string_view Tex
     FText.assign(Text.substr(0, Utf8Prefix(Text, Capacity)));
 }
 
+/// One bar's record.
 struct TBarInfo {
-    TShortString<50> Name;
-    TColor Color = clWhite;
-    float FirstSerie = 0;
-    float SecondSerie = 0;
+    TShortString<50> Name;  ///< shown in the legend and the value tip
+    TColor Color = clWhite; ///< of the bar's body and its legend swatch
+    float FirstSerie = 0;   ///< the bar's value, drawn against the chart's UpperLimit
+    float SecondSerie = 0;  ///< the value the mark shows, with SecondSerieMarks
 };
 
-// The chart's records, bar k at index k - 1. Callers change records in place; the list never
-// grows or shrinks.
+/// The chart's records, bar k at index k - 1. Callers change records in place; the list never
+/// grows or shrinks.
 class TBarList {
 public:
-    int Count() const { return int(FItems.size()); }
-    // Index 0 to Count() - 1; std::out_of_range otherwise.
+    int Count() const { return int(FItems.size()); } ///< BarRecordCount in a chart's list
+    /// Index 0 to Count() - 1; std::out_of_range otherwise.
     TBarInfo& Items(int Index);
-    const TBarInfo& Items(int Index) const;
-    TBarInfo& operator[](int Index) { return Items(Index); }
+    const TBarInfo& Items(int Index) const;                  ///< as above, to read
+    TBarInfo& operator[](int Index) { return Items(Index); } ///< Items(Index), checked as it is
+    /// Items(Index), to read, checked as it is.
     const TBarInfo& operator[](int Index) const { return Items(Index); }
 
 private:

@@ -14,27 +14,28 @@
 
 namespace karvo {
 
-// How a published property's value reads from text and is written out.
+/// How a published property's value reads from text and is written out.
 enum class TPropertyKind {
-    pkText,    // any text
-    pkBoolean, // True or False
-    pkColor,   // a TColor: a name, #RRGGBB, hex or decimal
-    pkByte,    // 0..255
-    pkInteger, // any 32-bit integer
-    pkSingle,  // a 32-bit float, nan and infinities included
-    pkChoice,  // one of an enumeration's names, ChoiceNames(Value) in the enumeration's order
+    pkText,    ///< any text
+    pkBoolean, ///< True or False
+    pkColor,   ///< a TColor: a name, #RRGGBB, hex or decimal
+    pkByte,    ///< 0..255
+    pkInteger, ///< any 32-bit integer
+    pkSingle,  ///< a 32-bit float, nan and infinities included
+    pkChoice,  ///< one of an enumeration's names, ChoiceNames(Value) in the enumeration's order
 };
 using enum TPropertyKind;
 
+/// One published property: its name, how it is read and written, and its default.
 template <TPropertyKind AKind, class TReader, class TWriter, class TDefault>
 struct TPublishedProperty {
-    static constexpr TPropertyKind Kind = AKind;
-    std::string_view Name;
-    TReader Reader;   // reads the field
-    TWriter Writer;   // compares, stores, invalidates
-    TDefault Default; // the constructor's value
-    bool Stored;      // held by a stored description
-    // What the writer does beyond the kind's own range, for the render tool's help.
+    static constexpr TPropertyKind Kind = AKind; ///< how its value reads and is written
+    std::string_view Name;                       ///< as published: "UpperLimit"
+    TReader Reader;                              ///< reads the field
+    TWriter Writer;                              ///< compares, stores, invalidates
+    TDefault Default;                            ///< the constructor's value
+    bool Stored;                                 ///< held by a stored description
+    /// What the writer does beyond the kind's own range, for the render tool's help.
     std::string_view Note;
 };
 
@@ -45,7 +46,7 @@ constexpr auto Published(std::string_view Name, TReader Reader, TWriter Writer, 
                                                                 Default, Stored, Note};
 }
 
-// In declaration order, the order in which a stored description applies them.
+/// In declaration order, the order in which a stored description applies them.
 inline constexpr auto PublishedPropertyTable = std::tuple{
     Published<pkText>("Title", &TKarvo::Title, &TKarvo::SetTitle, "Karvo Chart"),
     Published<pkText>("Caption", &TKarvo::Caption, &TKarvo::SetCaption, "Mole Fraction in %"),
@@ -74,7 +75,7 @@ inline constexpr auto PublishedPropertyTable = std::tuple{
 inline constexpr std::size_t PublishedPropertyCount =
     std::tuple_size_v<std::remove_cvref_t<decltype(PublishedPropertyTable)>>;
 
-// Calls Fn(Property, Index) for every published property in declaration order.
+/// Calls Fn(Property, Index) for every published property in declaration order.
 template <class TFn> constexpr void ForEachPublished(TFn&& Fn) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (Fn(std::get<I>(PublishedPropertyTable), I), ...);
@@ -82,15 +83,15 @@ template <class TFn> constexpr void ForEachPublished(TFn&& Fn) {
     (std::make_index_sequence<PublishedPropertyCount>());
 }
 
-// The names in declaration order.
+/// The names in declaration order.
 inline constexpr std::array<std::string_view, PublishedPropertyCount> PublishedProperties = [] {
     std::array<std::string_view, PublishedPropertyCount> Names{};
     ForEachPublished([&](const auto& P, std::size_t I) { Names[I] = P.Name; });
     return Names;
 }();
 
-// The index of property Name in the table; past the end for none, which std::get refuses:
-// std::get<PublishedIndex("UpperLimit")>(PublishedPropertyTable) is checked by the compiler.
+/// The index of property Name in the table; past the end for none, which std::get refuses:
+/// std::get<PublishedIndex("UpperLimit")>(PublishedPropertyTable) is checked by the compiler.
 constexpr std::size_t PublishedIndex(std::string_view Name) {
     std::size_t I = 0;
     while (I < PublishedPropertyCount && PublishedProperties[I] != Name)

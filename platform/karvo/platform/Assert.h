@@ -4,7 +4,7 @@
 
 namespace karvo {
 
-// Writes the failed condition and where it is to stderr, and aborts.
+/// Writes the failed condition and where it is to stderr, and aborts.
 [[noreturn]] void AssertionFailed(const char* Condition, const char* File, int Line);
 
 } // namespace karvo

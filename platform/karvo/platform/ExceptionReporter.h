@@ -8,14 +8,15 @@
 
 namespace karvo {
 
+/// Counts every exception reported, and writes and keeps each distinct message once.
 class TExceptionReporter {
 public:
-    // Writes reports to Out; with none, it only keeps them.
+    /// Writes reports to Out; with none, it only keeps them.
     explicit TExceptionReporter(std::FILE* Out = stderr) : FOut(Out) {}
-    // Writes the message unless the same one was written before; true when it was written.
+    /// Writes the message unless the same one was written before; true when it was written.
     bool Report(const std::exception& E);
-    int Count() const { return FCount; } // every exception handled, repeated ones included
-    // The distinct messages, in the order they were first reported.
+    int Count() const { return FCount; } ///< every exception handled, repeated ones included
+    /// The distinct messages, in the order they were first reported.
     const std::vector<std::string>& Reported() const { return FReported; }
 
 private:

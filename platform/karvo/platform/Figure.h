@@ -15,32 +15,34 @@
 
 namespace karvo {
 
+/// The vector file formats a recording can be written as.
 enum class TFigureFormat { Pdf, Svg, Eps };
 
+/// How a figure is written.
 struct TFigureOptions {
-    // Pixels per inch of the page: sets its physical size and that of every line.
+    /// Pixels per inch of the page: sets its physical size and that of every line.
     double Dpi = 96;
-    // SVG only: glyph outlines instead of <text>.
+    /// SVG only: glyph outlines instead of text elements.
     bool Outlines = false;
 };
 
-// Dots per inch a figure may be made at.
+/// Dots per inch a figure may be made at.
 constexpr double MinFigureDpi = 1;
 constexpr double MaxFigureDpi = 10000;
 
-// A figure that cannot be written: an empty picture, a resolution out of range, or the
-// library's failure.
+/// A figure that cannot be written: an empty picture, a resolution out of range, or the
+/// library's failure.
 class EFigureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The file's bytes.
+/// The file's bytes.
 std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
                         const TFigureOptions& Options = {});
 
-// "pdf", "svg", "eps" for a format; the format of a name like these (any case), false when
-// there is none.
+/// "pdf", "svg", "eps" for a format; the format of a name like these (any case), false when
+/// there is none.
 std::string_view FigureFormatName(TFigureFormat Format);
 bool FigureFormatOf(std::string_view Name, TFigureFormat& Format);
 

@@ -22,74 +22,79 @@
 
 namespace karvo {
 
-// What a recorded picture cannot take: reading or writing its pixels, copying raster pixels onto
-// it, an exclusive-or of two drawn pictures.
+/// What a recorded picture cannot take: reading or writing its pixels, copying raster pixels onto
+/// it, an exclusive-or of two drawn pictures.
 class ENotRecordable : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
 
-// [Left, Right) x [Top, Bottom) in one colour.
+/// [Left, Right) x [Top, Bottom) in one colour.
 struct TRecordedFill {
-    TRect Rect;
-    TPixel Color = 0;
+    TRect Rect;       ///< in the bitmap's pixels
+    TPixel Color = 0; ///< the colour it is filled with
 };
 
-// A font file and face index as FreeType opened it, and the family it names.
+/// A font file and face index as FreeType opened it, and the family it names.
 struct TRecordedFace {
-    std::string File;
-    int Index = 0;
-    std::string Family;
-    bool Bold = false;
-    bool Italic = false;
+    std::string File;    ///< the font file's path
+    int Index = 0;       ///< the face's index in that file
+    std::string Family;  ///< the family name the face gives
+    bool Bold = false;   ///< the face is a bold one (its style flags say so)
+    bool Italic = false; ///< the face is an italic one (its style flags say so)
+    /// The same face: one entry of TRecording::Faces each.
     bool operator==(const TRecordedFace&) const = default;
 };
 
-// A glyph with its pen position on the baseline, in pixels, and the first character of its
-// run's text that it was shaped from (counted in characters).
+/// A glyph with its pen position on the baseline, in pixels, and the first character of its
+/// run's text that it was shaped from (counted in characters).
 struct TRecordedGlyph {
-    unsigned Index = 0;
-    int X = 0;
-    int Y = 0;
-    int Char = 0;
+    unsigned Index = 0; ///< the glyph id in the face
+    int X = 0;          ///< the pen position
+    int Y = 0;          ///< the baseline
+    int Char = 0;       ///< the first character shaped into it
 };
 
-// Glyphs of one face at one size, left to right as drawn, and the text (valid UTF-8) they
-// were shaped from.
+/// Glyphs of one face at one size, left to right as drawn, and the text (valid UTF-8) they
+/// were shaped from.
 struct TRecordedText {
-    int Face = 0; // into TRecording::Faces
-    int Ppem = 0; // em size in pixels
-    TPixel Color = 0;
-    TRect Ink;   // the text's cell and every glyph's raster box
-    TRect Clip;  // what of it shows: the part on the surface, or copied
-    int End = 0; // the pen position after the last glyph
-    std::string Text;
-    std::vector<TRecordedGlyph> Glyphs;
+    int Face = 0;                       ///< into TRecording::Faces
+    int Ppem = 0;                       ///< em size in pixels
+    TPixel Color = 0;                   ///< of the glyphs
+    TRect Ink;                          ///< the text's cell and every glyph's raster box
+    TRect Clip;                         ///< what of it shows: the part on the surface, or copied
+    int End = 0;                        ///< the pen position after the last glyph
+    std::string Text;                   ///< what the glyphs were shaped from
+    std::vector<TRecordedGlyph> Glyphs; ///< left to right, as drawn
 };
 
 using TRecordedStep = std::variant<TRecordedFill, TRecordedText>;
 
+/// A picture as the steps that paint it, in the order drawn, on a black surface of its size.
 class TRecording {
 public:
-    int Width() const { return FWidth; }
-    int Height() const { return FHeight; }
+    int Width() const { return FWidth; }   ///< in pixels
+    int Height() const { return FHeight; } ///< in pixels
+    /// What was drawn, oldest first: each step paints over those before it.
     const std::vector<TRecordedStep>& Steps() const { return FSteps; }
+    /// The faces that the text steps name by number.
     const std::vector<TRecordedFace>& Faces() const { return FFaces; }
 
-    // An empty picture of this size: black throughout, as a new bitmap is.
+    /// An empty picture of this size: black throughout, as a new bitmap is.
     void Reset(int Width, int Height);
-    // Paints a rectangle on the surface; one that covers it all replaces every step before.
+    /// Paints a rectangle on the surface; one that covers it all replaces every step before.
     void Fill(const TRect& Rect, TPixel Color);
-    // The face's number in Faces(), added when new.
+    /// The face's number in Faces(), added when new.
     int FaceNumber(const TRecordedFace& Face);
+    /// Adds a run of glyphs, its Clip cut to the surface; a run that shows nothing is dropped.
     void AddText(TRecordedText Text);
-    // Paints From's rectangle Source (on From's surface) with its top-left corner at (X, Y):
-    // what a copy of its pixels gives. From may be this recording.
+    /// Paints From's rectangle Source (on From's surface) with its top-left corner at (X, Y):
+    /// what a copy of its pixels gives. From may be this recording.
     void Copy(const TRecording& From, const TRect& Source, int X, int Y);
-    // The colour of every pixel, when the recording is one fill of the whole surface.
+    /// The colour of every pixel, when the recording is one fill of the whole surface.
     std::optional<TPixel> Uniform() const;
-    // Places From's whole picture with its top-left corner at (X, Y), growing this one to hold
-    // it (black where nothing was drawn): a page of several recordings.
+    /// Places From's whole picture with its top-left corner at (X, Y), growing this one to hold
+    /// it (black where nothing was drawn): a page of several recordings.
     void Place(const TRecording& From, int X, int Y);
 
 private:
@@ -99,7 +104,7 @@ private:
     std::vector<TRecordedFace> FFaces;
 };
 
-// The recording of a recorded bitmap's surface; null for any other surface.
+/// The recording of a recorded bitmap's surface; null for any other surface.
 const TRecording* RecordingOf(TSurface& Surface);
 
 } // namespace karvo

@@ -7,8 +7,8 @@
 
 namespace karvo {
 
-// A colour: 0x00BBGGRR for an RGB colour; a value with the top bit set names a system colour
-// whose low byte indexes the system colour table.
+/// A colour: 0x00BBGGRR for an RGB colour; a value with the top bit set names a system colour
+/// whose low byte indexes the system colour table.
 using TColor = std::int32_t;
 
 constexpr TColor clBlack = 0x00000000;
@@ -41,46 +41,51 @@ constexpr TColor clBtnShadow = SystemColor(COLOR_BTNSHADOW);
 constexpr TColor clBtnHighlight = SystemColor(COLOR_BTNHIGHLIGHT);
 constexpr TColor clInfoBk = SystemColor(COLOR_INFOBK);
 
-// The RGB value (0x00BBGGRR) of a colour, system colours looked up in the table.
+/// The RGB value (0x00BBGGRR) of a colour, system colours looked up in the table.
 std::uint32_t ColorToRGB(TColor Color);
-// Replaces one entry of the system colour table (a host takes them from the desktop).
+/// Replaces one entry of the system colour table (a host takes them from the desktop).
 void SetSysColor(int Index, std::uint32_t RGB);
-// Puts the classic defaults back into the system colour table.
+/// Puts the classic defaults back into the system colour table.
 void ResetSysColors();
 
-// Colour names as published ("clSilver", "clBtnFace"); false when the name is unknown.
+/// Colour names as published ("clSilver", "clBtnFace"); false when the name is unknown.
 bool IdentToColor(const std::string& Ident, TColor& Color);
-// The name of a colour that has one (the first, should two share a value); false otherwise.
+/// The name of a colour that has one (the first, should two share a value); false otherwise.
 bool ColorToIdent(TColor Color, std::string& Ident);
 
+/// A point in pixels, y growing downwards.
 struct TPoint {
-    int X = 0;
-    int Y = 0;
+    int X = 0; ///< pixels from the left
+    int Y = 0; ///< pixels from the top
+    /// Equal when both coordinates are.
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-// A rectangle that includes its left and top edges and excludes its right and bottom edges.
+/// A rectangle that includes its left and top edges and excludes its right and bottom edges.
 struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
+    int Left = 0;   ///< the first column inside
+    int Top = 0;    ///< the first row inside
+    int Right = 0;  ///< the first column past the right edge
+    int Bottom = 0; ///< the first row below the bottom edge
+    /// Right - Left; negative when the edges are swapped.
     int Width() const { return Right - Left; }
+    /// Bottom - Top; negative when the edges are swapped.
     int Height() const { return Bottom - Top; }
+    /// Equal when all four edges are.
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
 inline TRect Rect(int Left, int Top, int Right, int Bottom) {
     return {Left, Top, Right, Bottom};
 }
-// Moves the left and right edges outwards by Dx and the top and bottom edges by Dy
-// (inwards for negative values).
+/// Moves the left and right edges outwards by Dx and the top and bottom edges by Dy
+/// (inwards for negative values).
 void InflateRect(TRect& R, int Dx, int Dy);
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
 
-// Modifier keys and buttons held during a mouse event.
+/// Modifier keys and buttons held during a mouse event.
 enum TShiftFlag : std::uint8_t {
     ssShift = 1,
     ssAlt = 2,
@@ -92,12 +97,13 @@ enum TShiftFlag : std::uint8_t {
 };
 using TShiftState = std::uint8_t;
 
+/// The root of the objects that send events (the Sender of a handler).
 class TObject {
 public:
     virtual ~TObject() = default;
 };
 
-// An event handler bound to an object; unassigned when empty.
+/// An event handler bound to an object; unassigned when empty.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
