@@ -26,7 +26,7 @@ class KarvoModelMapperPrivate;
 class KarvoModelMapper : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE(<QAbstractItemModel>)
-    Q_MOC_INCLUDE(<karvo / KarvoWidget.h>)
+    Q_MOC_INCLUDE("karvo/KarvoWidget.h")
     Q_PROPERTY(QAbstractItemModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(karvo::KarvoWidget* chart READ chart WRITE setChart NOTIFY chartChanged)
     Q_PROPERTY(int nameColumn READ nameColumn WRITE setNameColumn NOTIFY mappingChanged)
