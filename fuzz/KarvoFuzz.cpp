@@ -502,6 +502,13 @@ void CheckAgainstFreshChart(TSession& S) {
         To.SecondSerie = From.SecondSerie;
     }
     if (!Fresh.Host.ProcessPaint(true)) Fail("a fresh chart in the same state did not paint");
+    // The bar the keyboard reads is state too; the keyboard brings the fresh chart to it.
+    if (C.FocusedBar() != 0 && !C.DownBar()) {
+        F.MoveFocusedBar(bmFirst);
+        for (int Bar = 1; Bar < C.FocusedBar(); ++Bar) F.MoveFocusedBar(bmNext);
+        if (!Fresh.Host.ProcessPaint(true)) Fail("a fresh chart did not paint its focused bar");
+    }
+    if (F.FocusedBar() != C.FocusedBar()) Fail("the keyboard cannot reach the focused bar");
     TSurface& A = S.Host.Screen().Surface();
     TSurface& B = Fresh.Host.Screen().Surface();
     if (A.Width() != B.Width() || A.Height() != B.Height()) Fail("screens of different sizes");
