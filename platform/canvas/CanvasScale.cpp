@@ -21,11 +21,23 @@ i64 TDeviceMap::LogicalExtent(int Extent) const {
     return static_cast<i64>(Logical) + 1;
 }
 
+namespace {
+
+// A stroke's logical pixels [Lo, Hi) that round to no device pixel keep one; below a ratio of 1
+// the last logical pixel may round to the surface's edge while it begins on the surface.
+void KeepOnePixel(i64 Lo, i64 Hi, i64& DLo, i64& DHi, int Extent, double Ratio) {
+    if (Hi <= Lo || DHi != DLo) return;
+    if (DLo == Extent && double(Lo) * Ratio < Extent) --DLo;
+    DHi = DLo + 1;
+}
+
+} // namespace
+
 void FillRect(TSurface& S, const TDeviceMap& M, i64 L, i64 T, i64 R, i64 B, TPixel P, bool Stroke) {
     i64 DL = M.Pos(L), DT = M.Pos(T), DR = M.Pos(R), DB = M.Pos(B);
     if (Stroke) {
-        if (R > L && DR == DL) ++DR;
-        if (B > T && DB == DT) ++DB;
+        KeepOnePixel(L, R, DL, DR, S.Width(), M.Ratio);
+        KeepOnePixel(T, B, DT, DB, S.Height(), M.Ratio);
     }
     Raster::FillRect(S, DL, DT, DR, DB, P);
 }

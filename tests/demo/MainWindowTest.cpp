@@ -7,21 +7,26 @@
 #include "tests/support/FaultyFolder.h"
 #include <karvo/system/SystemFile.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <array>
 #include <fstream>
+#include <set>
 
 using namespace karvo;
 
@@ -168,6 +173,49 @@ TEST_F(MainWindowTest, PrintingToAPdfFileDrawsBothChartsOnOnePage) {
     EXPECT_GE(Upper, 0) << Text.toStdString();
     EXPECT_GT(Text.indexOf("Composition Of Liquid"), Upper);
     EXPECT_TRUE(Text.contains("Uranite (U,Zr,Ca,Fe,Mg)O2 ss")) << "real text, the legend's too";
+}
+
+// The help pages open from their menu items over the window, and Print Preview shows the
+// charts on one page.
+TEST_F(MainWindowTest, HelpAboutAndPrintPreviewOpenFromTheMenu) {
+    const std::pair<const char*, const char*> HelpPages[] = {
+        {"Keyboard and Screen Readers", "Shift+F10"},
+        {"About karvo-demo", "GNU LGPL version 3"},
+    };
+    for (const auto& [Item, Says] : HelpPages) {
+        SCOPED_TRACE(Item);
+        Window.Action(Item)->trigger();
+        ProcessEvents();
+        const auto* Box = Window.findChild<QMessageBox*>();
+        ASSERT_NE(Box, nullptr);
+        EXPECT_TRUE(Box->isVisible());
+        EXPECT_EQ(Box->windowModality(), Qt::WindowModal);
+        EXPECT_TRUE(Box->text().contains(Says));
+        Box->findChild<QAbstractButton*>()->click();
+        ProcessEvents();
+        EXPECT_FALSE(Box->isVisible());
+    }
+
+    int PreviewPages = -1, PreviewColours = 0;
+    // The preview runs its own loop: it is read and closed from inside it.
+    QTimer::singleShot(0, &Window, [&] {
+        auto* Preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!Preview) return;
+        if (auto* Shown = Preview->findChild<QPrintPreviewWidget*>()) {
+            PreviewPages = Shown->pageCount();
+            const QImage Page = Shown->grab().toImage();
+            std::set<QRgb> Seen;
+            for (int Y = 0; Y < Page.height(); ++Y)
+                for (int X = 0; X < Page.width(); ++X)
+                    Seen.insert(Page.pixel(X, Y));
+            PreviewColours = int(Seen.size());
+        }
+        Preview->reject();
+    });
+    Window.Action("Print Preview")->trigger();
+    EXPECT_EQ(PreviewPages, 1);
+    // A blank page shows some 16 colours, the charts' anti-aliased text hundreds.
+    EXPECT_GT(PreviewColours, 64);
 }
 
 // A destination that cannot be written: one message with the file and the reason; the old

@@ -155,11 +155,11 @@ TEST(DeviceRatioTest, TextIsMeasuredLogicallyAndDrawnLarger) {
 // column never vanishes.
 TEST(DeviceRatioTest, StrokesBelowRatioOneKeepADevicePixel) {
     for (const double R : {0.5, 0.75}) {
-        // Rows and columns whose device position lies on the surface (at 0.5 the last one
-        // begins at its edge).
-        for (int K = 0; DeviceCoordinate(K, R) < DeviceCoordinate(H, R); ++K) {
+        // Every row and column, the last ones too (at 0.5 the last row rounds to the edge).
+        for (int K = 0; K < W; ++K) {
             SCOPED_TRACE(std::to_string(R) + " at " + std::to_string(K));
             for (const bool Across : {true, false}) {
+                if (Across && K >= H) continue;
                 TBitmap B;
                 B.SetDeviceRatio(R);
                 PixelPicture::Prepare(B, W, H);
