@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace karvo {
 
@@ -145,7 +146,8 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TC
         [&] { return ValueDistance(FirstValue, SecondValue, FUpperLimit, PlotHeight); });
     const int A = (Rb - Lb) / 4;
     if (D <= A + 2) return;
-    const int Xm = (Lb + Rb) / 2;
+    // Summed in 64 bits: a slot near the end of the int range (a tiny device ratio) overflows.
+    const int Xm = static_cast<int>((std::int64_t(Lb) + Rb) / 2);
     if (Extended(FirstValue) < Extended(SecondValue)) {
         C.MoveTo(Xm, Bb - Hm + 1);
         C.LineTo(Xm, Bb - Hb);
