@@ -58,13 +58,13 @@ TEST(KarvoHostileSizeTest, HugeSizeFailsEachPaintAndRecovers) {
     EXPECT_EQ(R.Chart.CurrentBar(), 3);
 }
 
-// At a tiny device ratio a chart near the end of the int range is a few device pixels, so it
-// paints: the bars' arithmetic must hold there too (a bar's arrow once summed its slot's two
-// edges in an int, undefined behaviour that UBSan reports).
+// At a tiny device ratio a chart near the end of the int range both ways is a few device
+// pixels, so it paints: the bars' arithmetic must hold there too (a bar's arrow once summed its
+// slot's two edges in an int, undefined behaviour that UBSan reports).
 TEST(KarvoHostileSizeTest, AChartNearTheIntRangeAtATinyRatioPaints) {
     TReportingChart R;
     R.Host.SetDeviceRatio(1e-9);
-    R.Chart.SetBounds(0, 0, INT_MAX - 1000, 1000);
+    R.Chart.SetBounds(0, 0, INT_MAX - 1000, INT_MAX - 1000);
     R.Chart.SetSecondSerieMarks(true);
     for (int I = 0; I < R.Chart.BarList().Count(); ++I) {
         R.Chart.BarList()[I].FirstSerie = I % 2 ? 90 : 10; // arrows up and down
