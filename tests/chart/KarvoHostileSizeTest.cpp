@@ -70,7 +70,12 @@ TEST(KarvoHostileSizeTest, AChartNearTheIntRangeAtATinyRatioPaints) {
         R.Chart.BarList()[I].FirstSerie = I % 2 ? 90 : 10; // arrows up and down
         R.Chart.BarList()[I].SecondSerie = I % 2 ? 10 : 90;
     }
-    EXPECT_TRUE(R.Host.ProcessPaint(true));
+    for (const TValueLabels Labels : {vlNone, vlAuto}) {
+        R.Chart.SetValueLabels(Labels);
+        EXPECT_TRUE(R.Host.ProcessPaint(true)) << int(Labels);
+    }
+    R.Chart.MouseDown(mbRight, 0, R.Chart.PlotLeft() + R.Chart.PlotWidth() - 1,
+                      R.Chart.PlotTop() + R.Chart.PlotHeight() / 2);
     EXPECT_EQ(R.Host.Errors().Count(), 0);
 }
 
