@@ -107,6 +107,19 @@ struct TSession {
     TCheckingHost Host;
     long long PaintedPixels = 0;
     int HandlerDepth = 0;
+    // What the last successful paint drew from: the drawn labels must agree with these, not
+    // with writes made since, which the screen shows only at the next paint.
+    int ShownAtPaint = 0;
+    TValueLabels LabelsAtPaint = vlNone;
+
+    bool ProcessPaint(bool Force) {
+        const bool Succeeded = Host.ProcessPaint(Force);
+        if (Succeeded && Chart.Painted()) {
+            ShownAtPaint = Chart.ShownBars();
+            LabelsAtPaint = Chart.ValueLabels();
+        }
+        return Succeeded;
+    }
 
     // A paint through the host, with the checks of a failed paint.
     void Paint(bool Force) {
@@ -126,7 +139,7 @@ struct TSession {
         }
         const int Before = Host.Errors().Count();
         const int PaintsBefore = Host.Paints();
-        const bool Succeeded = Host.ProcessPaint(Force);
+        const bool Succeeded = ProcessPaint(Force);
         const int Reported = Host.Errors().Count() - Before;
         if (Host.Paints() == PaintsBefore) return; // nothing was pending
         if (Succeeded && Reported != 0) Fail("a successful paint reported an error");
@@ -505,7 +518,8 @@ void CheckAgainstFreshChart(TSession& S) {
     // The bar the keyboard reads is state too; the keyboard brings the fresh chart to it.
     if (C.FocusedBar() != 0 && !C.DownBar()) {
         F.MoveFocusedBar(bmFirst);
-        for (int Bar = 1; Bar < C.FocusedBar(); ++Bar) F.MoveFocusedBar(bmNext);
+        for (int Bar = 1; Bar < C.FocusedBar(); ++Bar)
+            F.MoveFocusedBar(bmNext);
         if (!Fresh.Host.ProcessPaint(true)) Fail("a fresh chart did not paint its focused bar");
     }
     if (F.FocusedBar() != C.FocusedBar()) Fail("the keyboard cannot reach the focused bar");
@@ -549,7 +563,7 @@ void Settle(TSession& S) {
     }
     C.HideHoverTip(); // a fresh chart has none to compare with
     const int Before = S.Host.Errors().Count();
-    if (!S.Host.ProcessPaint(true) || S.Host.Errors().Count() != Before || !C.Painted()) {
+    if (!S.ProcessPaint(true) || S.Host.Errors().Count() != Before || !C.Painted()) {
         std::fprintf(stderr, "%d x %d: %s\n", C.Width(), C.Height(), S.Host.LastError.c_str());
         Fail("a sane state did not paint after the sequence");
     }
@@ -580,21 +594,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 namespace {
 
-// The labels the last paint drew: none without a mode, each of a shown bar (one each), inside
-// the plot and clear of every other label.
-void CheckLabels(const TKarvo& C, const char* What) {
+// The labels the last paint drew: none without a mode, each of a bar shown then (one each),
+// inside the plot and clear of every other label.
+void CheckLabels(const TSession& S, const char* What) {
+    const TKarvo& C = S.Chart;
     const std::span<const TValueLabel> Labels = C.DrawnLabels();
     const auto Report = [&](const char* Fault) {
         std::fprintf(stderr, "karvo_fuzz: after %s: %s\n", What, Fault);
         std::abort();
     };
     if (!C.Painted()) return;
-    if (C.ValueLabels() == vlNone && !Labels.empty()) Report("labels drawn without a mode");
+    if (S.LabelsAtPaint == vlNone && !Labels.empty()) Report("labels drawn without a mode");
     const TRect Plot{C.PlotLeft(), C.PlotTop(), C.PlotLeft() + C.PlotWidth(),
                      C.PlotTop() + C.PlotHeight()};
     for (std::size_t I = 0; I < Labels.size(); ++I) {
         const TValueLabel& L = Labels[I];
-        if (L.Bar < 1 || L.Bar > C.ShownBars()) Report("a label of a bar not shown");
+        if (L.Bar < 1 || L.Bar > S.ShownAtPaint) Report("a label of a bar not shown");
         if (L.Rect.Left >= L.Rect.Right || L.Rect.Top >= L.Rect.Bottom) Report("an empty label");
         if (L.Rect.Left < Plot.Left || L.Rect.Top < Plot.Top || L.Rect.Right > Plot.Right ||
             L.Rect.Bottom > Plot.Bottom)
@@ -618,7 +633,7 @@ void CheckSamePaints(TSession& Fast, TSession& Plain, const char* What) {
         std::fprintf(stderr, "karvo_fuzz: after %s: the paints differ\n", What);
         std::abort();
     }
-    CheckLabels(Fast.Chart, What);
+    CheckLabels(Fast, What);
     TSurface& Screen = Fast.Host.Screen().Surface();
     const TConstPixmap Read = Screen.PixelsToRead();
     CheckSameAsPlain("karvo_fuzz", Screen, Plain.Host.Screen().Surface(), What, &Read);
