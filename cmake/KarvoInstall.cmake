@@ -18,7 +18,7 @@ else()
     set(karvo_pc_requires "Requires.private:")
 endif()
 set(KARVO_PC_PRIVATE
-    "${karvo_pc_requires} freetype2 fontconfig harfbuzz harfbuzz-subset fribidi cairo cairo-ft cairo-pdf cairo-ps cairo-svg")
+    "${karvo_pc_requires} freetype2 fontconfig harfbuzz harfbuzz-subset fribidi")
 # The widget plays its tones through Qt Multimedia where the build found it.
 if(TARGET Qt6::Multimedia AND TARGET karvo_qt)
     set(KARVO_WITH_SOUND TRUE)

@@ -5,11 +5,6 @@
 #include <karvo/platform/Figure.h>
 #include <karvo/platform/Utf8.h>
 
-#include <cairo-pdf.h>
-#include <cairo-ps.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-
 #include <cmath>
 #include <map>
 #include <memory>
@@ -21,9 +16,9 @@ namespace karvo {
 namespace {
 
 struct TCairoDeleter {
-    void operator()(cairo_surface_t* S) const { cairo_surface_destroy(S); }
-    void operator()(cairo_t* C) const { cairo_destroy(C); }
-    void operator()(cairo_font_face_t* F) const { cairo_font_face_destroy(F); }
+    void operator()(cairo_surface_t* S) const { Cairo().cairo_surface_destroy(S); }
+    void operator()(cairo_t* C) const { Cairo().cairo_destroy(C); }
+    void operator()(cairo_font_face_t* F) const { Cairo().cairo_font_face_destroy(F); }
 };
 template <typename T> using TCairo = std::unique_ptr<T, TCairoDeleter>;
 
@@ -33,8 +28,8 @@ cairo_status_t Append(void* Closure, const unsigned char* Data, unsigned int Len
 }
 
 void SetColor(cairo_t* C, TPixel P) {
-    cairo_set_source_rgb(C, ((P >> 16) & 0xFF) / 255.0, ((P >> 8) & 0xFF) / 255.0,
-                         (P & 0xFF) / 255.0);
+    Cairo().cairo_set_source_rgb(C, ((P >> 16) & 0xFF) / 255.0, ((P >> 8) & 0xFF) / 255.0,
+                                 (P & 0xFF) / 255.0);
 }
 
 // The faces of the recording as Cairo faces, from the same files and face indices.
@@ -106,14 +101,14 @@ bool MakeClusters(const TRecordedText& T, std::string_view Text,
 }
 
 void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
-    cairo_save(C);
+    Cairo().cairo_save(C);
     if (!Inside(T.Ink, T.Clip)) { // glyphs cut off at a surface's or a copy's edge
-        cairo_rectangle(C, T.Clip.Left, T.Clip.Top, T.Clip.Right - T.Clip.Left,
-                        T.Clip.Bottom - T.Clip.Top);
-        cairo_clip(C);
+        Cairo().cairo_rectangle(C, T.Clip.Left, T.Clip.Top, T.Clip.Right - T.Clip.Left,
+                                T.Clip.Bottom - T.Clip.Top);
+        Cairo().cairo_clip(C);
     }
-    cairo_set_font_face(C, Faces[T.Face]);
-    cairo_set_font_size(C, T.Ppem);
+    Cairo().cairo_set_font_face(C, Faces[T.Face]);
+    Cairo().cairo_set_font_size(C, T.Ppem);
     SetColor(C, T.Color);
     std::vector<cairo_glyph_t> Glyphs;
     Glyphs.reserve(T.Glyphs.size());
@@ -128,13 +123,13 @@ void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
         Backward = false;
     }
     if (Text.empty())
-        cairo_show_glyphs(C, Glyphs.data(), int(Glyphs.size()));
+        Cairo().cairo_show_glyphs(C, Glyphs.data(), int(Glyphs.size()));
     else
-        cairo_show_text_glyphs(C, Text.data(), int(Text.size()), Glyphs.data(), int(Glyphs.size()),
-                               Clusters.data(), int(Clusters.size()),
-                               Backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
-                                        : cairo_text_cluster_flags_t(0));
-    cairo_restore(C);
+        Cairo().cairo_show_text_glyphs(C, Text.data(), int(Text.size()), Glyphs.data(),
+                                       int(Glyphs.size()), Clusters.data(), int(Clusters.size()),
+                                       Backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
+                                                : cairo_text_cluster_flags_t(0));
+    Cairo().cairo_restore(C);
 }
 
 // Rasterizers without anti-aliasing (poppler's, ghostscript's) paint every pixel a shape's
@@ -151,10 +146,10 @@ void Replay(cairo_t* C, const TRecording& Picture) {
             // A fill of one rectangle is written as one (four numbers where a path of several
             // takes eight a rectangle); the colour is written only where it changes.
             SetColor(C, F->Color);
-            cairo_rectangle(C, F->Rect.Left + EdgeInset, F->Rect.Top + EdgeInset,
-                            F->Rect.Right - F->Rect.Left - 2 * EdgeInset,
-                            F->Rect.Bottom - F->Rect.Top - 2 * EdgeInset);
-            cairo_fill(C);
+            Cairo().cairo_rectangle(C, F->Rect.Left + EdgeInset, F->Rect.Top + EdgeInset,
+                                    F->Rect.Right - F->Rect.Left - 2 * EdgeInset,
+                                    F->Rect.Bottom - F->Rect.Top - 2 * EdgeInset);
+            Cairo().cairo_fill(C);
             continue;
         }
         ShowText(C, std::get<TRecordedText>(Step), Faces);
@@ -225,32 +220,32 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
     TCairo<cairo_surface_t> S;
     switch (Format) {
     case TFigureFormat::Pdf:
-        S.reset(cairo_pdf_surface_create_for_stream(Append, &Out, W, H));
+        S.reset(Cairo().cairo_pdf_surface_create_for_stream(Append, &Out, W, H));
         break;
     case TFigureFormat::Svg:
-        S.reset(cairo_svg_surface_create_for_stream(Append, &Out, W, H));
-        cairo_svg_surface_restrict_to_version(S.get(), CAIRO_SVG_VERSION_1_1);
+        S.reset(Cairo().cairo_svg_surface_create_for_stream(Append, &Out, W, H));
+        Cairo().cairo_svg_surface_restrict_to_version(S.get(), CAIRO_SVG_VERSION_1_1);
         break;
     case TFigureFormat::Eps:
         // An EPS page is bounded by whole points: the page grows to a side that is whole
         // points and whole pixels (at 96 dpi a multiple of 4 pixels), blank at the right and
         // bottom, so that the picture keeps its place on the pixel grid.
-        S.reset(cairo_ps_surface_create_for_stream(Append, &Out,
-                                                   WholePoints(Picture.Width(), Points),
-                                                   WholePoints(Picture.Height(), Points)));
-        cairo_ps_surface_set_eps(S.get(), true);
+        S.reset(Cairo().cairo_ps_surface_create_for_stream(Append, &Out,
+                                                           WholePoints(Picture.Width(), Points),
+                                                           WholePoints(Picture.Height(), Points)));
+        Cairo().cairo_ps_surface_set_eps(S.get(), true);
         break;
     }
     {
-        TCairo<cairo_t> C(cairo_create(S.get()));
-        cairo_scale(C.get(), Points, Points);
+        TCairo<cairo_t> C(Cairo().cairo_create(S.get()));
+        Cairo().cairo_scale(C.get(), Points, Points);
         Replay(C.get(), Picture);
-        if (cairo_status(C.get()) != CAIRO_STATUS_SUCCESS)
-            throw EFigureError(cairo_status_to_string(cairo_status(C.get())));
+        if (Cairo().cairo_status(C.get()) != CAIRO_STATUS_SUCCESS)
+            throw EFigureError(Cairo().cairo_status_to_string(Cairo().cairo_status(C.get())));
     }
-    cairo_surface_finish(S.get());
-    if (cairo_surface_status(S.get()) != CAIRO_STATUS_SUCCESS)
-        throw EFigureError(cairo_status_to_string(cairo_surface_status(S.get())));
+    Cairo().cairo_surface_finish(S.get());
+    if (Cairo().cairo_surface_status(S.get()) != CAIRO_STATUS_SUCCESS)
+        throw EFigureError(Cairo().cairo_status_to_string(Cairo().cairo_surface_status(S.get())));
     if (Format == TFigureFormat::Eps)
         SetBoundingBox(Out, WholePoints(Picture.Width(), Points),
                        WholePoints(Picture.Height(), Points));

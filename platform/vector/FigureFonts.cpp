@@ -1,6 +1,5 @@
 #include "FigureFonts_p.h"
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -100,10 +99,10 @@ cairo_font_face_t* MakeUnhinted(const std::string& File, int Index) {
     if (!Bytes) return nullptr;
     auto Memory = std::make_unique<TMemoryFace>(std::move(Bytes));
     if (!Memory->Face()) return nullptr;
-    cairo_font_face_t* Face = cairo_ft_font_face_create_for_ft_face(Memory->Face(), 0);
-    if (cairo_font_face_set_user_data(Face, &MemoryFaceKey, Memory.get(), EndMemoryFace) !=
+    cairo_font_face_t* Face = Cairo().cairo_ft_font_face_create_for_ft_face(Memory->Face(), 0);
+    if (Cairo().cairo_font_face_set_user_data(Face, &MemoryFaceKey, Memory.get(), EndMemoryFace) !=
         CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(Face);
+        Cairo().cairo_font_face_destroy(Face);
         return nullptr;
     }
     Memory.release(); // Cairo's now: EndMemoryFace ends it
@@ -114,7 +113,7 @@ cairo_font_face_t* FileFace(const std::string& File, int Index) {
     FcPattern* P = FcPatternCreate();
     FcPatternAddString(P, FC_FILE, reinterpret_cast<const FcChar8*>(File.c_str()));
     FcPatternAddInteger(P, FC_INDEX, Index);
-    cairo_font_face_t* Face = cairo_ft_font_face_create_for_pattern(P);
+    cairo_font_face_t* Face = Cairo().cairo_ft_font_face_create_for_pattern(P);
     FcPatternDestroy(P);
     return Face;
 }
@@ -126,14 +125,14 @@ public:
     TMadeFaces() { FaceLock(); }
     ~TMadeFaces() {
         for (auto& [Key, Face] : FFaces)
-            cairo_font_face_destroy(Face);
+            Cairo().cairo_font_face_destroy(Face);
     }
     cairo_font_face_t* Find(const std::string& File, int Index) {
         const std::lock_guard Guard(FLock);
         auto [It, New] = FFaces.try_emplace({File, Index}, nullptr);
         if (New) It->second = MakeUnhinted(File, Index);
         if (!It->second) It->second = FileFace(File, Index);
-        return cairo_font_face_reference(It->second);
+        return Cairo().cairo_font_face_reference(It->second);
     }
 
 private:

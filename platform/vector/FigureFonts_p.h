@@ -3,7 +3,7 @@
 // so that every embedded subset is smaller and quicker to write. Made once per file and face.
 #pragma once
 
-#include <cairo.h>
+#include "CairoLibrary_p.h"
 
 #include <string>
 

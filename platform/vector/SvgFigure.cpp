@@ -1,7 +1,11 @@
 #include "SvgFigure_p.h"
 #include <karvo/platform/Utf8.h>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 namespace karvo {
 
@@ -24,6 +28,22 @@ void AppendNumber(std::string& Out, double V) {
     Out += Buffer;
 }
 
+// One rectangle as a path, "M left top h width v height h -width z", appended piece by piece
+// (GCC 12 warns falsely of overlapping copies in "M" + std::to_string(...)).
+void AppendRectPath(std::string& Out, const TRect& R) {
+    const std::pair<char, std::int64_t> Parts[] = {{'M', R.Left},
+                                                   {' ', R.Top},
+                                                   {'h', std::int64_t(R.Right) - R.Left},
+                                                   {'v', std::int64_t(R.Bottom) - R.Top},
+                                                   {'h', std::int64_t(R.Left) - R.Right}};
+    for (const auto& [Command, Value] : Parts) {
+        Out += Command;
+        char Digits[24];
+        Out.append(Digits, std::to_chars(Digits, std::end(Digits), Value).ptr);
+    }
+    Out += 'z';
+}
+
 bool Inside(const TRect& A, const TRect& B) {
     return A.Left >= B.Left && A.Top >= B.Top && A.Right <= B.Right && A.Bottom <= B.Bottom;
 }
@@ -32,7 +52,8 @@ void AppendText(std::string& Out, const TRecordedText& T, const TRecordedFace& F
     if (T.Text.empty()) return;
     std::string ClipRef;
     if (!Inside(T.Ink, T.Clip)) {
-        const std::string Id = "c" + std::to_string(Clips++);
+        std::string Id = "c";
+        Id += std::to_string(Clips++);
         Out += "<clipPath id=\"" + Id + "\"><rect x=\"" + std::to_string(T.Clip.Left) + "\" y=\"" +
                std::to_string(T.Clip.Top) + "\" width=\"" +
                std::to_string(T.Clip.Right - T.Clip.Left) + "\" height=\"" +
@@ -119,9 +140,7 @@ std::string SvgFigure(const TRecording& Picture, double Dpi) {
             Open = true;
             OpenColor = F->Color;
             const TRect& R = F->Rect;
-            Out += "M" + std::to_string(R.Left) + " " + std::to_string(R.Top) + "h" +
-                   std::to_string(R.Right - R.Left) + "v" + std::to_string(R.Bottom - R.Top) + "h" +
-                   std::to_string(R.Left - R.Right) + "z";
+            AppendRectPath(Out, R);
             continue;
         }
         Close();

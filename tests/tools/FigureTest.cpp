@@ -361,4 +361,23 @@ TEST(FigureCommandLineTest, FailuresWriteNothingAndKeepWhatWasThere) {
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"kept.pdf"});
 }
 
+// Cairo is opened only when a PDF or EPS is written: where it cannot be, those fail by name and
+// write nothing, and PNG and SVG are made as ever (a process that links Cairo would not start).
+TEST(FigureCommandLineTest, WithoutCairoOnlyPdfAndEpsFail) {
+    QTemporaryDir Dir;
+    QFile Broken(Dir.filePath("libcairo.so.2"));
+    ASSERT_TRUE(Broken.open(QIODevice::WriteOnly)); // empty: no library
+    Broken.close();
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("LD_LIBRARY_PATH", Dir.path());
+    for (const char* Name : {"c.pdf", "c.eps"}) {
+        const TRun R = Render({"-o", Dir.filePath(Name)}, Env);
+        EXPECT_EQ(R.ExitCode, 1) << Name;
+        EXPECT_TRUE(R.Err.contains("need the Cairo library")) << R.Err.constData();
+        EXPECT_FALSE(QFile::exists(Dir.filePath(Name)));
+    }
+    for (const char* Name : {"c.png", "c.svg"})
+        EXPECT_EQ(Render({"-o", Dir.filePath(Name)}, Env).ExitCode, 0) << Name;
+}
+
 } // namespace
