@@ -124,8 +124,9 @@ public:
     // The lock is made first so that it outlives the faces that Cairo may end on the way out.
     TMadeFaces() { FaceLock(); }
     ~TMadeFaces() {
+        // A face that was never made (Cairo could not be opened) has nothing to end.
         for (auto& [Key, Face] : FFaces)
-            Cairo().cairo_font_face_destroy(Face);
+            if (Face) Cairo().cairo_font_face_destroy(Face);
     }
     cairo_font_face_t* Find(const std::string& File, int Index) {
         const std::lock_guard Guard(FLock);
