@@ -27,6 +27,9 @@ public:
     void RequestRepaint() override {}
     TCanvas& ScreenCanvas() override { return FScreen.Canvas(); }
     TColor HintColor() const override { return FFormer ? FFormer->HintColor() : clInfoBk; }
+    const TSystemColors* SystemColors() const override {
+        return FFormer ? FFormer->SystemColors() : nullptr;
+    }
     void HandleException(const std::exception& E) override {
         if (FFormer) FFormer->HandleException(E);
     }

@@ -48,6 +48,7 @@ void TKarvo::HoverMove(TShiftState Shift, int X, int Y) {
 }
 
 void TKarvo::TimerElapsed() {
+    const auto Colors = ColorsInUse();
     if (!FHoverTips || !FPainted || FHoverBar != 0) return;
     const int Bar = Slots().HitBar(FPointer.X, FPointer.Y);
     if (Bar == 0) return;
@@ -57,6 +58,7 @@ void TKarvo::TimerElapsed() {
 }
 
 void TKarvo::MouseLeave() {
+    const auto Colors = ColorsInUse();
     StopTimer();
     if (FHoverBar == 0) return;
     FHoverBar = 0;
@@ -64,6 +66,7 @@ void TKarvo::MouseLeave() {
 }
 
 void TKarvo::HideHoverTip() {
+    const auto Colors = ColorsInUse();
     StopTimer();
     if (FHoverBar == 0) return;
     FHoverBar = 0;

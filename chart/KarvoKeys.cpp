@@ -6,6 +6,7 @@
 namespace karvo {
 
 void TKarvo::MoveFocusedBar(TBarMove Move) {
+    const auto Colors = ColorsInUse();
     const int N = ShownBars();
     if (!FPainted || N == 0) return;
     const int Current = FocusedBar();
@@ -33,11 +34,13 @@ void TKarvo::MoveFocusedBar(TBarMove Move) {
 }
 
 void TKarvo::PressBar(int Bar) {
+    const auto Colors = ColorsInUse();
     if (!FPainted || Bar < 1 || Bar > ShownBars()) return;
     SetCurrentBar(static_cast<unsigned char>(Bar));
 }
 
 bool TKarvo::ShowFocusedValueTip() {
+    const auto Colors = ColorsInUse();
     const int N = ShownBars();
     const int Bar = FocusedBar();
     if (!FPainted || Bar == 0 || Bar > N) return false;
@@ -48,6 +51,7 @@ bool TKarvo::ShowFocusedValueTip() {
 }
 
 void TKarvo::HideValueTip() {
+    const auto Colors = ColorsInUse();
     if (!FKeyTip) return;
     const TPoint At = *FKeyTip;
     FKeyTip.reset();

@@ -11,12 +11,14 @@
 namespace karvo {
 
 void TKarvo::MouseMove(TShiftState Shift, int X, int Y) {
+    const auto Colors = ColorsInUse();
     if (!FPainted) return;
     TGraphicControl::MouseMove(Shift, X, Y);
     HoverMove(Shift, X, Y);
 }
 
 void TKarvo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const auto Colors = ColorsInUse();
     if (!FPainted) return;
     TGraphicControl::MouseUp(Button, Shift, X, Y);
     // The repaint covers the whole chart and so erases a value tip.
@@ -24,6 +26,7 @@ void TKarvo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TKarvo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const auto Colors = ColorsInUse();
     if (!FPainted) return;
     TGraphicControl::MouseDown(Button, Shift, X, Y);
     // Before the press draws anything of its own (a value tip) on the picture.

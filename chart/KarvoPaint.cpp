@@ -25,6 +25,7 @@ void LayoutProbe(const double* V, const TKarvoLayout&) {
 } // namespace
 
 void TKarvo::Paint() {
+    const auto Colors = ColorsInUse();
     FPainted = false;
     FLabelCount = 0;
     FPaintFault.Step.clear();

@@ -1,5 +1,5 @@
 # cmake --install: the libraries, their public headers under include/karvo/, the CMake package
-# Karvo (find_package(Karvo 0.3) gives Karvo::Chart, and Karvo::Widgets when Qt6 Widgets is
+# Karvo (find_package(Karvo 0.3) gives Karvo::Chart and Karvo::Face, and Karvo::Widgets when Qt6 Widgets is
 # found) and the pkg-config files karvo.pc and karvo-widgets.pc.
 include(CMakePackageConfigHelpers)
 
@@ -28,7 +28,7 @@ else()
     set(KARVO_PC_WIDGETS_PRIVATE "")
 endif()
 
-install(TARGETS karvo_platform karvo_chart EXPORT KarvoTargets
+install(TARGETS karvo_platform karvo_chart karvo_face EXPORT KarvoTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}

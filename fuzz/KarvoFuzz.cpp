@@ -7,6 +7,7 @@
 #include "FuzzInput.h"
 #include "platform/bands/BandPatterns_p.h"
 #include <karvo/Karvo.h>
+#include <karvo/KarvoProperties.h>
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/HeadlessHost.h>
 #include <karvo/platform/Numerics.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 using namespace karvo;
@@ -367,48 +369,46 @@ void LabelsOrHover(TSession& S, TFuzzInput& In) {
     }
 }
 
+// Writes the table's property Index with a value of any bits for its kind: a new property is
+// fuzzed without an edit here. The writers' clamps hold whatever comes.
+void WritePublished(TKarvo& C, std::size_t Index, TFuzzInput& In) {
+    ForEachPublished([&](const auto& P, std::size_t I) {
+        if (I != Index) return;
+        constexpr TPropertyKind Kind = std::remove_cvref_t<decltype(P)>::Kind;
+        if constexpr (Kind == pkText) {
+            (C.*P.Writer)(In.Text());
+        } else if constexpr (Kind == pkBoolean) {
+            (C.*P.Writer)(In.Bool());
+        } else if constexpr (Kind == pkColor) {
+            (C.*P.Writer)(TColor(In.I32()));
+        } else if constexpr (Kind == pkByte) {
+            (C.*P.Writer)(In.Byte());
+        } else if constexpr (Kind == pkInteger) {
+            (C.*P.Writer)(In.I32());
+        } else if constexpr (Kind == pkSingle) {
+            (C.*P.Writer)(In.FloatBits());
+        } else {
+            // One past the last name too, which the writer must refuse.
+            using TChoice = std::remove_cvref_t<decltype((C.*P.Reader)())>;
+            const TChoice Before = (C.*P.Reader)();
+            const std::size_t Names = ChoiceNames(TChoice{}).size();
+            const std::size_t Value = In.Byte() % (Names + 1);
+            (C.*P.Writer)(static_cast<TChoice>(Value));
+            if (Value == Names && (C.*P.Reader)() != Before) Fail("a choice past the names taken");
+        }
+    });
+    if (C.ValueMask() < 0 || C.ValueMask() > 8) Fail("ValueMask out of 0..8");
+    if (C.HoverDelay() < 0 || C.HoverDelay() > 10000) Fail("a hover delay out of 0..10000");
+}
+
 bool Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
     const std::uint8_t Operation = In.Byte() % 28;
-    switch (Operation) {
-    case 0:
-        C.SetTitle(In.Text());
-        break;
-    case 1:
-        C.SetCaption(In.Text());
-        break;
-    case 2:
-        C.SetBorder(In.Bool());
-        break;
-    case 3:
-        C.SetSecondSerieMarks(In.Bool());
-        break;
-    case 4:
-        C.SetLegend(In.Bool());
-        break;
-    case 5:
-        C.SetDownBar(In.Bool());
-        break;
-    case 6:
-        C.SetPaperColor(In.I32());
-        break;
-    case 7:
-        C.SetEmptyBarColor(In.I32());
-        break;
-    case 8:
-        C.SetBars(In.Byte());
-        break;
-    case 9:
-        C.SetCurrentBar(In.Byte());
-        break;
-    case 10: {
-        C.SetValueMask(In.I32());
-        if (C.ValueMask() < 0 || C.ValueMask() > 8) Fail("ValueMask out of 0..8");
-        break;
+    if (Operation < 12) {
+        WritePublished(C, In.Byte() % PublishedPropertyCount, In);
+        return false;
     }
-    case 11:
-        C.SetUpperLimit(In.FloatBits());
-        break;
+    switch (Operation) {
     case 12:
         WriteRecord(S, In);
         break;
@@ -491,21 +491,8 @@ void CheckAgainstFreshChart(TSession& S) {
     Fresh.Host.SetDeviceRatio(S.Host.DeviceRatio());
     TKarvo& F = Fresh.Chart;
     F.SetBounds(C.Left(), C.Top(), C.Width(), C.Height());
-    F.SetTitle(C.Title());
-    F.SetCaption(C.Caption());
-    F.SetBorder(C.Border());
-    F.SetSecondSerieMarks(C.SecondSerieMarks());
-    F.SetPaperColor(C.PaperColor());
-    F.SetEmptyBarColor(C.EmptyBarColor());
-    F.SetBars(C.Bars());
-    F.SetCurrentBar(C.CurrentBar());
-    F.SetValueMask(C.ValueMask());
-    F.SetUpperLimit(C.UpperLimit());
-    F.SetLegend(C.Legend());
-    F.SetDownBar(C.DownBar());
-    F.SetValueLabels(C.ValueLabels());
-    F.SetHoverTips(C.HoverTips());
-    F.SetHoverDelay(C.HoverDelay());
+    // Every published property, in the table's order (Bars before CurrentBar before DownBar).
+    ForEachPublished([&](const auto& P, std::size_t) { (F.*P.Writer)((C.*P.Reader)()); });
     for (int I = 0; I < C.BarList().Count(); ++I) {
         const TBarInfo& From = C.BarList()[I];
         TBarInfo& To = F.BarList()[I];

@@ -22,14 +22,8 @@ QString Text(const std::string& Utf8) {
 
 // The slot of bar Bar (1-based) in widget coordinates; empty before the chart is laid out.
 QRect SlotRect(const TKarvo& Chart, int Bar) {
-    const int N = Chart.ShownBars();
-    if (!Chart.Painted() || Bar < 1 || Bar > N) return {};
-    try {
-        const TRect R = Chart.Slots().Slot(Bar);
-        return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1));
-    } catch (const std::exception&) {
-        return {}; // a layout whose arithmetic has no result has no slots to show
-    }
+    const std::optional<TRect> R = BarSlot(Chart, Bar);
+    return R ? QRect(QPoint(R->Left, R->Top), QPoint(R->Right - 1, R->Bottom - 1)) : QRect();
 }
 
 // The chart's own interface; null where another factory made the widget's.
@@ -67,18 +61,6 @@ void SetAccessibilitySink(TAccessibilitySink NewSink) {
 void InstallKarvoAccessibility() {
     static std::once_flag Once;
     std::call_once(Once, [] { QAccessible::installFactory(Factory); });
-}
-
-QString ChartDescription(const TKarvo& Chart) {
-    const int N = Chart.ShownBars();
-    QStringList Parts;
-    if (!Chart.Caption().empty()) Parts << Text(Chart.Caption());
-    Parts << (N == 1 ? QStringLiteral("1 bar") : QStringLiteral("%1 bars").arg(N));
-    // Entering the chart moves no focus to a bar (a screen reader would speak only the bar):
-    // the bar the keyboard is on is told here.
-    if (const int Bar = Chart.FocusedBar(); Bar >= 1 && Bar <= N)
-        Parts << Text(Chart.BarList()[Bar - 1].Name.str() + " " + Chart.ValueText(Bar));
-    return Parts.join(QStringLiteral(", "));
 }
 
 void AnnounceCurrentBar(KarvoWidget& Widget, int Old, int New) {
@@ -121,50 +103,26 @@ void AnnounceValueTip(KarvoWidget& Widget) {
     Send(Event);
 }
 
-void TSpokenChart::Announce(KarvoWidget& Widget) {
+void AnnounceChanges(KarvoWidget& Widget, TAccessTracker& Spoken) {
     // The texts are made only for a listener; a new one first hears every text as changed.
     if (!Heard()) return;
-    const TKarvo& Chart = Widget.chart();
-    const int N = Chart.ShownBars();
-    if (Chart.Title() != FTitle) {
-        QAccessibleEvent Event(&Widget, QAccessible::NameChanged);
-        Send(Event);
-    }
-    const std::string Description = ChartDescription(Chart).toStdString();
-    if (Description != FDescription) {
-        QAccessibleEvent Event(&Widget, QAccessible::DescriptionChanged);
-        Send(Event);
-    }
-    FTitle = Chart.Title();
-    FDescription = Description;
-
-    // Each new bar is announced as created (a reorder of the whole chart reaches the bus as a
-    // children change it cannot read); the bars no longer shown are forgotten.
+    const std::vector<TAccessChange> Changes = Spoken.Update(Widget.chart());
+    // The bars no longer shown are forgotten before the new ones are told.
     TKarvoAccessible* Parent = ChartInterface(Widget);
-    if (Parent) Parent->ForgetBarsFrom(N);
-    for (int I = int(FNames.size()); I < N && FKnown && Parent; ++I) {
-        QAccessibleEvent Event(Parent->child(I), QAccessible::ObjectCreated);
+    if (Parent) Parent->ForgetBarsFrom(Widget.chart().ShownBars());
+    for (const TAccessChange& Change : Changes) {
+        if (Change.Kind == TAccessChange::BarCreated) {
+            if (!Parent) continue;
+            QAccessibleEvent Event(Parent->child(Change.Bar - 1), QAccessible::ObjectCreated);
+            Send(Event);
+            continue;
+        }
+        // A bar has no value interface: its value is its description.
+        QAccessibleEvent Event(&Widget, Change.Kind == TAccessChange::NameChanged
+                                            ? QAccessible::NameChanged
+                                            : QAccessible::DescriptionChanged);
+        if (Change.Bar) Event.setChild(Change.Bar - 1);
         Send(Event);
-    }
-    FKnown = true;
-    FNames.resize(std::size_t(N));
-    FValues.resize(std::size_t(N));
-    for (int I = 0; I < N; ++I) {
-        const std::string Name = Chart.BarList()[I].Name.str();
-        const std::string Value = Chart.ValueText(I + 1);
-        if (Name != FNames[std::size_t(I)]) {
-            QAccessibleEvent Event(&Widget, QAccessible::NameChanged);
-            Event.setChild(I);
-            Send(Event);
-        }
-        if (Value != FValues[std::size_t(I)]) {
-            // A bar has no value interface: its value is its description.
-            QAccessibleEvent Event(&Widget, QAccessible::DescriptionChanged);
-            Event.setChild(I);
-            Send(Event);
-        }
-        FNames[std::size_t(I)] = Name;
-        FValues[std::size_t(I)] = Value;
     }
 }
 
@@ -198,7 +156,7 @@ QString TKarvoAccessible::text(QAccessible::Text Kind) const {
     case QAccessible::Name:
         return Text(Widget()->chart().Title());
     case QAccessible::Description:
-        return ChartDescription(Widget()->chart());
+        return Text(ChartDescription(Widget()->chart()));
     default:
         return QAccessibleWidget::text(Kind);
     }
@@ -262,14 +220,13 @@ QAccessibleInterface* TBarAccessible::parent() const {
 
 QString TBarAccessible::text(QAccessible::Text Kind) const {
     if (!isValid()) return {};
-    const TKarvo& Chart = FWidget->chart();
+    const TBarAccess Bar = BarAccess(FWidget->chart(), FIndex + 1, false);
     switch (Kind) {
     case QAccessible::Name:
-        return Text(Chart.BarList()[FIndex].Name.str());
+        return Text(Bar.Name);
     case QAccessible::Value:
-        return Text(Chart.ValueText(FIndex + 1));
     case QAccessible::Description:
-        return Text(Chart.ValueText(FIndex + 1));
+        return Text(Bar.Value);
     default:
         return {};
     }
@@ -287,11 +244,11 @@ QAccessible::State TBarAccessible::state() const {
         State.invalid = true;
         return State;
     }
-    const TKarvo& Chart = FWidget->chart();
-    State.selectable = Chart.DownBar();
+    const TBarAccess Bar = BarAccess(FWidget->chart(), FIndex + 1, FWidget->hasFocus());
+    State.selectable = Bar.Selectable;
     State.focusable = true;
-    State.selected = Chart.CurrentBar() == FIndex + 1;
-    State.focused = Chart.FocusedBar() == FIndex + 1 && FWidget->hasFocus();
+    State.selected = Bar.Selected;
+    State.focused = Bar.Focused;
     State.invisible = !FWidget->isVisible();
     return State;
 }
@@ -320,9 +277,7 @@ QAccessibleInterface* TTipAccessible::parent() const {
 
 QString TTipAccessible::text(QAccessible::Text Kind) const {
     if (!FWidget || Kind != QAccessible::Name) return {};
-    const TKarvo& Chart = FWidget->chart();
-    const int Bar = Chart.FocusedBar();
-    return Bar >= 1 && Bar <= Chart.ShownBars() ? Text(Chart.ValueTipText(Bar)) : QString();
+    return Text(FocusedTipText(FWidget->chart()));
 }
 
 QAccessible::State TTipAccessible::state() const {

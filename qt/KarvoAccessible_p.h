@@ -2,6 +2,7 @@
 // child per shown bar, as Qt's own item widgets expose their items.
 #pragma once
 
+#include <karvo/ChartAccess.h>
 #include <karvo/Karvo.h>
 #include <karvo/KarvoWidget.h>
 
@@ -22,20 +23,10 @@ void SetAccessibilitySink(TAccessibilitySink Sink);
 // Registers the chart's interface with Qt's accessibility factory; once per process.
 void InstallKarvoAccessibility();
 
-// What a screen reader was last told of a chart: after each paint, the differences become
-// name and value change events.
-class TSpokenChart {
-public:
-    void Announce(KarvoWidget& Widget);
+// After each paint: what changed since Spoken last told a screen reader becomes name, value
+// and creation events.
+void AnnounceChanges(KarvoWidget& Widget, TAccessTracker& Spoken);
 
-private:
-    std::string FTitle, FDescription;
-    std::vector<std::string> FNames, FValues;
-    bool FKnown = false; // the bar count was told once
-};
-
-// Tells a screen reader that the current bar went from Old to New (1-based; 0: none): the
-// old one is no longer selected, the new one is.
 void AnnounceCurrentBar(KarvoWidget& Widget, int Old, int New);
 // Unregisters the interfaces of bars no longer shown, as soon as they are not: a screen reader
 // still holding one finds nothing there, and Qt's bridge has no invalid object to warn of.
@@ -45,10 +36,6 @@ void AnnounceFocusedBar(KarvoWidget& Widget);
 // Tells a screen reader that the focused bar's value tip is shown: the tip's notification
 // appears, and its text is spoken.
 void AnnounceValueTip(KarvoWidget& Widget);
-
-// The chart's description: its caption, how many bars it shows and the bar the keyboard is
-// on with its value, all that entering the chart says.
-QString ChartDescription(const TKarvo& Chart);
 
 class TKarvoAccessible : public QAccessibleWidget {
 public:

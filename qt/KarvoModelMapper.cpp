@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace karvo {
@@ -68,7 +69,8 @@ public:
         case fdSecond: {
             bool Ok = false;
             const double Number = Value.toDouble(&Ok);
-            if (!Ok) return false;
+            // A value the chart cannot show is skipped as one that does not read.
+            if (!Ok || !std::isfinite(Number)) return false;
             (Field == fdFirst ? Bar.firstSerie : Bar.secondSerie) = Number;
             return true;
         }

@@ -1,7 +1,7 @@
 #include "KarvoWidget_p.h"
 
 #include "BarPlayer.h"
-#include "BarRecords.h"
+#include "FaceWrites.h"
 #include "KarvoAccessible_p.h"
 #include "KarvoLog_p.h"
 #include "PublishedChanges.h"
@@ -14,30 +14,12 @@
 #include <QPointer>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace karvo {
 
 Q_LOGGING_CATEGORY(KarvoLog, "karvo")
-
-// The chart whose OnBarDown also reaches the widget's barDown signal, and barActivated when
-// the user chose the bar.
-class KarvoWidgetPrivate::TWidgetChart : public TKarvo {
-public:
-    explicit TWidgetChart(KarvoWidget& Widget) : TKarvo(nullptr), FWidget(&Widget) {}
-
-    void BarDown() override {
-        // The handler may delete the widget; the signal goes only to a widget still there.
-        const QPointer<KarvoWidget> Widget(FWidget);
-        const bool ByUser = KarvoWidgetPrivate::Of(*FWidget).FUserChoice;
-        const int Bar = CurrentBar();
-        TKarvo::BarDown();
-        if (Widget) emit Widget->barDown(Bar);
-        if (Widget && ByUser) emit Widget->barActivated(Bar);
-    }
-
-private:
-    KarvoWidget* FWidget;
-};
 
 KarvoWidgetPrivate::THost::THost(KarvoWidget& Widget, KarvoWidgetPrivate& Owner)
     : TWidgetHost(Widget), FOwner(Owner) {}
@@ -45,20 +27,41 @@ KarvoWidgetPrivate::THost::THost(KarvoWidget& Widget, KarvoWidgetPrivate& Owner)
 void KarvoWidgetPrivate::THost::RequestRepaint() {
     TWidgetHost::RequestRepaint();
     // Every writer that changes a value invalidates: this is where a change becomes a signal.
-    FOwner.SignalChanges();
+    FOwner.FFace.SignalChanges();
 }
 
 void KarvoWidgetPrivate::THost::Painted() {
     // After the repaint a change caused, so a screen reader reads what is shown.
-    FOwner.FSpoken->Announce(FOwner.FWidget);
+    AnnounceChanges(FOwner.FWidget, FOwner.FSpoken);
 }
 
 KarvoWidgetPrivate::KarvoWidgetPrivate(KarvoWidget& Widget)
-    : FWidget(Widget), FHost(Widget, *this), FChart(std::make_unique<TWidgetChart>(Widget)),
-      FSpoken(std::make_unique<TSpokenChart>()) {}
+    : FWidget(Widget), FHost(Widget, *this) {}
 
 KarvoWidgetPrivate::~KarvoWidgetPrivate() {
     FHost.SetControl(nullptr);
+}
+
+void KarvoWidgetPrivate::ConnectFace() {
+    TFaceEvents& Events = FFace.Events();
+    // A handler may delete the widget: each event goes only to a widget still there.
+    Events.PropertyChanged = [this](std::size_t Index) {
+        const QPointer<KarvoWidget> Self(&FWidget);
+        if (Index == PublishedIndex("Bars")) ForgetHiddenBars(FWidget);
+        if (Index == PublishedIndex("CurrentBar")) {
+            const int Old = std::exchange(FSelectedSeen, FFace.Chart().CurrentBar());
+            AnnounceCurrentBar(FWidget, Old, FSelectedSeen);
+        }
+        EmitPublishedChange(FWidget, Index);
+        return !Self.isNull();
+    };
+    Events.BarDown = [this](int Bar, bool ByUser) {
+        const QPointer<KarvoWidget> Self(&FWidget);
+        emit FWidget.barDown(Bar);
+        if (Self && ByUser) emit FWidget.barActivated(Bar);
+        return !Self.isNull();
+    };
+    Events.FocusMoved = [this](int) { AnnounceFocusedBar(FWidget); };
 }
 
 void KarvoWidgetPrivate::FollowPalette() {
@@ -68,7 +71,7 @@ void KarvoWidgetPrivate::FollowPalette() {
 
 void KarvoWidgetPrivate::FollowFont() {
     // A family set on the widget or a parent; otherwise the chart's own.
-    FHost.Guarded([&] { FChart->SetFontName(FontNameOf(FWidget.font())); });
+    FFace.Guarded([&] { FFace.Chart().SetFontName(FontNameOf(FWidget.font())); });
 }
 
 KarvoWidget::KarvoWidget(QWidget* parent) : QWidget(parent), d(new KarvoWidgetPrivate(*this)) {
@@ -76,129 +79,109 @@ KarvoWidget::KarvoWidget(QWidget* parent) : QWidget(parent), d(new KarvoWidgetPr
     InstallKarvoAccessibility();
     d->FollowPalette();
     d->FollowFont();
-    d->FSeen = std::make_unique<TPublishedValues>(TPublishedValues::Of(*d->FChart));
-    d->FHost.SetControl(d->FChart.get());
+    d->FHost.SetControl(&d->FFace.Chart());
+    // From here on the face's changes are the widget's signals.
+    d->FFace.ResetSeen();
+    d->ConnectFace();
     setFocusPolicy(Qt::StrongFocus);
 }
 
 KarvoWidget::~KarvoWidget() = default;
 
 TKarvo& KarvoWidget::chart() {
-    return *d->FChart;
+    return d->FFace.Chart();
 }
 
 const TKarvo& KarvoWidget::chart() const {
-    return *d->FChart;
+    return d->FFace.Chart();
 }
 
-void KarvoWidgetPrivate::SignalChanges() {
-    if (!FSeen || FBatch) return; // still constructing, or within setBarList
-    const TPublishedValues Old = *FSeen;
-    {
-        const TWidgetHost::TColorScope Colors(FHost.SystemColors());
-        *FSeen = TPublishedValues::Of(*FChart);
-    }
-    const TPublishedValues& New = *FSeen;
-    // Signals go out after the new values are stored, so a slot that writes again sees them.
-    const QPointer<KarvoWidget> Self(&FWidget);
-    for (std::size_t I = 0; I < PublishedPropertyCount; ++I) {
-        if (!Self || !Old.Differs(New, I)) continue;
-        if (I == PublishedIndex("Bars")) ForgetHiddenBars(FWidget);
-        if (I == PublishedIndex("CurrentBar"))
-            AnnounceCurrentBar(FWidget, int(Old.Bits[I]), int(New.Bits[I]));
-        EmitPublishedChange(FWidget, I);
-    }
-    // Not a property: the bar the keys read, announced as it moves.
-    if (Self && FFocusedSeen != FChart->FocusedBar()) {
-        FFocusedSeen = FChart->FocusedBar();
-        AnnounceFocusedBar(FWidget);
-    }
+namespace {
+
+// A refused value is a warning in the category "karvo", named by the Qt property.
+bool Taken(const char* Property, const TFaceResult& Result) {
+    return Taken(KarvoLog, Property, Result);
 }
+
+} // namespace
 
 QString KarvoWidget::title() const {
-    return QString::fromStdString(d->FChart->Title());
+    return QString::fromStdString(chart().Title());
 }
 void KarvoWidget::setTitle(const QString& title) {
-    d->FHost.Guarded([&] { d->FChart->SetTitle(title.toStdString()); });
+    Taken("title", d->FFace.SetText(PublishedIndex("Title"), title.toStdString()));
 }
 QString KarvoWidget::caption() const {
-    return QString::fromStdString(d->FChart->Caption());
+    return QString::fromStdString(chart().Caption());
 }
 void KarvoWidget::setCaption(const QString& caption) {
-    d->FHost.Guarded([&] { d->FChart->SetCaption(caption.toStdString()); });
+    Taken("caption", d->FFace.SetText(PublishedIndex("Caption"), caption.toStdString()));
 }
 bool KarvoWidget::border() const {
-    return d->FChart->Border();
+    return chart().Border();
 }
 void KarvoWidget::setBorder(bool border) {
-    d->FHost.Guarded([&] { d->FChart->SetBorder(border); });
+    Taken("border", d->FFace.SetBoolean(PublishedIndex("Border"), border));
 }
 bool KarvoWidget::secondSerieMarks() const {
-    return d->FChart->SecondSerieMarks();
+    return chart().SecondSerieMarks();
 }
 void KarvoWidget::setSecondSerieMarks(bool marks) {
-    d->FHost.Guarded([&] { d->FChart->SetSecondSerieMarks(marks); });
+    Taken("secondSerieMarks", d->FFace.SetBoolean(PublishedIndex("SecondSerieMarks"), marks));
 }
 QColor KarvoWidget::paperColor() const {
-    const TWidgetHost::TColorScope Colors(d->FHost.SystemColors());
-    return ToQColor(d->FChart->PaperColor());
+    return ToQColor(chart().PaperColor(), d->FHost.SystemColors());
 }
 void KarvoWidget::setPaperColor(const QColor& color) {
-    d->FHost.Guarded([&] { d->FChart->SetPaperColor(ToTColor(color)); });
+    Taken("paperColor", d->FFace.SetColor(PublishedIndex("PaperColor"), FaceColor(color)));
 }
 QColor KarvoWidget::emptyBarColor() const {
-    const TWidgetHost::TColorScope Colors(d->FHost.SystemColors());
-    return ToQColor(d->FChart->EmptyBarColor());
+    return ToQColor(chart().EmptyBarColor(), d->FHost.SystemColors());
 }
 void KarvoWidget::setEmptyBarColor(const QColor& color) {
-    d->FHost.Guarded([&] { d->FChart->SetEmptyBarColor(ToTColor(color)); });
+    Taken("emptyBarColor", d->FFace.SetColor(PublishedIndex("EmptyBarColor"), FaceColor(color)));
 }
 int KarvoWidget::bars() const {
-    return d->FChart->Bars();
+    return chart().Bars();
 }
 void KarvoWidget::setBars(int bars) {
-    d->FHost.Guarded([&] { d->FChart->SetBars(ToByte(bars)); });
+    Taken("bars", d->FFace.SetInteger(PublishedIndex("Bars"), bars));
 }
 int KarvoWidget::currentBar() const {
-    return d->FChart->CurrentBar();
+    return chart().CurrentBar();
 }
 void KarvoWidget::setCurrentBar(int bar) {
-    if (bar < 0 || bar > bars()) {
-        qCWarning(KarvoLog, "KarvoWidget::setCurrentBar: no bar %d (bars are 1 to %d; 0: none)",
-                  bar, bars());
-        return;
-    }
-    d->FHost.Guarded([&] { d->FChart->SetCurrentBar(ToByte(bar)); });
+    Taken("currentBar", d->FFace.SetInteger(PublishedIndex("CurrentBar"), bar));
 }
 int KarvoWidget::valueMask() const {
-    return d->FChart->ValueMask();
+    return chart().ValueMask();
 }
 void KarvoWidget::setValueMask(int mask) {
-    d->FHost.Guarded([&] { d->FChart->SetValueMask(mask); });
+    Taken("valueMask", d->FFace.SetInteger(PublishedIndex("ValueMask"), mask));
 }
 double KarvoWidget::upperLimit() const {
-    return d->FChart->UpperLimit();
+    return chart().UpperLimit();
 }
 void KarvoWidget::setUpperLimit(double limit) {
-    d->FHost.Guarded([&] { d->FChart->SetUpperLimit(ToSingle(limit)); });
+    Taken("upperLimit", d->FFace.SetNumber(PublishedIndex("UpperLimit"), limit));
 }
 bool KarvoWidget::legend() const {
-    return d->FChart->Legend();
+    return chart().Legend();
 }
 void KarvoWidget::setLegend(bool legend) {
-    d->FHost.Guarded([&] { d->FChart->SetLegend(legend); });
+    Taken("legend", d->FFace.SetBoolean(PublishedIndex("Legend"), legend));
 }
 bool KarvoWidget::downBar() const {
-    return d->FChart->DownBar();
+    return chart().DownBar();
 }
 void KarvoWidget::setDownBar(bool downBar) {
-    d->FHost.Guarded([&] { d->FChart->SetDownBar(downBar); });
+    Taken("downBar", d->FFace.SetBoolean(PublishedIndex("DownBar"), downBar));
 }
 QString KarvoWidget::valueSuffix() const {
-    return QString::fromStdString(d->FChart->ValueSuffix());
+    return QString::fromStdString(chart().ValueSuffix());
 }
 void KarvoWidget::setValueSuffix(const QString& suffix) {
-    d->FHost.Guarded([&] { d->FChart->SetValueSuffix(suffix.toStdString()); });
+    Taken("valueSuffix", d->FFace.SetText(PublishedIndex("ValueSuffix"), suffix.toStdString()));
 }
 bool KarvoWidget::classicColors() const {
     return d->FClassic;
@@ -211,85 +194,59 @@ void KarvoWidget::setClassicColors(bool classic) {
 }
 
 KarvoWidget::ValueLabels KarvoWidget::valueLabels() const {
-    return ValueLabels(d->FChart->ValueLabels());
+    return ValueLabels(chart().ValueLabels());
 }
 void KarvoWidget::setValueLabels(ValueLabels labels) {
-    if (labels < NoValueLabels || labels > LabelsAuto) {
-        qCWarning(KarvoLog, "KarvoWidget::setValueLabels: no such value %d", int(labels));
-        return;
-    }
-    d->FChart->SetValueLabels(TValueLabels(labels));
+    Taken("valueLabels", d->FFace.SetInteger(PublishedIndex("ValueLabels"), labels));
 }
 bool KarvoWidget::hoverTips() const {
-    return d->FChart->HoverTips();
+    return chart().HoverTips();
 }
 void KarvoWidget::setHoverTips(bool on) {
-    d->FChart->SetHoverTips(on);
+    Taken("hoverTips", d->FFace.SetBoolean(PublishedIndex("HoverTips"), on));
 }
 int KarvoWidget::hoverDelay() const {
-    return d->FChart->HoverDelay();
+    return chart().HoverDelay();
 }
 void KarvoWidget::setHoverDelay(int milliseconds) {
-    d->FChart->SetHoverDelay(milliseconds);
+    Taken("hoverDelay", d->FFace.SetInteger(PublishedIndex("HoverDelay"), milliseconds));
 }
 
 KarvoBar KarvoWidget::bar(int bar) const {
-    if (!IsBarRecord(bar)) {
-        qCWarning(KarvoLog, "KarvoWidget::bar: no bar %d (bars are 1 to %d)", bar,
-                  TKarvo::BarRecordCount);
-        return {};
-    }
-    return BarOf(d->FChart->BarList()[bar - 1]);
+    if (!Taken("bar", CheckBarRecord(bar))) return {};
+    return QtBar(d->FFace.Bar(bar), d->FHost.SystemColors());
 }
 
 QList<KarvoBar> KarvoWidget::barList() const {
     QList<KarvoBar> List;
-    for (int Bar = 1; Bar <= d->FChart->ShownBars(); ++Bar)
+    for (int Bar = 1; Bar <= chart().ShownBars(); ++Bar)
         List.push_back(bar(Bar));
     return List;
 }
 
 bool KarvoWidget::setBar(int bar, const QString& name, const QColor& color, double firstSerie,
                          double secondSerie) {
-    if (!IsBarRecord(bar)) {
-        qCWarning(KarvoLog, "KarvoWidget::setBar: no bar %d (bars are 1 to %d)", bar,
-                  TKarvo::BarRecordCount);
-        return false;
-    }
-    StoreBar(d->FChart->BarList()[bar - 1], {name, color, firstSerie, secondSerie});
-    d->FChart->Invalidate();
-    return true;
+    return Taken("setBar", d->FFace.SetBar(bar, FaceBar({name, color, firstSerie, secondSerie})));
 }
 
 void KarvoWidget::setBarList(const QList<KarvoBar>& bars) {
-    qsizetype Count = bars.size();
-    if (Count > TKarvo::BarRecordCount) {
-        qCWarning(KarvoLog, "KarvoWidget::setBarList: %lld bars, the first %d kept",
-                  static_cast<long long>(Count), TKarvo::BarRecordCount);
-        Count = TKarvo::BarRecordCount;
-    }
-    {
-        // The writers' invalidations signal nothing until the whole list is in.
-        d->FBatch = true;
-        d->FHost.Guarded([&] {
-            for (int I = 0; I < int(Count); ++I) {
-                StoreBar(d->FChart->BarList()[I], bars[I]);
-            }
-            d->FChart->SetBars(ToByte(int(Count)));
-        });
-        d->FBatch = false;
-    }
-    d->FChart->Invalidate();
+    std::vector<TFaceBar> Records;
+    for (const KarvoBar& Bar : bars)
+        Records.push_back(FaceBar(Bar));
+    // More than the chart holds: the first ones are kept, with the core's warning.
+    if (!Taken("setBarList", CheckBarCount(Records.size())))
+        Records.resize(std::size_t(TKarvo::BarRecordCount));
+    Taken("setBarList", d->FFace.SetBarList(Records));
 }
 
 void KarvoWidget::pressBar(int bar) {
-    d->AsUser([&] { d->FChart->PressBar(bar); });
+    d->FFace.AsUser([&] { chart().PressBar(bar); });
 }
 
 void KarvoWidget::playBars() {
-    d->FHost.Guarded([&] {
+    d->FFace.Guarded([&] {
         if (!d->FPlayer) d->FPlayer = std::make_unique<TBarPlayer>();
-        d->FPlayer->Play(SynthesizeTones(BarPitches(*d->FChart)));
+        d->FPlayer->Play(SynthesizeTones(BarPitches(chart())));
     });
 }
 
@@ -341,11 +298,11 @@ void KarvoWidget::resizeEvent(QResizeEvent*) {
 }
 
 void KarvoWidget::mousePressEvent(QMouseEvent* event) {
-    d->AsUser([&] { d->FHost.MousePress(event, false); });
+    d->FFace.AsUser([&] { d->FHost.MousePress(event, false); });
 }
 
 void KarvoWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    d->AsUser([&] { d->FHost.MousePress(event, true); });
+    d->FFace.AsUser([&] { d->FHost.MousePress(event, true); });
 }
 
 void KarvoWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -1,4 +1,4 @@
-// KarvoWidget from the keyboard.
+// KarvoWidget from the keyboard: the face core's keys.
 #include "KarvoWidget_p.h"
 
 #include "KarvoAccessible_p.h"
@@ -6,45 +6,31 @@
 
 #include <QKeyEvent>
 
-#include <optional>
-
 namespace karvo {
 
 void KarvoWidget::keyPressEvent(QKeyEvent* event) {
-    d->FHost.Guarded([&] { d->FChart->HideHoverTip(); });
-    if (const auto Move = BarMoveOf(event->key()); Move && event->modifiers() == Qt::NoModifier) {
-        d->AsUser([&] { d->FChart->MoveFocusedBar(*Move); });
-    } else if (IsTipKey(*event)) {
-        // A held key repeats its press; the tip is shown once.
-        if (!event->isAutoRepeat()) {
-            bool Shown = false;
-            d->FHost.Guarded([&] { Shown = d->FChart->ShowFocusedValueTip(); });
-            if (Shown) AnnounceValueTip(*this);
-        }
-        update(); // what the press drew on the screen shows without a paint
-    } else if (event->key() == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
-        if (!event->isAutoRepeat()) playBars();
-    } else if (event->key() == Qt::Key_Escape) {
-        d->FHost.Guarded([&] { d->FChart->HideValueTip(); });
-    } else {
+    const TKeyOutcome Outcome = d->FFace.PressKey(FaceKeyOf(*event), event->isAutoRepeat());
+    if (!Outcome.Taken) {
         QWidget::keyPressEvent(event);
+        return;
     }
+    if (Outcome.TipShown) AnnounceValueTip(*this);
+    if (Outcome.Play) playBars();
+    update(); // what the key drew on the screen shows without a paint
 }
 
 void KarvoWidget::keyReleaseEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Menu || event->key() == Qt::Key_F10) && !event->isAutoRepeat())
-        d->FHost.Guarded([&] { d->FChart->HideValueTip(); });
+    if (d->FFace.ReleaseKey(ReleasedFaceKeyOf(*event), event->isAutoRepeat())) update();
     QWidget::keyReleaseEvent(event);
 }
 
 void KarvoWidget::focusInEvent(QFocusEvent* event) {
-    d->FChart->Invalidate(); // the focus indicator
+    chart().Invalidate(); // the focus indicator
     QWidget::focusInEvent(event);
 }
 
 void KarvoWidget::focusOutEvent(QFocusEvent* event) {
-    d->FHost.Guarded([&] { d->FChart->HideValueTip(); });
-    d->FChart->Invalidate();
+    d->FFace.FocusOut();
     QWidget::focusOutEvent(event);
 }
 

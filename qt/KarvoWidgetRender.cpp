@@ -86,7 +86,6 @@ bool KarvoWidget::renderChart(QPainter* painter, const QRectF& target) {
     if (!painter || !painter->isActive()) return false;
     TRecording Picture;
     try {
-        const TWidgetHost::TColorScope Colors(d->FHost.SystemColors());
         Picture = RecordChart(chart());
     } catch (const std::exception& E) {
         d->FHost.HandleException(E);

@@ -4,6 +4,8 @@
 
 #include "WidgetHost.h"
 
+#include <karvo/ChartAccess.h>
+#include <karvo/ChartFace.h>
 #include <karvo/Karvo.h>
 #include <karvo/KarvoWidget.h>
 
@@ -11,9 +13,7 @@
 
 namespace karvo {
 
-class TSpokenChart;
 class TBarPlayer;
-struct TPublishedValues;
 
 class KarvoWidgetPrivate {
 public:
@@ -24,16 +24,8 @@ public:
     static TWidgetHost& Host(KarvoWidget& Widget) { return Widget.d->FHost; }
     static KarvoWidgetPrivate& Of(KarvoWidget& Widget) { return *Widget.d; }
 
-    // Emits the change signal of every property whose value differs from the last one seen.
-    void SignalChanges();
-    // Runs Action as the user's choice: a bar it makes current is also signalled as
-    // barActivated.
-    template <typename F> void AsUser(F&& Action) {
-        const bool Was = FUserChoice;
-        FUserChoice = true;
-        FHost.Guarded(Action);
-        FUserChoice = Was;
-    }
+    // The face core's events as the widget's signals and a screen reader's events.
+    void ConnectFace();
     // The system colours from the palette, unless the classic ones are asked for.
     void FollowPalette();
     // The family of the widget's font, where one was set, as the chart's.
@@ -54,15 +46,12 @@ public:
     };
 
     KarvoWidget& FWidget;
+    TChartFace FFace;
     THost FHost;
-    std::unique_ptr<TKarvo> FChart;
-    std::unique_ptr<TPublishedValues> FSeen;
-    std::unique_ptr<TSpokenChart> FSpoken;
+    TAccessTracker FSpoken;              // what a screen reader was last told
     std::unique_ptr<TBarPlayer> FPlayer; // made when first asked to play
-    int FFocusedSeen = 0;                // the focused bar a screen reader was last told of
+    int FSelectedSeen = 0;               // the current bar a screen reader was last told of
     bool FClassic = false;
-    bool FUserChoice = false; // inside a press, a key or an assistive tool's action
-    bool FBatch = false;      // inside setBarList: signals wait for its end
 };
 
 // The host of a KarvoWidget, for the programs and tests of this project.

@@ -2,24 +2,32 @@
 
 namespace karvo {
 
-std::optional<TBarMove> BarMoveOf(int Key) {
-    switch (Key) {
+TFaceKey FaceKeyOf(const QKeyEvent& Event) {
+    const bool Plain = Event.modifiers() == Qt::NoModifier;
+    switch (Event.key()) {
     case Qt::Key_Left:
-        return bmPrevious;
+        return Plain ? fkPrevious : fkOther;
     case Qt::Key_Right:
-        return bmNext;
+        return Plain ? fkNext : fkOther;
     case Qt::Key_Home:
-        return bmFirst;
+        return Plain ? fkFirst : fkOther;
     case Qt::Key_End:
-        return bmLast;
+        return Plain ? fkLast : fkOther;
+    case Qt::Key_Menu:
+        return fkTip;
+    case Qt::Key_F10:
+        return Event.modifiers() == Qt::ShiftModifier ? fkTip : fkOther;
+    case Qt::Key_S:
+        return Plain ? fkPlay : fkOther;
+    case Qt::Key_Escape:
+        return fkEscape;
     default:
-        return std::nullopt;
+        return fkOther;
     }
 }
 
-bool IsTipKey(const QKeyEvent& Event) {
-    return Event.key() == Qt::Key_Menu ||
-           (Event.key() == Qt::Key_F10 && Event.modifiers() == Qt::ShiftModifier);
+TFaceKey ReleasedFaceKeyOf(const QKeyEvent& Event) {
+    return Event.key() == Qt::Key_Menu || Event.key() == Qt::Key_F10 ? fkTip : fkOther;
 }
 
 } // namespace karvo

@@ -1,38 +1,20 @@
-// The chart's system colours taken from a Qt palette, and put into the shared table while a
-// Qt face's chart runs: every Qt face follows its palette the same way.
+// The chart's system colours taken from a Qt palette: every Qt face follows its palette the
+// same way, and hands the colours to its chart through its host.
 #pragma once
 
 #include <karvo/platform/GraphicControl.h>
 
-#include <array>
-#include <cstdint>
 #include <exception>
-#include <optional>
 
 class QPalette;
 
 namespace karvo {
 
-// The system colours a face paints its chart in, in place of the shared table.
-using TSystemColors = std::array<std::uint32_t, 6>;
+// The classic table with the entries the chart draws in taken from Palette.
 TSystemColors SystemColorsOf(const QPalette& Palette);
 
-// Puts Colors into the shared system colour table for its lifetime; nothing: the table as is.
-class TColorScope {
-public:
-    explicit TColorScope(const std::optional<TSystemColors>& Colors);
-    ~TColorScope();
-    TColorScope(const TColorScope&) = delete;
-    TColorScope& operator=(const TColorScope&) = delete;
-
-private:
-    std::optional<TSystemColors> FSaved;
-};
-
-// Runs Action in Colors; what escapes it goes to Host's default handler, never through Qt.
-template <typename F>
-void GuardedIn(const std::optional<TSystemColors>& Colors, TControlHost& Host, F&& Action) {
-    const TColorScope Scope(Colors);
+// Runs Action; what escapes it goes to Host's default handler, never through Qt.
+template <typename F> void GuardedIn(TControlHost& Host, F&& Action) {
     try {
         Action();
     } catch (const std::exception& E) {

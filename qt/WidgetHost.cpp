@@ -78,42 +78,28 @@ void TWidgetHost::EnsureScreen() {
                      FControl ? std::max(FControl->Height(), 0) : FWidget.height());
     // The screen's own ratio (it changes when the window moves to another screen); one Qt
     // should never report is held to a sane one.
-    const double Ratio = SaneDeviceRatio(FWidget.devicePixelRatioF());
-    if (Size == FScreenSize && Ratio == FScreenRatio) return;
-    FScreenSize = Size;
-    FScreenRatio = Ratio;
-    try {
-        // Emptied first, so that the screen takes the ratio even where its size does not fit.
-        if (Ratio != FScreen.DeviceRatio()) {
-            FScreen.SetSize(0, 0);
-            FScreen.SetDeviceRatio(Ratio);
-        }
-        FScreen.SetSize(Size.width(), Size.height());
-    } catch (const EOutOfResources&) {
-        FScreen.SetSize(0, 0); // beyond any screen: nothing is shown
-    }
-    RequestRepaint();
+    if (FScreen.Follow(Size.width(), Size.height(), FWidget.devicePixelRatioF())) RequestRepaint();
 }
 
 QImage TWidgetHost::ScreenPixels() {
     // A colour still recorded is written out before the memory is read.
-    const TConstPixmap P = FScreen.Surface().PixelsToRead();
+    const TConstPixmap P = FScreen.Bitmap().Surface().PixelsToRead();
     if (!P.Bits) return QImage();
     QImage Image(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
                  P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32);
     // Drawn at its logical size, so Qt puts the device pixels on the screen unscaled.
-    Image.setDevicePixelRatio(FScreen.DeviceRatio());
+    Image.setDevicePixelRatio(FScreen.Bitmap().DeviceRatio());
     return Image;
 }
 
 QImage TWidgetHost::ScreenImage() {
     QImage Image = ScreenPixels().copy();
-    Image.setDevicePixelRatio(FScreen.DeviceRatio());
+    Image.setDevicePixelRatio(FScreen.Bitmap().DeviceRatio());
     return Image;
 }
 
 void TWidgetHost::RequestRepaint() {
-    FPending = true;
+    FScreen.RequestRepaint();
     FWidget.update();
 }
 
@@ -159,9 +145,7 @@ void TWidgetHost::Paint() {
 void TWidgetHost::PaintPending() {
     if (!FControl) return;
     EnsureScreen();
-    if (!FPending) return;
-    FPending = false;
-    ++FPaints;
+    if (!FScreen.TakeRepaint()) return;
     Guarded([this] { FControl->Paint(); });
     Painted();
 }

@@ -6,6 +6,7 @@
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/ExceptionReporter.h>
 #include <karvo/platform/GraphicControl.h>
+#include <karvo/platform/Screen.h>
 
 #include "SystemColors.h"
 
@@ -37,19 +38,18 @@ public:
     void SetControl(TGraphicControl* Control);
     TGraphicControl* Control() const { return FControl; }
 
-    bool RepaintPending() const { return FPending; }
+    bool RepaintPending() const { return FScreen.RepaintPending(); }
     // Runs the control's Paint now if a repaint is pending, as the next paint event would.
     void PaintPending();
-    int Paints() const { return FPaints; }
+    int Paints() const { return FScreen.Paints(); }
     const TExceptionReporter& Errors() const { return FReporter; }
     // A copy of the screen image as it is shown (0x00RRGGBB pixels), at the screen's device
     // pixel ratio.
     QImage ScreenImage();
 
-    // Colours the control's system colours resolve to while it runs through this host;
-    // nothing: the shared table.
+    // The control's own system colours; nothing: the process's table.
     void SetSystemColors(std::optional<TSystemColors> Colors);
-    const std::optional<TSystemColors>& SystemColors() const { return FColors; }
+    const TSystemColors* SystemColors() const override { return FColors ? &*FColors : nullptr; }
 
     void RequestRepaint() override;
     TCanvas& ScreenCanvas() override;
@@ -61,9 +61,8 @@ public:
     void StartTimer(int Milliseconds) override;
     void StopTimer() override;
 
-    // Runs Action in the host's system colours; what escapes it goes to the default handler,
-    // never through Qt.
-    template <typename F> void Guarded(F&& Action) { GuardedIn(FColors, *this, Action); }
+    // Runs Action; what escapes it goes to the default handler, never through Qt.
+    template <typename F> void Guarded(F&& Action) { GuardedIn(*this, Action); }
 
     // The widget's events, forwarded.
     void ScreenChanged();
@@ -73,9 +72,6 @@ public:
     void MouseMove(QMouseEvent* Event);
     void MouseRelease(QMouseEvent* Event);
     void MouseLeave();
-
-    // Puts Colors into the shared system colour table for its lifetime.
-    using TColorScope = karvo::TColorScope;
 
 protected:
     // Called after each paint of the control, whether or not it succeeded.
@@ -89,14 +85,10 @@ private:
 
     QWidget& FWidget;
     TGraphicControl* FControl = nullptr;
-    // The screen is a bitmap, so that a paint's last bitmap can become it without a copy.
-    TBitmap FScreen;
-    QSize FScreenSize{-1, -1}; // the size last asked of it
-    double FScreenRatio = 1;   // the device pixel ratio last asked of it
+    // A bitmap, so that a paint's last bitmap can become it without a copy.
+    TScreen FScreen;
     TExceptionReporter FReporter;
     std::optional<TSystemColors> FColors;
-    bool FPending = true;
-    int FPaints = 0;
     QTimer FTimer;
 };
 

@@ -9,10 +9,8 @@ namespace karvo {
 
 namespace {
 
-constexpr int SysColorCount = 32;
-
-constexpr std::array<std::uint32_t, SysColorCount> ClassicSysColors() {
-    std::array<std::uint32_t, SysColorCount> Colors{};
+constexpr std::array<std::uint32_t, 32> ClassicTable() {
+    std::array<std::uint32_t, 32> Colors{};
     Colors[COLOR_WINDOWFRAME] = 0x000000;
     Colors[COLOR_WINDOWTEXT] = 0x000000;
     Colors[COLOR_BTNFACE] = 0xC0C0C0;
@@ -22,25 +20,47 @@ constexpr std::array<std::uint32_t, SysColorCount> ClassicSysColors() {
     return Colors;
 }
 
-std::array<std::uint32_t, SysColorCount>& SysColors() {
-    static std::array<std::uint32_t, SysColorCount> Colors = ClassicSysColors();
+TSystemColors& ProcessColors() {
+    static TSystemColors Colors = ClassicTable();
     return Colors;
 }
 
+// The table a control put in use on this thread; null: the process's.
+thread_local const TSystemColors* ColorsInUse = nullptr;
+
 } // namespace
 
-std::uint32_t ColorToRGB(TColor Color) {
+TSystemColors ClassicSystemColors() {
+    return ClassicTable();
+}
+
+std::uint32_t ColorToRGB(TColor Color, const TSystemColors* Colors) {
     const auto Value = static_cast<std::uint32_t>(Color);
-    if (Value & 0x80000000u) return SysColors()[Value & (SysColorCount - 1)];
-    return Value & 0x00FFFFFFu;
+    if (!(Value & 0x80000000u)) return Value & 0x00FFFFFFu;
+    if (!Colors) Colors = ColorsInUse;
+    const TSystemColors& Table = Colors ? *Colors : ProcessColors();
+    return Table[Value & (Table.size() - 1)];
+}
+
+std::uint32_t ColorToRGB(TColor Color) {
+    return ColorToRGB(Color, nullptr);
 }
 
 void SetSysColor(int Index, std::uint32_t RGB) {
-    if (Index >= 0 && Index < SysColorCount) SysColors()[Index] = RGB & 0x00FFFFFFu;
+    if (Index >= 0 && std::size_t(Index) < ProcessColors().size())
+        ProcessColors()[std::size_t(Index)] = RGB & 0x00FFFFFFu;
+}
+
+TSystemColorsInUse::TSystemColorsInUse(const TSystemColors* Colors) : FSaved(ColorsInUse) {
+    ColorsInUse = Colors;
+}
+
+TSystemColorsInUse::~TSystemColorsInUse() {
+    ColorsInUse = FSaved;
 }
 
 void ResetSysColors() {
-    SysColors() = ClassicSysColors();
+    ProcessColors() = ClassicTable();
 }
 
 namespace {

@@ -26,23 +26,11 @@ void THeadlessHost::ControlDestroyed(TGraphicControl& Control) {
 }
 
 bool THeadlessHost::ProcessPaint(bool Force) {
-    if (!FControl || (!FPending && !Force)) return true;
-    FPending = false;
-    try {
-        // A screen that cannot take the control's size keeps its old one; the control's own
-        // bitmaps of that size fail its paint, which reports it.
-        if (!FOnView) {
-            if (FScreen.DeviceRatio() != FRatio) {
-                // Emptied first, so that the screen takes the ratio even where its size does
-                // not fit at it.
-                FScreen.SetSize(0, 0);
-                FScreen.SetDeviceRatio(FRatio);
-            }
-            FScreen.SetSize(std::max(FControl->Width(), 0), std::max(FControl->Height(), 0));
-        }
-    } catch (const std::exception&) {
-    }
-    ++FPaints;
+    if (!FControl || (!FScreen.RepaintPending() && !Force)) return true;
+    // A screen that cannot take the control's size keeps its old one; the control's own
+    // bitmaps of that size fail its paint, which reports it.
+    if (!FOnView) FScreen.Follow(FControl->Width(), FControl->Height(), FRatio, false);
+    FScreen.TakeRepaint(true);
     try {
         FControl->Paint();
         return true;
@@ -71,8 +59,14 @@ void THeadlessHost::SetDeviceRatio(double Ratio) {
     RequestRepaint();
 }
 
+void THeadlessHost::SetSystemColors(const std::optional<TSystemColors>& Colors) {
+    if (Colors == FColors) return;
+    FColors = Colors;
+    RequestRepaint();
+}
+
 void THeadlessHost::RequestRepaint() {
-    FPending = true;
+    FScreen.RequestRepaint();
     ++FRequests;
 }
 

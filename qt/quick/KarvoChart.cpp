@@ -1,8 +1,8 @@
 #include "KarvoChart.h"
 
 #include "../BarPlayer.h"
-#include "../BarRecords.h"
 #include "../ChartValues.h"
+#include "../FaceWrites.h"
 #include "../PublishedChanges.h"
 #include "KarvoChartBars_p.h"
 #include "KarvoChartLog.h"
@@ -52,55 +52,55 @@ QPalette PaletteOf(const QQuickItem& Item) {
 static_assert(int(KarvoChart::LabelsAuto) == int(vlAuto) &&
               int(KarvoChart::LabelsAtBase) == int(vlBase));
 
+// A refused value is a warning in the category "karvo", named by the Qt property.
+bool Taken(const char* Property, const TFaceResult& Result) {
+    return Taken(lcKarvoQuick, Property, Result);
+}
+
 } // namespace
 
-// The chart whose OnBarDown also reaches the item's barDown signal, and barActivated when the
-// user chose the bar.
-class KarvoChart::TItemChart : public TKarvo {
-public:
-    explicit TItemChart(KarvoChart& Item) : TKarvo(nullptr), FItem(&Item) {}
-
-    void BarDown() override {
-        // The handler may delete the item; the signal goes only to an item still there.
-        const QPointer<KarvoChart> Item(FItem);
-        const bool ByUser = FItem->FUserChoice;
-        const int Bar = CurrentBar();
-        TKarvo::BarDown();
-        if (Item) emit Item->barDown(Bar);
-        if (Item && ByUser) emit Item->barActivated(Bar);
-    }
-
-private:
-    KarvoChart* FItem;
-};
-
-KarvoChart::KarvoChart(QQuickItem* parent)
-    : QQuickItem(parent), FChart(std::make_unique<TItemChart>(*this)) {
+KarvoChart::KarvoChart(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
     setAcceptHoverEvents(true);
     setActiveFocusOnTab(true);
     FTimer.setSingleShot(true);
     connect(&FTimer, &QTimer::timeout, this, [this] {
-        Guarded([this] { FChart->TimerElapsed(); });
+        Guarded([this] { chart().TimerElapsed(); });
         polish(); // the hover tip is drawn on the screen without a paint of the chart
     });
     // Qt Quick signals a palette change of the item, its window or the application here.
     connect(this, &QQuickItem::paletteChanged, this, &KarvoChart::FollowPalette);
     FollowPalette();
-    {
-        const TColorScope Colors(FColors);
-        FSeen = std::make_unique<TPublishedValues>(TPublishedValues::Of(*FChart));
-    }
-    setImplicitSize(FChart->Width(), FChart->Height());
-    FChart->SetHost(this);
+    setImplicitSize(chart().Width(), chart().Height());
+    chart().SetHost(this);
+    // From here on the face's changes are the item's signals.
+    FFace.ResetSeen();
+    ConnectFace();
+}
+
+void KarvoChart::ConnectFace() {
+    TFaceEvents& Events = FFace.Events();
+    // A handler may delete the item: each event goes only to an item still there.
+    Events.PropertyChanged = [this](std::size_t Index) {
+        const QPointer<KarvoChart> Self(this);
+        EmitPublishedChange(*this, Index);
+        return !Self.isNull();
+    };
+    Events.BarDown = [this](int Bar, bool ByUser) {
+        const QPointer<KarvoChart> Self(this);
+        emit barDown(Bar);
+        if (Self && ByUser) emit barActivated(Bar);
+        return !Self.isNull();
+    };
+    Events.FocusMoved = [this](int Bar) { AnnounceFocusedBar(Bar); };
 }
 
 void KarvoChart::FollowPalette() {
     const auto Colors = FClassic ? std::nullopt : std::optional(SystemColorsOf(PaletteOf(*this)));
     if (Colors == FColors) return;
     FColors = Colors;
-    FChart->Invalidate();
+    chart().Invalidate();
 }
 
 void KarvoChart::StartTimer(int Milliseconds) {
@@ -112,48 +112,21 @@ void KarvoChart::StopTimer() {
 }
 
 KarvoChart::~KarvoChart() {
-    if (FChart && FChart->Host() == this) FChart->SetHost(nullptr);
+    // The chart outlives the members it would tell of its end.
+    if (chart().Host() == this) chart().SetHost(nullptr);
 }
 
 void KarvoChart::RequestRepaint() {
-    FPending = true;
+    FScreen.RequestRepaint();
     polish();
     // Every writer that changes a value invalidates: this is where a change becomes a signal.
-    SignalChanges();
-}
-
-void KarvoChart::SignalChanges() {
-    if (!FSeen || FBatch) return; // still constructing, or within setBarList
-    const TPublishedValues Old = *FSeen;
-    {
-        const TColorScope Colors(FColors);
-        *FSeen = TPublishedValues::Of(*FChart);
-    }
-    const TPublishedValues& New = *FSeen;
-    // Signals go out after the new values are stored, so a slot that writes again sees them.
-    const QPointer<KarvoChart> Self(this);
-    for (std::size_t I = 0; I < PublishedPropertyCount; ++I)
-        if (Self && Old.Differs(New, I)) EmitPublishedChange(*this, I);
+    FFace.SignalChanges();
 }
 
 void KarvoChart::EnsureScreen() {
     // The window's ratio changes when it moves to another screen.
-    const double Ratio = SaneDeviceRatio(window() ? window()->effectiveDevicePixelRatio() : 1.0);
-    const int Width = std::max(FChart->Width(), 0), Height = std::max(FChart->Height(), 0);
-    if (Ratio == FScreenRatio && FScreen.Width() == Width && FScreen.Height() == Height) return;
-    FScreenRatio = Ratio;
-    try {
-        // Emptied first, so that the screen takes the ratio even where its size does not fit.
-        if (Ratio != FScreen.DeviceRatio()) {
-            FScreen.SetSize(0, 0);
-            FScreen.SetDeviceRatio(Ratio);
-        }
-        FScreen.SetSize(Width, Height);
-    } catch (const EOutOfResources&) {
-        FScreen.SetSize(0, 0); // beyond any screen: nothing is shown
-    }
-    FPending = true;
-    polish();
+    const double Ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    if (FScreen.Follow(chart().Width(), chart().Height(), Ratio)) polish();
 }
 
 TCanvas& KarvoChart::ScreenCanvas() {
@@ -165,29 +138,28 @@ void KarvoChart::HandleException(const std::exception& E) {
     FReporter.Report(E);
 }
 
-void KarvoChart::ControlDestroyed(TGraphicControl& Control) {
-    if (&Control != FChart.get()) return;
+void KarvoChart::ControlDestroyed(TGraphicControl&) {
     FFrame = QImage();
     FTimer.stop();
 }
 
 void KarvoChart::PaintPending() {
     EnsureScreen();
-    if (!FPending) return;
-    FPending = false;
-    Guarded([this] { FChart->Paint(); });
+    if (!FScreen.TakeRepaint()) return;
+    Guarded([this] { chart().Paint(); });
 }
 
 void KarvoChart::ShowScreen() {
     // A colour still recorded is written out before the memory is read.
-    const TConstPixmap P = FScreen.Surface().PixelsToRead();
+    TBitmap& Screen = FScreen.Bitmap();
+    const TConstPixmap P = Screen.Surface().PixelsToRead();
     if (P.Bits)
         FFrame = QImage(reinterpret_cast<const uchar*>(P.Bits), P.Width, P.Height,
                         P.Stride * qsizetype(sizeof(TPixel)), QImage::Format_RGB32)
                      .copy();
     else
         FFrame = QImage();
-    FFrame.setDevicePixelRatio(FScreen.DeviceRatio());
+    FFrame.setDevicePixelRatio(Screen.DeviceRatio());
     FFrameChanged = true;
     update();
 }
@@ -229,8 +201,8 @@ void KarvoChart::geometryChange(const QRectF& NewGeometry, const QRectF& OldGeom
     QQuickItem::geometryChange(NewGeometry, OldGeometry);
     if (NewGeometry.size() == OldGeometry.size()) return;
     Guarded([&] {
-        FChart->SetWidth(ToPixels(NewGeometry.width()));
-        FChart->SetHeight(ToPixels(NewGeometry.height()));
+        chart().SetWidth(ToPixels(NewGeometry.width()));
+        chart().SetHeight(ToPixels(NewGeometry.height()));
     });
     EnsureScreen();
 }
@@ -242,120 +214,101 @@ void KarvoChart::itemChange(ItemChange Change, const ItemChangeData& Value) {
 }
 
 QString KarvoChart::title() const {
-    return QString::fromStdString(FChart->Title());
+    return QString::fromStdString(FFace.Chart().Title());
 }
 void KarvoChart::setTitle(const QString& title) {
-    Guarded([&] { FChart->SetTitle(title.toStdString()); });
+    Taken("title", FFace.SetText(PublishedIndex("Title"), title.toStdString()));
 }
 QString KarvoChart::caption() const {
-    return QString::fromStdString(FChart->Caption());
+    return QString::fromStdString(FFace.Chart().Caption());
 }
 void KarvoChart::setCaption(const QString& caption) {
-    Guarded([&] { FChart->SetCaption(caption.toStdString()); });
+    Taken("caption", FFace.SetText(PublishedIndex("Caption"), caption.toStdString()));
 }
 bool KarvoChart::border() const {
-    return FChart->Border();
+    return FFace.Chart().Border();
 }
 void KarvoChart::setBorder(bool border) {
-    Guarded([&] { FChart->SetBorder(border); });
+    Taken("border", FFace.SetBoolean(PublishedIndex("Border"), border));
 }
 bool KarvoChart::secondSerieMarks() const {
-    return FChart->SecondSerieMarks();
+    return FFace.Chart().SecondSerieMarks();
 }
 void KarvoChart::setSecondSerieMarks(bool marks) {
-    Guarded([&] { FChart->SetSecondSerieMarks(marks); });
+    Taken("secondSerieMarks", FFace.SetBoolean(PublishedIndex("SecondSerieMarks"), marks));
 }
 QColor KarvoChart::paperColor() const {
-    const TColorScope Colors(FColors);
-    return ToQColor(FChart->PaperColor());
+    return ToQColor(FFace.Chart().PaperColor(), SystemColors());
 }
 void KarvoChart::setPaperColor(const QColor& color) {
-    if (!color.isValid()) {
-        qCWarning(lcKarvoQuick, "KarvoChart: paperColor: not a colour; ignored");
-        return;
-    }
-    Guarded([&] { FChart->SetPaperColor(ToTColor(color)); });
+    Taken("paperColor", FFace.SetColor(PublishedIndex("PaperColor"), FaceColor(color)));
 }
 QColor KarvoChart::emptyBarColor() const {
-    const TColorScope Colors(FColors);
-    return ToQColor(FChart->EmptyBarColor());
+    return ToQColor(FFace.Chart().EmptyBarColor(), SystemColors());
 }
 void KarvoChart::setEmptyBarColor(const QColor& color) {
-    if (!color.isValid()) {
-        qCWarning(lcKarvoQuick, "KarvoChart: emptyBarColor: not a colour; ignored");
-        return;
-    }
-    Guarded([&] { FChart->SetEmptyBarColor(ToTColor(color)); });
+    Taken("emptyBarColor", FFace.SetColor(PublishedIndex("EmptyBarColor"), FaceColor(color)));
 }
 int KarvoChart::bars() const {
-    return FChart->Bars();
+    return FFace.Chart().Bars();
 }
 void KarvoChart::setBars(int bars) {
-    Guarded([&] { FChart->SetBars(ToByte(bars)); });
+    Taken("bars", FFace.SetInteger(PublishedIndex("Bars"), bars));
 }
 int KarvoChart::currentBar() const {
-    return FChart->CurrentBar();
+    return FFace.Chart().CurrentBar();
 }
 void KarvoChart::setCurrentBar(int bar) {
-    if (bar < 0 || bar > bars()) {
-        qCWarning(lcKarvoQuick, "KarvoChart: currentBar: no bar %d (bars are 1 to %d; 0: none)",
-                  bar, bars());
-        return;
-    }
-    Guarded([&] { FChart->SetCurrentBar(ToByte(bar)); });
+    Taken("currentBar", FFace.SetInteger(PublishedIndex("CurrentBar"), bar));
 }
 int KarvoChart::valueMask() const {
-    return FChart->ValueMask();
+    return FFace.Chart().ValueMask();
 }
 void KarvoChart::setValueMask(int mask) {
-    Guarded([&] { FChart->SetValueMask(mask); });
+    Taken("valueMask", FFace.SetInteger(PublishedIndex("ValueMask"), mask));
 }
 double KarvoChart::upperLimit() const {
-    return FChart->UpperLimit();
+    return FFace.Chart().UpperLimit();
 }
 void KarvoChart::setUpperLimit(double limit) {
-    Guarded([&] { FChart->SetUpperLimit(ToSingle(limit)); });
+    Taken("upperLimit", FFace.SetNumber(PublishedIndex("UpperLimit"), limit));
 }
 bool KarvoChart::legend() const {
-    return FChart->Legend();
+    return FFace.Chart().Legend();
 }
 void KarvoChart::setLegend(bool legend) {
-    Guarded([&] { FChart->SetLegend(legend); });
+    Taken("legend", FFace.SetBoolean(PublishedIndex("Legend"), legend));
 }
 bool KarvoChart::downBar() const {
-    return FChart->DownBar();
+    return FFace.Chart().DownBar();
 }
 void KarvoChart::setDownBar(bool downBar) {
-    Guarded([&] { FChart->SetDownBar(downBar); });
+    Taken("downBar", FFace.SetBoolean(PublishedIndex("DownBar"), downBar));
 }
 QString KarvoChart::valueSuffix() const {
-    return QString::fromStdString(FChart->ValueSuffix());
+    return QString::fromStdString(FFace.Chart().ValueSuffix());
 }
 void KarvoChart::setValueSuffix(const QString& suffix) {
-    Guarded([&] { FChart->SetValueSuffix(suffix.toStdString()); });
+    Taken("valueSuffix", FFace.SetText(PublishedIndex("ValueSuffix"), suffix.toStdString()));
 }
 
 KarvoChart::ValueLabels KarvoChart::valueLabels() const {
-    return ValueLabels(FChart->ValueLabels());
+    return ValueLabels(FFace.Chart().ValueLabels());
 }
 void KarvoChart::setValueLabels(ValueLabels labels) {
-    if (labels < NoValueLabels || labels > LabelsAuto) {
-        qCWarning(lcKarvoQuick, "KarvoChart: valueLabels: no such value %d; ignored", int(labels));
-        return;
-    }
-    Guarded([&] { FChart->SetValueLabels(TValueLabels(labels)); });
+    Taken("valueLabels", FFace.SetInteger(PublishedIndex("ValueLabels"), labels));
 }
 bool KarvoChart::hoverTips() const {
-    return FChart->HoverTips();
+    return FFace.Chart().HoverTips();
 }
 void KarvoChart::setHoverTips(bool on) {
-    Guarded([&] { FChart->SetHoverTips(on); });
+    Taken("hoverTips", FFace.SetBoolean(PublishedIndex("HoverTips"), on));
 }
 int KarvoChart::hoverDelay() const {
-    return FChart->HoverDelay();
+    return FFace.Chart().HoverDelay();
 }
 void KarvoChart::setHoverDelay(int milliseconds) {
-    Guarded([&] { FChart->SetHoverDelay(milliseconds); });
+    Taken("hoverDelay", FFace.SetInteger(PublishedIndex("HoverDelay"), milliseconds));
 }
 bool KarvoChart::classicColors() const {
     return FClassic;
@@ -370,7 +323,7 @@ void KarvoChart::setClassicColors(bool classic) {
 void KarvoChart::setFont(const QFont& font) {
     if (font == FFont && font.resolveMask() == FFont.resolveMask()) return;
     FFont = font;
-    Guarded([&] { FChart->SetFontName(FontNameOf(font)); });
+    Guarded([&] { chart().SetFontName(FontNameOf(font)); });
     emit fontChanged(font);
 }
 
@@ -391,7 +344,6 @@ std::optional<KarvoBar> FromVariant(const QVariant& Entry) {
     if (const auto Name = Map.find("name"); Name != Map.end()) Bar.name = Name->toString();
     if (const auto Color = Map.find("color"); Color != Map.end()) {
         Bar.color = Color->canConvert<QColor>() ? Color->value<QColor>() : QColor();
-        if (!Bar.color.isValid()) return std::nullopt;
     }
     for (auto [Key, Value] :
          {std::pair{"firstSerie", &Bar.firstSerie}, std::pair{"secondSerie", &Bar.secondSerie}}) {
@@ -407,73 +359,47 @@ std::optional<KarvoBar> FromVariant(const QVariant& Entry) {
 } // namespace
 
 QVariantMap KarvoChart::bar(int bar) const {
-    if (!IsBarRecord(bar)) {
-        qCWarning(lcKarvoQuick, "KarvoChart: bar: no bar %d (bars are 1 to %d)", bar,
-                  TKarvo::BarRecordCount);
-        return {};
-    }
-    return ToMap(BarOf(FChart->BarList()[bar - 1]));
+    if (!Taken("bar", CheckBarRecord(bar))) return {};
+    return ToMap(QtBar(FFace.Bar(bar), SystemColors()));
 }
 
 QVariantList KarvoChart::barList() const {
     QVariantList List;
-    for (int Bar = 1; Bar <= FChart->ShownBars(); ++Bar)
+    for (int Bar = 1; Bar <= FFace.Chart().ShownBars(); ++Bar)
         List.push_back(bar(Bar));
     return List;
 }
 
 bool KarvoChart::setBarList(const QVariantList& bars) {
-    std::vector<KarvoBar> Records;
+    std::vector<TFaceBar> Records;
     for (const QVariant& Entry : bars) {
         const auto Bar = FromVariant(Entry);
         if (!Bar) {
-            qCWarning(lcKarvoQuick, "KarvoChart: setBarList: entry %lld is not a bar; ignored",
+            qCWarning(lcKarvoQuick, "setBarList: entry %lld is not a bar; ignored",
                       static_cast<long long>(Records.size()));
             return false;
         }
-        Records.push_back(*Bar);
+        Records.push_back(FaceBar(*Bar));
     }
-    if (Records.size() > std::size_t(TKarvo::BarRecordCount)) {
-        qCWarning(lcKarvoQuick, "KarvoChart: setBarList: %lld bars, the first %d kept",
-                  static_cast<long long>(Records.size()), TKarvo::BarRecordCount);
-        Records.resize(TKarvo::BarRecordCount);
-    }
-    // The writers' invalidations signal nothing until the whole list is in.
-    FBatch = true;
-    Guarded([&] {
-        for (int I = 0; I < int(Records.size()); ++I)
-            StoreBar(FChart->BarList()[I], Records[std::size_t(I)]);
-        FChart->SetBars(ToByte(int(Records.size())));
-    });
-    FBatch = false;
-    FChart->Invalidate();
-    return true;
+    // More than the chart holds: the first ones are kept, with the core's warning.
+    if (!Taken("setBarList", CheckBarCount(Records.size())))
+        Records.resize(std::size_t(TKarvo::BarRecordCount));
+    return Taken("setBarList", FFace.SetBarList(Records));
 }
 
 bool KarvoChart::setBar(int bar, const QString& name, const QColor& color, double firstSerie,
                         double secondSerie) {
-    if (!IsBarRecord(bar)) {
-        qCWarning(lcKarvoQuick, "KarvoChart: setBar: no bar %d (bars are 1 to %d); ignored", bar,
-                  TKarvo::BarRecordCount);
-        return false;
-    }
-    if (!color.isValid()) {
-        qCWarning(lcKarvoQuick, "KarvoChart: setBar: bar %d: not a colour; ignored", bar);
-        return false;
-    }
-    StoreBar(FChart->BarList()[bar - 1], {name, color, firstSerie, secondSerie});
-    FChart->Invalidate();
-    return true;
+    return Taken("setBar", FFace.SetBar(bar, FaceBar({name, color, firstSerie, secondSerie})));
 }
 
 void KarvoChart::pressBar(int bar) {
-    AsUser([&] { FChart->PressBar(bar); });
+    FFace.AsUser([&] { chart().PressBar(bar); });
 }
 
 void KarvoChart::playBars() {
     Guarded([&] {
         if (!FPlayer) FPlayer = std::make_unique<TBarPlayer>();
-        FPlayer->Play(SynthesizeTones(BarPitches(*FChart)));
+        FPlayer->Play(SynthesizeTones(BarPitches(chart())));
     });
 }
 

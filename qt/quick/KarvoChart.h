@@ -3,9 +3,10 @@
 // chart's own pixels, painted at the window's device pixel ratio, as a texture.
 #pragma once
 
-#include <karvo/platform/Bitmap.h>
+#include <karvo/ChartFace.h>
 #include <karvo/platform/ExceptionReporter.h>
 #include <karvo/platform/GraphicControl.h>
+#include <karvo/platform/Screen.h>
 
 #include "../SystemColors.h"
 
@@ -25,10 +26,8 @@
 
 namespace karvo {
 
-class TKarvo;
 class TBarPlayer;
 class TBarItem;
-struct TPublishedValues;
 
 class KarvoChart : public QQuickItem, public TControlHost {
     Q_OBJECT
@@ -66,12 +65,11 @@ public:
     ~KarvoChart() override;
 
     // Everything the chart can do; what is changed there is signalled as through the setters.
-    TKarvo& chart() { return *FChart; }
+    TKarvo& chart() { return FFace.Chart(); }
 
-    // As KarvoWidget's: each setter goes through the chart's writer, whose rules hold; an
-    // integer beyond the chart's range is clamped to it, a number beyond float's range becomes
-    // infinity; a colour that is not valid (a name QML could not parse) is ignored with a
-    // warning.
+    // As KarvoWidget's: each setter goes through the face core's rules and then the chart's
+    // writer, whose rules hold; what the core refuses (a colour that is not valid, a number
+    // that is not finite, a current bar beyond bars) is ignored with a warning.
     QString title() const;
     QString caption() const;
     bool border() const;
@@ -122,6 +120,7 @@ public:
     void HandleException(const std::exception& E) override;
     void ControlDestroyed(TGraphicControl& Control) override;
     bool Focused() const override { return hasActiveFocus(); }
+    const TSystemColors* SystemColors() const override { return FColors ? &*FColors : nullptr; }
     // A single-shot QTimer; its timeout calls the chart's TimerElapsed (hover tips).
     void StartTimer(int Milliseconds) override;
     void StopTimer() override;
@@ -193,47 +192,39 @@ protected:
 private:
     class TItemChart;
 
-    // Runs Action in the item's system colours; what escapes it goes to the default handler,
-    // never through Qt.
-    template <typename F> void Guarded(F&& Action) { GuardedIn(FColors, *this, Action); }
+    // Runs Action; what escapes it goes to the default handler, never through Qt.
+    template <typename F> void Guarded(F&& Action) { FFace.Guarded(Action); }
     // Gives the screen the chart's size at the window's device pixel ratio.
     void EnsureScreen();
     // Runs the chart's Paint now if a repaint is pending.
     void PaintPending();
     // Takes the screen's pixels for the next frame of the scene graph.
     void ShowScreen();
-    void SignalChanges();
-    // Runs Action as the user's choice: a bar it makes current is also signalled as
-    // barActivated.
-    template <typename F> void AsUser(F&& Action) {
-        const bool Was = FUserChoice;
-        FUserChoice = true;
-        Guarded(Action);
-        FUserChoice = Was;
-    }
+    // The face core's events as the item's signals and accessibility events.
+    void ConnectFace();
     // The system colours from the item's palette, unless the classic ones are asked for.
     void FollowPalette();
     void HandlePress(QMouseEvent* Event, TShiftState Extra);
     // Tells Qt Quick's accessibility what the last paint shows (KarvoChartAccessible.cpp).
     void UpdateAccessibility();
+    // Tells assistive tools that the keyboard moved to Bar, or that the focused bar's value
+    // tip is shown (KarvoChartAccessible.cpp).
+    void AnnounceFocusedBar(int Bar);
+    void AnnounceValueTip();
 
-    std::unique_ptr<TKarvo> FChart;
-    std::unique_ptr<TPublishedValues> FSeen;
+    TChartFace FFace;
     std::unique_ptr<TBarPlayer> FPlayer; // made when first asked to play
-    TBitmap FScreen;
-    double FScreenRatio = 0; // the ratio last asked of the screen
-    QImage FFrame;           // the screen as the next frame shows it
+    TScreen FScreen;
+    QImage FFrame; // the screen as the next frame shows it
     bool FFrameChanged = false;
     TExceptionReporter FReporter;
-    bool FPending = true;
     std::optional<TSystemColors> FColors; // nothing: the classic colours
     bool FClassic = false;
     QFont FFont;
-    bool FUserChoice = false; // inside a press, a key or an assistive tool's action
-    bool FBatch = false;      // inside setBarList: signals wait for its end
     QTimer FTimer;
-    // One child item per shown bar, for assistive tools.
+    // One child item per shown bar, for assistive tools, and the value tip's notification.
     std::vector<std::unique_ptr<TBarItem>> FBarItems;
+    std::unique_ptr<QQuickItem> FTipItem;
     // The accessible name and description as the item last set them; once the QML author
     // sets another, it stays.
     QString FAccessibleName, FAccessibleDescription;

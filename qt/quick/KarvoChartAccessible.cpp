@@ -3,8 +3,7 @@
 #include "KarvoChart.h"
 #include "KarvoChartBars_p.h"
 
-#include "../ChartDescription.h"
-
+#include <karvo/ChartAccess.h>
 #include <karvo/Karvo.h>
 
 #include <QAccessible>
@@ -58,35 +57,59 @@ void KarvoChart::UpdateAccessibility() {
         Accessible->setProperty("focusable", true);
     }
     SetOwnText(*Accessible, "name", FAccessibleName, title());
-    SetOwnText(*Accessible, "description", FAccessibleDescription, ChartDescription(*FChart));
+    SetOwnText(*Accessible, "description", FAccessibleDescription,
+               QString::fromStdString(ChartDescription(chart())));
 
     // The bars where the last paint laid them out; none before a paint.
-    std::vector<QRectF> Rects;
-    Guarded([&] {
-        if (!FChart->Painted()) return;
-        const TSlots Slots = FChart->Slots();
-        for (int Bar = 1; Bar <= Slots.Count(); ++Bar) {
-            const TRect R = Slots.Slot(Bar);
-            Rects.emplace_back(QPointF(R.Left, R.Top), QSizeF(R.Right - R.Left, R.Bottom - R.Top));
-        }
-    });
-    FBarItems.resize(Rects.size());
-    for (std::size_t I = 0; I < Rects.size(); ++I) {
-        const int Bar = int(I) + 1;
-        auto& Item = FBarItems[I];
+    const int Shown = chart().Painted() ? chart().ShownBars() : 0;
+    FBarItems.resize(std::size_t(Shown));
+    for (int Bar = 1; Bar <= Shown; ++Bar) {
+        const TBarAccess Access = BarAccess(chart(), Bar, hasActiveFocus());
+        auto& Item = FBarItems[std::size_t(Bar - 1)];
         if (!Item) Item = std::make_unique<TBarItem>(*this, Bar);
-        Item->setPosition(Rects[I].topLeft());
-        Item->setSize(Rects[I].size());
+        const TRect R = Access.Slot.value_or(TRect{});
+        Item->setPosition(QPointF(R.Left, R.Top));
+        Item->setSize(QSizeF(R.Right - R.Left, R.Bottom - R.Top));
         QObject* BarAccessible = AccessibleOf(*Item);
         if (!BarAccessible) continue;
-        const QString Name = QString::fromStdString(FChart->BarList()[Bar - 1].Name.str());
+        const QString Name = QString::fromStdString(Access.Name);
         if (BarAccessible->property("name").toString() != Name)
             BarAccessible->setProperty("name", Name);
-        const QString Value = QString::fromStdString(FChart->ValueText(Bar));
+        const QString Value = QString::fromStdString(Access.Value);
         if (BarAccessible->property("description").toString() != Value)
             BarAccessible->setProperty("description", Value);
-        BarAccessible->setProperty("selected", Bar == FChart->CurrentBar());
+        BarAccessible->setProperty("selected", Access.Selected);
     }
+}
+
+namespace {
+
+void Send(QAccessibleEvent& Event) {
+    if (QAccessible::isActive()) QAccessible::updateAccessibility(&Event);
+}
+
+} // namespace
+
+void KarvoChart::AnnounceFocusedBar(int Bar) {
+    if (!hasActiveFocus() || Bar < 1 || std::size_t(Bar) > FBarItems.size()) return;
+    QAccessibleEvent Event(FBarItems[std::size_t(Bar - 1)].get(), QAccessible::Focus);
+    Send(Event);
+}
+
+void KarvoChart::AnnounceValueTip() {
+    const std::string Tip = FocusedTipText(chart());
+    if (Tip.empty()) return;
+    // Qt Quick 6.4 has no announcement: a notification item that appears is spoken whole.
+    if (!FTipItem) {
+        FTipItem = std::make_unique<QQuickItem>();
+        FTipItem->setParentItem(this);
+        if (QObject* Accessible = AccessibleOf(*FTipItem))
+            Accessible->setProperty("role", QVariant::fromValue(QAccessible::Notification));
+    }
+    if (QObject* Accessible = AccessibleOf(*FTipItem))
+        Accessible->setProperty("name", QString::fromStdString(Tip));
+    QAccessibleEvent Event(FTipItem.get(), QAccessible::ObjectShow);
+    Send(Event);
 }
 
 } // namespace karvo

@@ -12,11 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <optional>
-
 namespace karvo {
 
-Q_LOGGING_CATEGORY(lcKarvoQuick, "karvo.quick")
+Q_LOGGING_CATEGORY(lcKarvoQuick, "karvo")
 
 void KarvoChart::HandlePress(QMouseEvent* Event, TShiftState Extra) {
     const auto Button = ControlButton(Event->button());
@@ -32,7 +30,7 @@ void KarvoChart::HandlePress(QMouseEvent* Event, TShiftState Extra) {
     }
     const QPoint P = Event->position().toPoint();
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons()) | Extra;
-    AsUser([&] { DeliverPress(*FChart, *Button, Shift, P.x(), P.y()); });
+    FFace.AsUser([&] { DeliverPress(chart(), *Button, Shift, P.x(), P.y()); });
     // What the press drew on the screen shows without a paint of the chart.
     polish();
 }
@@ -49,18 +47,18 @@ void KarvoChart::mouseDoubleClickEvent(QMouseEvent* Event) {
 void KarvoChart::mouseMoveEvent(QMouseEvent* Event) {
     const QPoint P = Event->position().toPoint();
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
-    Guarded([&] { FChart->MouseMove(Shift, P.x(), P.y()); });
+    Guarded([&] { chart().MouseMove(Shift, P.x(), P.y()); });
 }
 
 void KarvoChart::hoverMoveEvent(QHoverEvent* Event) {
     // The widget's mouse tracking: moves without a button held.
     const QPoint P = Event->position().toPoint();
     const TShiftState Shift = ControlShift(Event->modifiers(), Qt::NoButton);
-    Guarded([&] { FChart->MouseMove(Shift, P.x(), P.y()); });
+    Guarded([&] { chart().MouseMove(Shift, P.x(), P.y()); });
 }
 
 void KarvoChart::hoverLeaveEvent(QHoverEvent* Event) {
-    Guarded([&] { FChart->MouseLeave(); });
+    Guarded([&] { chart().MouseLeave(); });
     polish(); // a hover tip taken away
     QQuickItem::hoverLeaveEvent(Event);
 }
@@ -70,44 +68,37 @@ void KarvoChart::mouseReleaseEvent(QMouseEvent* Event) {
     if (!Button) return;
     const QPoint P = Event->position().toPoint();
     const TShiftState Shift = ControlShift(Event->modifiers(), Event->buttons());
-    Guarded([&] { DeliverRelease(*FChart, *Button, Shift, P.x(), P.y()); });
+    Guarded([&] { DeliverRelease(chart(), *Button, Shift, P.x(), P.y()); });
     polish(); // a tip taken away
 }
 
 void KarvoChart::keyPressEvent(QKeyEvent* Event) {
-    if (const auto Move = BarMoveOf(Event->key()); Move && Event->modifiers() == Qt::NoModifier) {
-        AsUser([&] { FChart->MoveFocusedBar(*Move); });
-    } else if (IsTipKey(*Event)) {
-        // A held key repeats its press; the tip is shown once.
-        if (!Event->isAutoRepeat()) Guarded([&] { FChart->ShowFocusedValueTip(); });
-        polish(); // what the press drew on the screen shows without a paint
-    } else if (Event->key() == Qt::Key_S && Event->modifiers() == Qt::NoModifier) {
-        if (!Event->isAutoRepeat()) playBars();
-    } else if (Event->key() == Qt::Key_Escape) {
-        Guarded([&] { FChart->HideValueTip(); });
-        polish();
-    } else {
+    const TKeyOutcome Outcome = FFace.PressKey(FaceKeyOf(*Event), Event->isAutoRepeat());
+    polish(); // a hover tip taken away, and what the key drew, show without a paint
+    if (!Outcome.Taken) {
         Event->ignore();
+        return;
     }
+    if (Outcome.TipShown) AnnounceValueTip();
+    if (Outcome.Play) playBars();
 }
 
 void KarvoChart::keyReleaseEvent(QKeyEvent* Event) {
-    if ((Event->key() == Qt::Key_Menu || Event->key() == Qt::Key_F10) && !Event->isAutoRepeat()) {
-        Guarded([&] { FChart->HideValueTip(); });
+    if (FFace.ReleaseKey(ReleasedFaceKeyOf(*Event), Event->isAutoRepeat()))
         polish();
-    } else {
+    else
         Event->ignore();
-    }
 }
 
 void KarvoChart::focusInEvent(QFocusEvent* Event) {
-    FChart->Invalidate(); // the focus indicator
+    chart().Invalidate(); // the focus indicator
     QQuickItem::focusInEvent(Event);
+    // Entering the chart tells the bar the keyboard is on.
+    AnnounceFocusedBar(chart().FocusedBar());
 }
 
 void KarvoChart::focusOutEvent(QFocusEvent* Event) {
-    Guarded([&] { FChart->HideValueTip(); });
-    FChart->Invalidate();
+    FFace.FocusOut();
     QQuickItem::focusOutEvent(Event);
 }
 

@@ -1,4 +1,4 @@
-// Where the Qt Quick item warns of values it refuses.
+// Where the Qt Quick item warns of values it refuses: the category "karvo", as the widget.
 #pragma once
 
 #include <QLoggingCategory>

@@ -1,6 +1,7 @@
 // Charts painted on several threads at once, each with its own host, give the very pictures
 // they give painted alone: the font, glyph and shaping caches, the text cells and the pixel
-// recycler are safe for it. Run under ThreadSanitizer in CI.
+// recycler are safe for it, and each chart paints in its own host's system colours. Run under
+// ThreadSanitizer in CI.
 #include <karvo/system/System.h>
 
 #include <karvo/Karvo.h>
@@ -8,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <latch>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +28,16 @@ struct TChartSetup {
     int Width, Height;
     double Ratio;
     std::function<void(TKarvo&)> Fill;
+    std::optional<TSystemColors> Colors = {}; // the host's; none: the process's table
 };
+
+// A host's palette: the classic table with another button face and text.
+TSystemColors Palette(std::uint32_t Face, std::uint32_t Text) {
+    TSystemColors Colors = ClassicSystemColors();
+    Colors[COLOR_BTNFACE] = Face;
+    Colors[COLOR_WINDOWTEXT] = Text;
+    return Colors;
+}
 
 // The demonstration's two charts: the phases of the built-in system, and the composition of
 // its first phase, in mole fractions.
@@ -74,6 +87,8 @@ std::vector<TChartSetup> Setups() {
         {"other scripts", 385, 260, 1, FillOtherScripts},
         {"large", 1600, 900, 1.5, FillComposition},
         {"too small", 110, 80, 1, FillPhases},
+        {"upper, dark", 578, 279, 1, FillPhases, Palette(0x202020, 0xF0F0F0)},
+        {"lower, blue", 578, 279, 1, FillComposition, Palette(0xC08040, 0x000000)},
     };
 }
 
@@ -85,6 +100,7 @@ std::vector<TColor> Paint(const TChartSetup& Setup) {
     Setup.Fill(Chart);
     THeadlessHost Host(Chart, nullptr);
     Host.SetDeviceRatio(Setup.Ratio);
+    Host.SetSystemColors(Setup.Colors);
     if (!Host.ProcessPaint(true)) return {};
     const TConstPixmap P = Host.Screen().Surface().PixelsToRead();
     std::vector<TColor> Pixels;
@@ -126,6 +142,12 @@ TEST(KarvoThreadTest, ChartsOnFourThreadsPaintAsAlone) {
     for (std::size_t K = 0; K < Charts.size(); ++K) {
         const std::vector<TColor> Alone = Paint(Charts[K]);
         ASSERT_FALSE(Alone.empty()) << Charts[K].Name;
+        // Inside the frame, the paper: the host's button face, or the classic one.
+        const TSystemColors Colors = Charts[K].Colors.value_or(ClassicSystemColors());
+        const auto DeviceWidth = std::size_t(std::lround(Charts[K].Width * Charts[K].Ratio));
+        EXPECT_EQ(std::uint32_t(Alone[DeviceWidth * 4 + 4]) & 0xFFFFFF,
+                  PixelFromRGB(Colors[COLOR_BTNFACE]) & 0xFFFFFF)
+            << Charts[K].Name;
         for (int T = 0; T < Threads; ++T)
             EXPECT_TRUE(Painted[std::size_t(T)][K] == Alone)
                 << "thread " << T << " painted " << Charts[K].Name << " differently";

@@ -96,9 +96,11 @@ TEST_F(KarvoModelMapperTest, BadValuesAreSkippedOrGoToTheChart) {
     EXPECT_EQ(Warnings.Take().size(), 2 + 1); // the colour's edit read the bad number again
 
     const QImage Good = Chart.grabChart();
+    // A value the chart cannot show is skipped as well: the bar keeps its value.
     Model.item(0, 2)->setData(std::nan(""), Qt::DisplayRole);
-    EXPECT_TRUE(std::isnan(Chart.bar(1).firstSerie));
-    EXPECT_EQ(Chart.grabChart(), Good); // the paint failed: the last picture stays
+    EXPECT_EQ(Chart.bar(1).firstSerie, 50);
+    EXPECT_EQ(Warnings.Take().size(), 1 + 1); // and the colour still in the row
+    EXPECT_EQ(Chart.grabChart(), Good);
     Model.item(0, 2)->setData(60, Qt::DisplayRole);
     EXPECT_NE(Chart.grabChart(), Good);
 

@@ -54,11 +54,10 @@ TEST(KarvoWidgetFaceTest, SetBarListStoresAsTheChartDoesWithOneRoundOfSignals) {
     QSignalSpy Bars(&Widget, &KarvoWidget::barsChanged);
     const int Paints = WidgetHost(Widget).Paints();
     const QList<KarvoBar> List = {{"Liquid", Qt::blue, 0.1, 2},
-                                  {QString(70, 'n'), QColor(10, 20, 30, 40), 1e300, -3},
-                                  {"Gas", Qt::green, 5, std::nan("")}};
+                                  {QString(70, 'n'), QColor(10, 20, 30, 40), 1e30, -3},
+                                  {"Gas", Qt::green, 5, 7}};
     QList<KarvoBar> SeenBySlot; // a slot on barsChanged finds the whole list in
-    QObject::connect(&Widget, &KarvoWidget::barsChanged,
-                     [&] { SeenBySlot = Widget.barList(); });
+    QObject::connect(&Widget, &KarvoWidget::barsChanged, [&] { SeenBySlot = Widget.barList(); });
     Widget.setBarList(List);
     EXPECT_EQ(Widget.bars(), 3);
     EXPECT_EQ(Bars.count(), 1);
@@ -72,11 +71,16 @@ TEST(KarvoWidgetFaceTest, SetBarListStoresAsTheChartDoesWithOneRoundOfSignals) {
     EXPECT_EQ(Read[0].firstSerie, double(0.1f)); // as the chart stores it, a float
     EXPECT_EQ(Read[1].name, QString(50, 'n'));
     EXPECT_EQ(Read[1].color, QColor(10, 20, 30));
-    EXPECT_EQ(Read[1].firstSerie, std::numeric_limits<double>::infinity());
-    EXPECT_TRUE(std::isnan(Read[2].secondSerie));
+    EXPECT_EQ(Read[1].firstSerie, double(1e30f));
     EXPECT_EQ(Widget.bar(3).name, "Gas");
 
+    // A list with a value the chart cannot show is refused whole.
     TQtWarnings Warnings;
+    Widget.setBarList({{"One", Qt::red, 1, 1}, {"Two", Qt::red, std::nan(""), 1}});
+    EXPECT_EQ(Widget.bars(), 3);
+    EXPECT_EQ(Widget.bar(1).name, "Liquid");
+    EXPECT_EQ(Warnings.Take(), QStringList{"setBarList: bar 2: first value: not a finite number"});
+
     Widget.setBarList(QList<KarvoBar>(20, KarvoBar{"Many", Qt::red, 1, 1}));
     EXPECT_EQ(Widget.bars(), 16);
     EXPECT_EQ(Warnings.Take().size(), 1);

@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<TWriteCase>{{"currentBar", 3, 3, 1}, {"currentBar", 3, 3, 0}},
         // The writer clamps to 0..8 but compares the unclamped value.
         std::vector<TWriteCase>{{"valueMask", -1, 0, 1}, {"valueMask", 12, 8, 1}},
-        // NaN never equals itself, yet writing it twice is no change to signal.
-        std::vector<TWriteCase>{{"upperLimit", NaN, NaN, 1},
-                                {"upperLimit", NaN, NaN, 0},
-                                {"upperLimit", 1e300, std::numeric_limits<double>::infinity(), 1},
+        // NaN, infinities and what a float cannot hold are refused: nothing changes.
+        std::vector<TWriteCase>{{"upperLimit", NaN, 100.0, 0},
+                                {"upperLimit", 1e300, 100.0, 0},
+                                {"upperLimit", -std::numeric_limits<double>::infinity(), 100.0, 0},
                                 {"upperLimit", 50.0, 50.0, 1}},
         std::vector<TWriteCase>{{"legend", false, false, 1}},
         std::vector<TWriteCase>{{"valueSuffix", " %", " %", 1}, {"valueSuffix", " %", " %", 0}},

@@ -387,6 +387,82 @@ TEST_F(KarvoChartTest, BadValuesThroughQmlAreSurvivedAndTheNextGoodValuePaints) 
     EXPECT_TRUE(SamePixels(GrabView(), Widget.grabChart()));
 }
 
+// One table of bad values, written through the meta-object as QML and Designer write them, to
+// the widget and to the item: both refuse each, with the same warning, and keep their values.
+TEST_F(KarvoChartTest, BothFacesRefuseTheSameValuesWithTheSameWords) {
+    QObject* Item = ShowChart("bars: 3", {200, 150});
+    ASSERT_TRUE(Item);
+    KarvoWidget Widget;
+    Widget.setBars(3);
+    struct TCase {
+        const char* Member; // a property, or an invokable with Arguments
+        QVariantList Arguments;
+    };
+    const double NaN = std::nan("");
+    const TCase Cases[] = {
+        {"paperColor", {QColor()}},
+        {"emptyBarColor", {QColor("not a colour")}},
+        {"currentBar", {4}},
+        {"currentBar", {-1}},
+        {"valueLabels", {7}},
+        {"upperLimit", {NaN}},
+        {"upperLimit", {-INFINITY}},
+        {"upperLimit", {1e60}},
+        {"setBar", {17, QString("x"), QColor(Qt::red), 1.0, 1.0}},
+        {"setBar", {1, QString("x"), QColor(), 1.0, 1.0}},
+        {"setBar", {2, QString("x"), QColor(Qt::red), NaN, 1.0}},
+        {"bar", {0}},
+    };
+    TQtWarnings Warnings("karvo");
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Member);
+        QStringList Said[2];
+        QObject* Faces[] = {&Widget, Item};
+        for (int F = 0; F < 2; ++F) {
+            QObject* Face = Faces[F];
+            const QVariant Paper = Face->property("paperColor");
+            const QVariant Limit = Face->property("upperLimit");
+            const int At = Face->metaObject()->indexOfProperty(Case.Member);
+            if (At >= 0) {
+                Face->metaObject()->property(At).write(Face, Case.Arguments[0]);
+            } else {
+                // Invoked as QML invokes: by name, with the arguments converted.
+                const QString Script = QString(Case.Member) + "(" + [&] {
+                    QStringList Parts;
+                    for (const QVariant& A : Case.Arguments)
+                        Parts << (A.metaType().id() == QMetaType::QColor
+                                      ? "'" +
+                                            (A.value<QColor>().isValid()
+                                                 ? A.value<QColor>().name()
+                                                 : QString("not a colour")) +
+                                            "'"
+                                  : A.metaType().id() == QMetaType::QString
+                                      ? "'" + A.toString() + "'"
+                                      : (std::isnan(A.toDouble()) ? QString("NaN") : A.toString()));
+                    return Parts.join(",");
+                }() + ")";
+                if (F == 1) {
+                    Evaluate(Face, Script);
+                } else if (Case.Arguments.size() == 5) {
+                    EXPECT_FALSE(
+                        Widget.setBar(Case.Arguments[0].toInt(), Case.Arguments[1].toString(),
+                                      Case.Arguments[2].value<QColor>(),
+                                      Case.Arguments[3].toDouble(), Case.Arguments[4].toDouble()));
+                } else {
+                    Widget.bar(Case.Arguments[0].toInt());
+                }
+            }
+            Said[F] = Warnings.Take();
+            EXPECT_EQ(Face->property("paperColor"), Paper);
+            EXPECT_EQ(Face->property("upperLimit"), Limit);
+            EXPECT_EQ(Face->property("currentBar").toInt(), 0);
+        }
+        ASSERT_EQ(Said[0].size(), 1);
+        EXPECT_EQ(Said[1], Said[0]);
+        EXPECT_TRUE(Said[0][0].startsWith(QString(Case.Member) + ": ")) << Said[0][0].toStdString();
+    }
+}
+
 // A write that changes nothing signals nothing; one that changes signals once with the value.
 TEST_F(KarvoChartTest, SignalsOnlyRealChanges) {
     QObject* Item = ShowChart({}, {200, 150});
@@ -526,15 +602,15 @@ TEST_F(KarvoChartTest, SystemColoursFollowThePaletteUnlessClassic) {
 TEST_F(KarvoChartTest, BarListsAsJavaScriptObjectsAndRefusals) {
     QObject* Item = ShowChart("bars: 3", {260, 180});
     ASSERT_TRUE(Item);
-    TQtWarnings Warnings("karvo.quick");
+    TQtWarnings Warnings("karvo");
     QSignalSpy Bars(Item, SIGNAL(barsChanged(int)));
-    EXPECT_TRUE(Evaluate(Item, "setBarList([{name: 'A', color: 'red', firstSerie: 1e60},"
+    EXPECT_TRUE(Evaluate(Item, "setBarList([{name: 'A', color: 'red', firstSerie: 1e30},"
                                "{secondSerie: 2.1}])")
                     .toBool());
     EXPECT_EQ(Bars.count(), 1);
     EXPECT_EQ(Item->property("bars").toInt(), 2);
     KarvoWidget Widget;
-    Widget.setBarList({{"A", Qt::red, 1e60, 0}, {{}, Qt::white, 0, 2.1}});
+    Widget.setBarList({{"A", Qt::red, 1e30, 0}, {{}, Qt::white, 0, 2.1}});
     const QVariantList List = Evaluate(Item, "barList()").toList();
     ASSERT_EQ(List.size(), 2);
     for (int I = 0; I < 2; ++I) {

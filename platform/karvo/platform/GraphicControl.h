@@ -22,6 +22,9 @@ public:
     virtual TCanvas& ScreenCanvas() = 0;
     /// The application's hint colour (background of value tips).
     virtual TColor HintColor() const { return clInfoBk; }
+    /// The system colours the control draws in (a Qt host: its palette's); null: the
+    /// process's table.
+    virtual const TSystemColors* SystemColors() const { return nullptr; }
     /// The default handler of an exception that escaped a paint or an event.
     virtual void HandleException(const std::exception& E) = 0;
     /// Whether the control has the keyboard focus (a host without a keyboard: never).
@@ -105,6 +108,11 @@ public:
     TCanvas& Canvas();
     /// The host's hint colour; clInfoBk without a host.
     TColor HintColor() const;
+    /// The host's system colours; null without a host or where it has none of its own.
+    const TSystemColors* SystemColors() const { return FHost ? FHost->SystemColors() : nullptr; }
+    /// Puts the host's system colours in use on this thread for the result's lifetime: every
+    /// call of the control that draws or resolves a colour starts with it.
+    TSystemColorsInUse ColorsInUse() const { return TSystemColorsInUse(SystemColors()); }
     /// Whether the host says the control has the keyboard focus; false without a host.
     bool Focused() const { return FHost && FHost->Focused(); }
 

@@ -6,6 +6,9 @@
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/ExceptionReporter.h>
 #include <karvo/platform/GraphicControl.h>
+#include <karvo/platform/Screen.h>
+
+#include <optional>
 
 namespace karvo {
 
@@ -31,7 +34,7 @@ public:
     /// is destroyed.
     bool ProcessPaint(bool Force = false);
     /// True from the start and after each request, until ProcessPaint runs the paint.
-    bool RepaintPending() const { return FPending; }
+    bool RepaintPending() const { return FScreen.RepaintPending(); }
     /// The device pixel ratio of the screen (1 by default; taken as SaneDeviceRatio makes it):
     /// the screen bitmap takes it at the next paint, a view's canvas at once. A change asks for
     /// a repaint.
@@ -41,7 +44,7 @@ public:
     /// How many times a repaint was asked for, counted whether or not it ran.
     int RepaintRequests() const { return FRequests; }
     /// How many paints ProcessPaint ran, whether or not they raised.
-    int Paints() const { return FPaints; }
+    int Paints() const { return FScreen.Paints(); }
 
     /// The control's one-shot timer: whether one is pending and after how many milliseconds.
     /// The host has no clock: ElapseTimer makes the pending one elapse now (calls the control's
@@ -51,12 +54,16 @@ public:
     bool ElapseTimer();                       ///< see TimerPending
 
     /// The screen bitmap (empty on a host whose screen is a view).
-    TBitmap& Screen() { return FScreen; }
+    TBitmap& Screen() { return FScreen.Bitmap(); }
     /// Every exception that reached the default handler.
     const TExceptionReporter& Errors() const { return FReporter; }
 
     /// What HintColor gives; a test may set another.
     TColor HintColorValue = clInfoBk;
+    /// The control's own system colours; none (the default): the process's table.
+    void SetSystemColors(const std::optional<TSystemColors>& Colors);
+
+    const TSystemColors* SystemColors() const override { return FColors ? &*FColors : nullptr; }
 
     void RequestRepaint() override;
     TCanvas& ScreenCanvas() override { return FOnView ? FViewCanvas : FScreen.Canvas(); }
@@ -69,15 +76,14 @@ public:
 private:
     TGraphicControl* FControl; ///< null once the control is destroyed
     double FRatio = 1;
-    TBitmap FScreen;
+    TScreen FScreen;
     bool FOnView = false;
     TSurface FView;
     TCanvas FViewCanvas{FView};
     TExceptionReporter FReporter;
-    bool FPending = true;
     int FRequests = 0;
-    int FPaints = 0;
     int FTimer = -1; ///< the pending timer's delay; -1 for none
+    std::optional<TSystemColors> FColors;
 };
 
 } // namespace karvo

@@ -1,6 +1,7 @@
 // Basic value types shared by every layer: colours, points, rectangles, mouse and events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,12 +42,36 @@ constexpr TColor clBtnShadow = SystemColor(COLOR_BTNSHADOW);
 constexpr TColor clBtnHighlight = SystemColor(COLOR_BTNHIGHLIGHT);
 constexpr TColor clInfoBk = SystemColor(COLOR_INFOBK);
 
-/// The RGB value (0x00BBGGRR) of a colour, system colours looked up in the table.
+/// A system colour table (0x00BBGGRR each, indexed as SystemColor's Index): the process has
+/// one, and a host may give its controls their own.
+using TSystemColors = std::array<std::uint32_t, 32>;
+/// The classic table: grey button faces, black text and frames, a pale yellow hint.
+TSystemColors ClassicSystemColors();
+
+/// The RGB value (0x00BBGGRR) of a colour, system colours looked up in the table in use on
+/// this thread (TSystemColorsInUse), or else in the process's table.
 std::uint32_t ColorToRGB(TColor Color);
-/// Replaces one entry of the system colour table (a host takes them from the desktop).
+/// The RGB value of a colour, system colours looked up in Colors (null: as ColorToRGB(Color)).
+std::uint32_t ColorToRGB(TColor Color, const TSystemColors* Colors);
+/// Replaces one entry of the process's system colour table (a program takes them from its
+/// desktop once).
 void SetSysColor(int Index, std::uint32_t RGB);
-/// Puts the classic defaults back into the system colour table.
+/// Puts the classic defaults back into the process's system colour table.
 void ResetSysColors();
+
+/// While alive, system colours drawn or resolved on this thread are Colors' (null: the
+/// process's table): a control puts its host's colours in use around each of its own calls, so
+/// charts of several hosts on several threads each paint in their own.
+class TSystemColorsInUse {
+public:
+    explicit TSystemColorsInUse(const TSystemColors* Colors);
+    ~TSystemColorsInUse();
+    TSystemColorsInUse(const TSystemColorsInUse&) = delete;
+    TSystemColorsInUse& operator=(const TSystemColorsInUse&) = delete;
+
+private:
+    const TSystemColors* FSaved;
+};
 
 /// Colour names as published ("clSilver", "clBtnFace"); false when the name is unknown.
 bool IdentToColor(const std::string& Ident, TColor& Color);
