@@ -5,6 +5,7 @@
 // the window's whole accessible tree and pressing what it finds. At the end a sane state must
 // paint and take a press of its first bar.
 #include "FuzzInput.h"
+#include "QtFaceCalls.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -30,32 +31,6 @@ namespace {
 [[noreturn]] void Fail(const char* What) {
     std::fprintf(stderr, "quick_fuzz: %s\n", What);
     std::abort();
-}
-
-QString TextFrom(TFuzzInput& In) {
-    return QString::fromUtf8(In.Text());
-}
-
-// A value of any kind: what QML may hand a property or a method, right or wrong.
-QVariant ValueFrom(TFuzzInput& In) {
-    switch (In.Byte() % 7) {
-    case 0:
-        return QVariant(In.I32());
-    case 1:
-        return QVariant(double(In.FloatBits()));
-    case 2:
-        return QVariant(In.Bool());
-    case 3:
-        return QVariant(TextFrom(In));
-    case 4:
-        return QVariant(QColor::fromRgba(In.U32()));
-    case 5: {
-        static const char* const Names[] = {"red", "#12345", "not a colour", "", "#ff00ff00"};
-        return QVariant(QString::fromLatin1(Names[In.Byte() % std::size(Names)]));
-    }
-    default:
-        return QVariant();
-    }
 }
 
 // Everything a screen reader may read of an interface and of all below it.
@@ -98,45 +73,6 @@ struct TSession {
     QQuickItem* Chart = nullptr; // the view's
 };
 
-void WriteProperty(TSession& S, TFuzzInput& In) {
-    const QMetaObject& Meta = *S.Chart->metaObject();
-    const int First = QQuickItem::staticMetaObject.propertyCount();
-    const int Count = Meta.propertyCount() - First;
-    if (Count <= 0) return;
-    const QMetaProperty P = Meta.property(First + In.Byte() % Count);
-    P.write(S.Chart, ValueFrom(In));
-    P.read(S.Chart);
-}
-
-// One of the item's own invokable methods, with arguments of any kind.
-void Invoke(TSession& S, TFuzzInput& In) {
-    const QMetaObject& Meta = *S.Chart->metaObject();
-    const int First = QQuickItem::staticMetaObject.methodCount();
-    const int Count = Meta.methodCount() - First;
-    if (Count <= 0) return;
-    const QMetaMethod M = Meta.method(First + In.Byte() % Count);
-    if (M.methodType() != QMetaMethod::Method && M.methodType() != QMetaMethod::Slot) return;
-    if (M.name() == "playBars") return; // sound: nothing to fuzz, and no device here
-    QVariant Args[4];
-    QGenericArgument Generic[4];
-    for (int A = 0; A < M.parameterCount() && A < 4; ++A) {
-        Args[A] = ValueFrom(In);
-        // A value the parameter's type cannot take is passed as that type's default.
-        if (!Args[A].convert(QMetaType(M.parameterType(A))))
-            Args[A] = QVariant(QMetaType(M.parameterType(A)));
-        Generic[A] = QGenericArgument(Args[A].typeName(), Args[A].constData());
-    }
-    if (M.parameterCount() > 4) return;
-    QVariant Result(
-        QMetaType(M.returnType() == QMetaType::Void ? QMetaType::UnknownType : M.returnType()));
-    if (M.returnType() == QMetaType::Void)
-        M.invoke(S.Chart, Qt::DirectConnection, Generic[0], Generic[1], Generic[2], Generic[3]);
-    else
-        M.invoke(S.Chart, Qt::DirectConnection,
-                 QGenericReturnArgument(Result.typeName(), Result.data()), Generic[0], Generic[1],
-                 Generic[2], Generic[3]);
-}
-
 void Key(TSession& S, TFuzzInput& In) {
     static constexpr int Keys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Home,   Qt::Key_End,
                                    Qt::Key_Menu,  Qt::Key_F10,    Qt::Key_Escape, Qt::Key_Tab,
@@ -170,10 +106,10 @@ void Step(TSession& S, TFuzzInput& In) {
     switch (In.Byte() % 10) {
     case 0:
     case 1:
-        WriteProperty(S, In);
+        WriteAnyProperty(*S.Chart, QQuickItem::staticMetaObject, In);
         break;
     case 2:
-        Invoke(S, In);
+        InvokeAny(*S.Chart, QQuickItem::staticMetaObject, In);
         break;
     case 3:
         Key(S, In);

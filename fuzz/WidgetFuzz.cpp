@@ -5,6 +5,7 @@
 // screen reader would hear is followed up as a reader does, by reading the object it names.
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
+#include "QtFaceCalls.h"
 #include "qt/KarvoAccessible_p.h"
 #include <karvo/KarvoWidget.h>
 
@@ -36,10 +37,6 @@ constexpr const char* ScreensConfig = R"({"synchronousWindowSystemEvents": true,
     {"name": "one", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96},
     {"name": "half", "x": 1600, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 144},
     {"name": "two", "x": 3200, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 192}]})";
-
-QString TextFrom(TFuzzInput& In) {
-    return QString::fromUtf8(In.Text());
-}
 
 // Everything a screen reader may read of an interface; none of it may fail, whatever the chart.
 void ReadAll(QAccessibleInterface* I) {
@@ -86,64 +83,37 @@ struct TSession {
     }
 };
 
+// A value no chart can show: its list or record is refused whole.
+bool Showable(double First, double Second) {
+    return std::isfinite(First) && std::isfinite(Second);
+}
+
+// The widget's own properties and slots through its meta-object, as Designer and its users
+// reach them; and its bars with the face core's rules checked.
 void WriteProperty(KarvoWidget& C, TFuzzInput& In) {
-    switch (In.Byte() % 16) {
+    switch (In.Byte() % 4) {
     case 0:
-        C.setTitle(TextFrom(In));
-        break;
-    case 1:
-        C.setCaption(TextFrom(In));
-        break;
-    case 2:
-        C.setBars(In.I32());
-        break;
-    case 3:
-        C.setCurrentBar(In.I32());
-        break;
-    case 4:
-        C.setUpperLimit(double(In.FloatBits()));
-        break;
-    case 5:
-        C.setValueMask(In.I32());
-        break;
-    case 6:
-        C.setBorder(In.Bool());
-        break;
-    case 7:
-        C.setLegend(In.Bool());
-        break;
-    case 8:
-        C.setDownBar(In.Bool());
-        break;
-    case 9:
-        C.setSecondSerieMarks(In.Bool());
-        break;
-    case 10: {
-        const int Mode = In.Byte() % 7 - 1; // one before and one past the values, too
-        const auto Before = C.valueLabels();
-        C.setValueLabels(KarvoWidget::ValueLabels(Mode));
-        const bool Known = Mode >= KarvoWidget::NoValueLabels && Mode <= KarvoWidget::LabelsAuto;
-        if (!Known && C.valueLabels() != Before) Fail("a value beyond the labels' modes was taken");
+    case 1: {
+        WriteAnyProperty(C, QWidget::staticMetaObject, In);
+        if (C.hoverDelay() < 0 || C.hoverDelay() > 10000) Fail("a hover delay out of 0..10000");
+        if (C.valueLabels() < KarvoWidget::NoValueLabels ||
+            C.valueLabels() > KarvoWidget::LabelsAuto)
+            Fail("a value beyond the labels' modes was taken");
+        if (C.currentBar() > C.bars()) Fail("a current bar beyond the bars");
         break;
     }
-    case 11:
-        C.setHoverTips(In.Bool());
-        break;
-    case 12:
-        C.setHoverDelay(In.I32());
-        if (C.hoverDelay() < 0 || C.hoverDelay() > 10000) Fail("a hover delay out of 0..10000");
-        break;
-    case 13:
-        C.setClassicColors(In.Bool());
-        break;
-    case 14: {
+    case 2: {
         QList<KarvoBar> List(In.Byte() % 20);
-        for (KarvoBar& B : List)
+        bool Good = true;
+        for (KarvoBar& B : List) {
             B = {TextFrom(In), QColor::fromRgba(In.U32()), double(In.FloatBits()),
                  double(In.FloatBits())};
+            Good = Good && Showable(B.firstSerie, B.secondSerie);
+        }
+        const int Before = C.bars();
         C.setBarList(List);
-        if (C.bars() != std::min<int>(int(List.size()), TKarvo::BarRecordCount))
-            Fail("a bar list did not set the bars");
+        const int Want = Good ? std::min<int>(int(List.size()), TKarvo::BarRecordCount) : Before;
+        if (C.bars() != Want) Fail("a bar list set the bars otherwise than its rules say");
         break;
     }
     default: {
@@ -151,9 +121,9 @@ void WriteProperty(KarvoWidget& C, TFuzzInput& In) {
         const QString Name = TextFrom(In);
         const QColor Color = QColor::fromRgba(In.U32());
         const float First = In.FloatBits(), Second = In.FloatBits();
-        const bool Record = Bar >= 1 && Bar <= TKarvo::BarRecordCount;
-        if (C.setBar(Bar, Name, Color, First, Second) != Record)
-            Fail(Record ? "a record bar was refused" : "a bar past the records was set");
+        const bool Taken = Bar >= 1 && Bar <= TKarvo::BarRecordCount && Showable(First, Second);
+        if (C.setBar(Bar, Name, Color, First, Second) != Taken)
+            Fail(Taken ? "a good record was refused" : "a bad record was set");
         break;
     }
     }
