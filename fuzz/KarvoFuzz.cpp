@@ -5,6 +5,7 @@
 #include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
+#include "ScaleRangeFuzz.h"
 #include "platform/bands/BandPatterns_p.h"
 #include <karvo/Karvo.h>
 #include <karvo/platform/Bitmap.h>
@@ -369,7 +370,7 @@ void LabelsOrHover(TSession& S, TFuzzInput& In) {
 
 bool Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
-    const std::uint8_t Operation = In.Byte() % 28;
+    const std::uint8_t Operation = In.Byte() % 29;
     switch (Operation) {
     case 0:
         C.SetTitle(In.Text());
@@ -474,6 +475,9 @@ bool Step(TSession& S, TFuzzInput& In) {
     case 26:
         Mouse([&] { C.MouseLeave(); });
         break;
+    case 27:
+        scalerangefuzz::WriteScaleOrRange(C, In);
+        break;
     default:
         C.Invalidate();
         break;
@@ -506,6 +510,7 @@ void CheckAgainstFreshChart(TSession& S) {
     F.SetValueLabels(C.ValueLabels());
     F.SetHoverTips(C.HoverTips());
     F.SetHoverDelay(C.HoverDelay());
+    scalerangefuzz::CopyTo(C, F);
     for (int I = 0; I < C.BarList().Count(); ++I) {
         const TBarInfo& From = C.BarList()[I];
         TBarInfo& To = F.BarList()[I];
@@ -551,6 +556,7 @@ void Settle(TSession& S) {
     if (!Reasonable) C.SetBounds(C.Left(), C.Top(), 385, 260);
     if (S.Host.DeviceRatio() > 2) S.Host.SetDeviceRatio(2); // 1024 x 1024 at 8x is 256 MiB
     C.SetUpperLimit(100.0f);
+    scalerangefuzz::Settle(C);
     if (C.Bars() > TKarvo::BarRecordCount) C.SetBars(TKarvo::BarRecordCount);
     if (C.Bars() == 0 && C.CurrentBar() != 0) {
         C.SetDownBar(true);
