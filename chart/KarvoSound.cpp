@@ -45,8 +45,8 @@ std::vector<double> BarPitches(const TKarvo& Chart) {
         }
         for (int I = 0; I < Chart.ShownBars(); ++I) {
             const float V = Chart.BarList()[I].FirstSerie;
-            Pitches.push_back(Scale && !std::isinf(V) ? LowestPitch * std::pow(4.0, Scale->Share(V))
-                                                      : 0);
+            Pitches.push_back(
+                Scale && std::isfinite(V) ? LowestPitch * std::pow(4.0, Scale->Share(V)) : 0);
         }
         return Pitches;
     }

@@ -20,8 +20,8 @@ inline constexpr double LowestPitch = 220;    ///< Hz of the value 0; UpperLimit
 double BarPitch(float Value, float UpperLimit);
 
 /// BarPitch of each shown bar's first value, left to right. On a logarithmic scale the pitch
-/// rises by its decades instead, LowestPitch at LowerLimit, and every bar is a click when the
-/// scale has no room.
+/// rises by its decades instead, LowestPitch at LowerLimit (and below it), a click for a NaN or
+/// infinite value, and every bar a click when the scale has no room.
 std::vector<double> BarPitches(const TKarvo& Chart);
 
 /// Signed 16-bit samples at SoundSampleRate: per pitch ToneSeconds of sound, a sine with soft

@@ -3,6 +3,7 @@
 
 #include <karvo/KarvoGeometry.h>
 #include <karvo/KarvoLayout.h>
+#include <karvo/KarvoSound.h>
 #include <karvo/KarvoValueScale.h>
 #include <karvo/ValueFormat.h>
 
@@ -272,6 +273,22 @@ TEST_F(KarvoLogScaleTest, LimitsWithoutRoomFailThePaintNamingTheUpperLimit) {
     S.Chart.SetLogScale(false);
     S.Chart.SetLowerLimit(1e30f);
     EXPECT_TRUE(S.Paint());
+}
+
+TEST_F(KarvoLogScaleTest, TheSoundsPitchRisesByDecades) {
+    S.Chart.SetBars(4);
+    const float Values[] = {1, 0.001f, 100, NaN};
+    for (int I = 0; I < 4; ++I)
+        S.Chart.BarList()[I].FirstSerie = Values[I];
+    // Two octaves from the lower limit to the upper: the middle decade an octave up.
+    const std::vector<double> Pitches = BarPitches(S.Chart);
+    ASSERT_EQ(Pitches.size(), 4u);
+    EXPECT_NEAR(Pitches[0], 2 * LowestPitch, 1e-3);
+    EXPECT_EQ(Pitches[1], LowestPitch);
+    EXPECT_EQ(Pitches[2], 4 * LowestPitch);
+    EXPECT_EQ(Pitches[3], 0); // a click
+    S.Chart.SetUpperLimit(0.001f);
+    EXPECT_EQ(BarPitches(S.Chart), std::vector<double>(4, 0.0));
 }
 
 TEST(KarvoScalePropertiesTest, WritersCompareStoreInvalidateAndRefuseABottomWithoutALogarithm) {
