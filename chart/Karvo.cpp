@@ -1,6 +1,8 @@
 #include <karvo/Karvo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace karvo {
@@ -144,6 +146,26 @@ void TKarvo::SetValueSuffix(std::string_view Value) {
     if (Value == FValueSuffix) return;
     FValueSuffix = Value;
     Invalidate();
+}
+
+void TKarvo::SetLogScale(bool Value) {
+    if (Value == FLogScale) return;
+    FLogScale = Value;
+    Invalidate();
+}
+
+void TKarvo::SetLowerLimit(float Value) {
+    if (!(std::isfinite(Value) && Value > 0))
+        throw std::invalid_argument("LowerLimit: " + ShortestText(Value) +
+                                    " is not a finite number above 0");
+    if (Value == FLowerLimit) return;
+    FLowerLimit = Value;
+    Invalidate();
+}
+
+TValueScale TKarvo::ValueScale() const {
+    return FLogScale ? TValueScale::Logarithmic(FLowerLimit, FUpperLimit)
+                     : TValueScale::Linear(FUpperLimit);
 }
 
 void TKarvo::SetFontName(std::string_view Value) {

@@ -44,10 +44,28 @@ void PressedSlotProbe(const double* V, const TKarvoLayout& Layout) {
     SlotEdge(Layout.PlotLeft, Layout.PlotWidth, N, Current);
 }
 
+// LowerLimit, UpperLimit.
+void ScaleProbe(const double* V, const TKarvoLayout&) {
+    TValueScale::Logarithmic(float(V[0]), float(V[1]));
+}
+
 } // namespace
+
+TValueScale TKarvo::PaintScale() {
+    return RunStep(
+        FPaintFault, "the logarithmic scale", ScaleProbe, Layout(),
+        [&] {
+            return std::array{
+                TStepInput{"LowerLimit", 0, TStepInput::ikFloat, FLowerLimit,
+                           Neutral<PublishedIndex("LowerLimit")>},
+                TStepInput{"UpperLimit", 0, TStepInput::ikFloat, FUpperLimit, NeutralLimit}};
+        },
+        [&] { return ValueScale(); });
+}
 
 void TKarvo::DrawBars(TBltBitmap& Bitmap, TColor PaperColor) {
     DrawBarAxis(Bitmap, PaperColor);
+    const TValueScale Scale = PaintScale();
 
     const TSlots Slots = this->Slots();
     const int N = Slots.Count();
@@ -55,7 +73,7 @@ void TKarvo::DrawBars(TBltBitmap& Bitmap, TColor PaperColor) {
     // bevel colours exchanged: its plain form would be wholly painted over, so it is skipped.
     const int Pressed = FDownBar ? FCurrentBar : 0;
     for (int I = 1; I <= N; ++I)
-        if (I != Pressed) DrawBar(Bitmap, Slots.Drawn(I), I);
+        if (I != Pressed) DrawBar(Bitmap, Slots.Drawn(I), I, Scale);
 
     if (Pressed == 0) return;
     if (Pressed > N) {
@@ -72,24 +90,24 @@ void TKarvo::DrawBars(TBltBitmap& Bitmap, TColor PaperColor) {
             [&] { SlotEdge(FPlotLeft, FPlotWidth, N, Pressed); });
         return;
     }
-    DrawDownBar(Bitmap, Slots.Drawn(Pressed), Pressed);
+    DrawDownBar(Bitmap, Slots.Drawn(Pressed), Pressed, Scale);
 }
 
-void TKarvo::DrawBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar) {
-    DrawBevelledBar(Bitmap, Drawn, Bar, clBtnHighlight, clBtnShadow);
+void TKarvo::DrawBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, const TValueScale& Scale) {
+    DrawBevelledBar(Bitmap, Drawn, Bar, Scale, clBtnHighlight, clBtnShadow);
 }
 
-void TKarvo::DrawDownBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar) {
-    DrawBevelledBar(Bitmap, Drawn, Bar, clBtnShadow, clBtnHighlight);
+void TKarvo::DrawDownBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar,
+                         const TValueScale& Scale) {
+    DrawBevelledBar(Bitmap, Drawn, Bar, Scale, clBtnShadow, clBtnHighlight);
 }
 
-void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TColor LightEdge,
-                             TColor DarkEdge) {
+void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar,
+                             const TValueScale& Scale, TColor LightEdge, TColor DarkEdge) {
     TCanvas& C = Bitmap.Canvas();
     const TBarInfo& Info = FBarList.Items(Bar - 1);
     const TColor Color = Info.Color;
     const float FirstValue = Info.FirstSerie;
-    const float SecondValue = Info.SecondSerie;
     // The outline's own columns and rows.
     const int Lb = Drawn.Left, Rb = Drawn.Right - 1, Tb = Drawn.Top, Bb = Drawn.Bottom - 1;
 
@@ -115,12 +133,24 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TC
         [&] {
             return std::array{LimitInput(FUpperLimit), SerieInput(Bar, "FirstSerie", FirstValue)};
         },
-        [&] { return BarHeight(FirstValue, FUpperLimit, PlotHeight); });
-    C.Pen.Color = Color;
-    C.Brush.Color = Color;
-    C.Polygon({{Lb + 4, Bb - 4}, {Lb + 4, Bb - Hb}, {Rb - 4, Bb - Hb}, {Rb - 4, Bb - 4}});
+        [&] { return Scale.Height(FirstValue, PlotHeight); });
+    // At or below a logarithmic scale's bottom the panel stays empty: no body to read as a value.
+    if (!Scale.Empty(FirstValue)) {
+        C.Pen.Color = Color;
+        C.Brush.Color = Color;
+        C.Polygon({{Lb + 4, Bb - 4}, {Lb + 4, Bb - Hb}, {Rb - 4, Bb - Hb}, {Rb - 4, Bb - 4}});
+    }
 
-    if (!FSecondSerieMarks) return;
+    if (FSecondSerieMarks) DrawMarkAndArrow(C, Lb, Rb, Bb, Bar, Hb, Scale);
+    if (Info.FirstRange.Has()) DrawWhisker(C, Lb, Rb, Bb, Scale, Info.FirstRange);
+}
+
+void TKarvo::DrawMarkAndArrow(TCanvas& C, int Lb, int Rb, int Bb, int Bar, int Hb,
+                              const TValueScale& Scale) {
+    const TBarInfo& Info = FBarList.Items(Bar - 1);
+    const float FirstValue = Info.FirstSerie;
+    const float SecondValue = Info.SecondSerie;
+    const int PlotHeight = FPlotHeight;
 
     // Mark: a black band three rows high centred on the second value.
     const int Hm = RunStep(
@@ -128,7 +158,7 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TC
         [&] {
             return std::array{LimitInput(FUpperLimit), SerieInput(Bar, "SecondSerie", SecondValue)};
         },
-        [&] { return BarHeight(SecondValue, FUpperLimit, PlotHeight); });
+        [&] { return Scale.Height(SecondValue, PlotHeight); });
     C.Pen.Color = clBlack;
     C.Brush.Color = clBlack;
     C.Polygon({{Lb + 4, Bb - Hm - 1},
@@ -143,7 +173,7 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TC
             return std::array{LimitInput(FUpperLimit), SerieInput(Bar, "FirstSerie", FirstValue),
                               SerieInput(Bar, "SecondSerie", SecondValue)};
         },
-        [&] { return ValueDistance(FirstValue, SecondValue, FUpperLimit, PlotHeight); });
+        [&] { return Scale.Distance(FirstValue, SecondValue, PlotHeight); });
     const int A = (Rb - Lb) / 4;
     if (D <= A + 2) return;
     // Summed in 64 bits: a slot near the end of the int range (a tiny device ratio) overflows.
@@ -157,6 +187,38 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TC
         C.LineTo(Xm, Bb - Hb);
         C.Polygon({{Xm, Bb - Hb}, {Lb + 4, Bb - Hb + A}, {Rb - 4, Bb - Hb + A}});
     }
+}
+
+void TKarvo::DrawWhisker(TCanvas& C, int Lb, int Rb, int Bb, const TValueScale& Scale,
+                         const TBarRange& Range) {
+    const TWhiskerHeights W = WhiskerHeights(Scale, Range, FPlotHeight);
+    const int Top = Bb - W.High, Bottom = Bb - W.Low;
+    // The shaft on the arrow's column; caps and open ends A columns either side of it, which
+    // keeps them within the body's columns.
+    const int Xm = static_cast<int>((std::int64_t(Lb) + Rb) / 2);
+    const int A = WhiskerReach(Lb, Rb);
+    C.Pen.Color = clBlack;
+    C.Pen.Width = 1;
+    C.MoveTo(Xm, Top);
+    C.LineTo(Xm, Bottom + 1);
+    const auto Cap = [&](int Row) {
+        C.MoveTo(Xm - A, Row);
+        C.LineTo(Xm + A + 1, Row);
+    };
+    // An end that leaves the scale: a chevron pointing on, its arms Inward rows back.
+    const auto Open = [&](int Row, int Inward) {
+        C.MoveTo(Xm - A, Row + Inward * A);
+        C.LineTo(Xm, Row);
+        C.LineTo(Xm + A + 1, Row + Inward * (A + 1));
+    };
+    if (W.OpenHigh)
+        Open(Top, 1);
+    else
+        Cap(Top);
+    if (W.OpenLow)
+        Open(Bottom, -1);
+    else
+        Cap(Bottom);
 }
 
 } // namespace karvo

@@ -16,6 +16,7 @@ TLabelPlace PlaceValueLabel(const TLabelSlot& Slot, int TextWidth, int TextHeigh
     if (TextWidth + 2 * LabelMargin > Room.Width()) return {};
     const int Left = Room.Left + (Room.Width() - TextWidth) / 2;
     const bool Marked = Slot.MarkTop < Slot.MarkBottom;
+    const bool Whiskered = Slot.WhiskerTop < Slot.WhiskerBottom;
 
     // The label with its top at Top, if its margin stays on one colour and off the mark.
     const auto At = [&](int Top, bool Inside) -> TLabelPlace {
@@ -24,6 +25,7 @@ TLabelPlace PlaceValueLabel(const TLabelSlot& Slot, int TextWidth, int TextHeigh
                                       : Room.Top <= Above && Below <= Slot.BarTop;
         if (!OneColour) return {};
         if (Marked && Above < Slot.MarkBottom && Slot.MarkTop < Below) return {};
+        if (Whiskered && Above < Slot.WhiskerBottom && Slot.WhiskerTop < Below) return {};
         return {true, {Left, Top, Left + TextWidth, Top + TextHeight}, Inside};
     };
 
@@ -50,21 +52,32 @@ TLabelPlace PlaceValueLabel(const TLabelSlot& Slot, int TextWidth, int TextHeigh
     return {};
 }
 
-TLabelSlot TKarvo::LabelSlot(const TRect& Drawn, const TBarInfo& Info) const {
+TLabelSlot TKarvo::LabelSlot(const TRect& Drawn, const TBarInfo& Info,
+                             const TValueScale& Scale) const {
     // The rows and columns as DrawBevelledBar draws them: outline, 3-pixel bevels, body.
     const int Lb = Drawn.Left, Rb = Drawn.Right - 1, Tb = Drawn.Top, Bb = Drawn.Bottom - 1;
     TLabelSlot Slot;
     Slot.Room = Rect(Lb + 4, Tb + 3, Rb - 3, Bb - 3);
     // The paint already measured both heights; had they raised it would not have got here.
-    const int Hb = BarHeight(Info.FirstSerie, FUpperLimit, FPlotHeight);
+    const int Hb = Scale.Height(Info.FirstSerie, FPlotHeight);
     Slot.BarTop = Bb - Hb;
     Slot.Full = Extended(Info.FirstSerie) >= Extended(FUpperLimit);
-    Slot.Empty = !(Info.FirstSerie > 0);
+    Slot.Empty = !(Info.FirstSerie > 0) || Scale.Empty(Info.FirstSerie);
+    // An empty bar's label sits on the panel at the foot, where its body would begin.
+    if (Scale.Empty(Info.FirstSerie)) Slot.BarTop = Slot.Room.Bottom;
     if (FSecondSerieMarks) {
         // The band three rows high, and the arrow between it and the bar's top.
-        const int Mark = Bb - BarHeight(Info.SecondSerie, FUpperLimit, FPlotHeight);
-        Slot.MarkTop = std::min(Mark - 1, Slot.BarTop);
-        Slot.MarkBottom = std::max(Mark + 1, Slot.BarTop) + 1;
+        const int Mark = Bb - Scale.Height(Info.SecondSerie, FPlotHeight);
+        Slot.MarkTop = std::min(Mark - 1, Bb - Hb);
+        Slot.MarkBottom = std::max(Mark + 1, Bb - Hb) + 1;
+    }
+    if (const TBarRange& Range = Info.FirstRange; Range.Has()) {
+        const TWhiskerHeights W = WhiskerHeights(Scale, Range, FPlotHeight);
+        // The shaft and caps, and an open end's arms reaching back in.
+        const int Reach = WhiskerReach(Lb, Rb) + 1;
+        Slot.WhiskerTop = std::min(Bb - W.High, W.OpenLow ? Bb - W.Low - Reach : Bb - W.High);
+        Slot.WhiskerBottom =
+            std::max(Bb - W.Low, W.OpenHigh ? Bb - W.High + Reach : Bb - W.Low) + 1;
     }
     return Slot;
 }
@@ -75,16 +88,20 @@ void TKarvo::DrawValueLabels(TBltBitmap& Bitmap) {
     C.Font = ChartFont(std::max(ScaledFontSize(TextFontCap, FPlotWidth), MinLabelFontSize));
     C.Brush.Style = bsSolid;
     const TSlots Slots = this->Slots();
+    // The bars were drawn on this scale: had it failed, the paint would not have got here.
+    const TValueScale Scale = ValueScale();
     for (int Bar = 1; Bar <= Slots.Count(); ++Bar) {
         const TBarInfo& Info = FBarList.Items(Bar - 1);
         TValueLabel& Label = FLabels[std::size_t(FLabelCount)];
         Label.Text.Clear();
         // The number alone, as the tip writes it: a suffix would cost the room of a digit or
         // two in every bar, and the caption names the unit.
-        AppendTipValue(Label.Text, Info.FirstSerie, FValueMask, TipDecimalSeparator());
+        AppendRangedValue(Label.Text, Info.FirstSerie, Info.FirstRange, FValueMask,
+                          TipDecimalSeparator());
         const std::string_view Text = Label.Text.View();
-        const TLabelPlace Place = PlaceValueLabel(
-            LabelSlot(Slots.Drawn(Bar), Info), C.TextWidth(Text), C.TextHeight(Text), FValueLabels);
+        const TLabelPlace Place =
+            PlaceValueLabel(LabelSlot(Slots.Drawn(Bar), Info, Scale), C.TextWidth(Text),
+                            C.TextHeight(Text), FValueLabels);
         if (!Place.Shown) continue;
         // The text's cell and margin are filled with the colour they sit on, which hides the
         // grid line behind and keeps the ink's contrast that of the two colours.

@@ -4,6 +4,7 @@
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoGeometry.h>
 #include <karvo/KarvoProperties.h>
+#include <karvo/KarvoValueScale.h>
 
 #include <array>
 #include <cstdint>
@@ -71,8 +72,9 @@ void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
     C.Brush.Color = PaperColor;
     C.Pen.Width = 1;
     C.Font = ChartFont(ScaledFontSize(TextFontCap, FPlotWidth), fsItalic, InkColor(), FFontName);
-    const double Step = ScaleStep(FPlotHeight);
     const int O = ScaleOverhang(C.TextHeight("1"));
+    if (FLogScale) return DrawDecades(Bitmap, PaintScale(), O);
+    const double Step = ScaleStep(FPlotHeight);
     const int L = FPlotLeft, T = FPlotTop, W = FPlotWidth;
     for (int I = 1; I <= GridLines; ++I) {
         const int Y = ToInteger(std::int64_t(T) + GridLineOffset(Step, I));
@@ -90,6 +92,28 @@ void TKarvo::DrawScale(TBltBitmap& Bitmap, TColor PaperColor) {
         const int TextW = C.TextWidth(Label);
         const std::int64_t LabelTop = Round(Extended(I) * Step - Extended(TextH) / 2);
         C.TextOut(ToInteger(std::int64_t(L) - TextW - O - 2), ToInteger(T + LabelTop), Label);
+    }
+}
+
+void TKarvo::DrawDecades(TBltBitmap& Bitmap, const TValueScale& Scale, int Overhang) {
+    TCanvas& C = Bitmap.Canvas();
+    const int L = FPlotLeft, W = FPlotWidth;
+    const std::int64_t Bottom = std::int64_t(FPlotTop) + FPlotHeight;
+    // A decade's number a line apart from the next, so that none overlaps another.
+    const TDecadeTicks Ticks = DecadeTicks(Scale, FPlotHeight, C.TextHeight("1"));
+    for (int I = 0; I < Ticks.Count; ++I) {
+        const TDecadeTick& Tick = Ticks.Ticks[std::size_t(I)];
+        // On the row a bar of the decade's value has its top; the frame is the line at the ends.
+        const int Y = ToInteger(Bottom - Tick.Height);
+        if (Tick.Height > 0 && Tick.Height < FPlotHeight) {
+            C.MoveTo(ToInteger(std::int64_t(L) - Overhang), Y);
+            C.LineTo(ToInteger(std::int64_t(L) + W + Overhang), Y);
+        }
+        const std::string Label = DecadeLabel(Tick.Exponent);
+        const int TextH = C.TextHeight(Label);
+        const int TextW = C.TextWidth(Label);
+        C.TextOut(ToInteger(std::int64_t(L) - TextW - Overhang - 2), ToInteger(Y - TextH / 2),
+                  Label);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 namespace karvo {
@@ -36,6 +37,19 @@ double BarPitch(float Value, float UpperLimit) {
 
 std::vector<double> BarPitches(const TKarvo& Chart) {
     std::vector<double> Pitches;
+    if (Chart.LogScale()) {
+        std::optional<TValueScale> Scale;
+        try {
+            Scale = Chart.ValueScale();
+        } catch (const EMathError&) {
+        }
+        for (int I = 0; I < Chart.ShownBars(); ++I) {
+            const float V = Chart.BarList()[I].FirstSerie;
+            Pitches.push_back(
+                Scale && std::isfinite(V) ? LowestPitch * std::pow(4.0, Scale->Share(V)) : 0);
+        }
+        return Pitches;
+    }
     for (int I = 0; I < Chart.ShownBars(); ++I)
         Pitches.push_back(BarPitch(Chart.BarList()[I].FirstSerie, Chart.UpperLimit()));
     return Pitches;

@@ -150,9 +150,24 @@ const std::string& TipDecimalSeparator() {
     return Separator;
 }
 
+void AppendRangedValue(TShortText& Out, float V, const TBarRange& Range, int Decimals,
+                       std::string_view DecimalSeparator) {
+    AppendTipValue(Out, V, Decimals, DecimalSeparator);
+    if (!Range.Has()) return;
+    Out.Append(" (");
+    AppendTipValue(Out, Range.Low(), Decimals, DecimalSeparator);
+    Out.Append(" to ");
+    AppendTipValue(Out, Range.High(), Decimals, DecimalSeparator);
+    Out.Append(')');
+}
+
 std::string ValueText(float First, float Second, bool Marks, int Decimals,
-                      std::string_view DecimalSeparator, std::string_view Suffix) {
-    std::string Text = FormatTipValue(First, Decimals, DecimalSeparator);
+                      std::string_view DecimalSeparator, std::string_view Suffix,
+                      const TBarRange& Range) {
+    // Three values of at most 15 characters and a separator of a few bytes fit a TShortText.
+    TShortText Ranged;
+    AppendRangedValue(Ranged, First, Range, Decimals, DecimalSeparator);
+    std::string Text(Ranged.View());
     Text += Suffix;
     if (!Marks) return Text;
     // Taken in extended precision, held as a double; the difference of two floats always fits.
@@ -167,10 +182,11 @@ std::string ValueText(float First, float Second, bool Marks, int Decimals,
 }
 
 std::string TipText(std::string_view Name, float First, float Second, bool Marks, int Decimals,
-                    std::string_view DecimalSeparator, std::string_view Suffix) {
+                    std::string_view DecimalSeparator, std::string_view Suffix,
+                    const TBarRange& Range) {
     std::string Text(Name);
     Text += ", ";
-    return Text + ValueText(First, Second, Marks, Decimals, DecimalSeparator, Suffix);
+    return Text + ValueText(First, Second, Marks, Decimals, DecimalSeparator, Suffix, Range);
 }
 
 } // namespace karvo

@@ -97,6 +97,7 @@ void TForm1::FormCreate(TObject*) {
         Bar.Color = Phase.Color;
         Bar.FirstSerie = Phase.Share[srFirst][Unit];
         Bar.SecondSerie = Phase.Share[srSecond][Unit];
+        Bar.FirstRange = Phase.ShareRanges[Unit];
     }
     MakeBar2(Karvo1->CurrentBar());
     Karvo1->Invalidate();
@@ -120,6 +121,7 @@ void TForm1::MakeBar2(int Index) {
         Bar.Name = Component.Name;
         Bar.FirstSerie = Component.Fractions[srFirst][Unit];
         Bar.SecondSerie = Component.Fractions[srSecond][Unit];
+        Bar.FirstRange = Component.FirstRanges[Unit];
     }
 }
 

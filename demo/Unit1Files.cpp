@@ -110,8 +110,9 @@ bool TForm1::OpenSystemFile(const QString& FileName) {
 
 TSeriesLabels TForm1::SeriesLabels() const {
     const std::string Unit = RadioGroup1->ItemIndex() == 0 ? "Mole % at " : "Mass % at ";
-    return {Unit + std::to_string(FSystem.Temperatures[srFirst]) + " C",
-            Unit + std::to_string(FSystem.Temperatures[srSecond]) + " C"};
+    const std::string First = Unit + std::to_string(FSystem.Temperatures[srFirst]) + " C";
+    return {First, Unit + std::to_string(FSystem.Temperatures[srSecond]) + " C", First + " low",
+            First + " high"};
 }
 
 QImage TForm1::ChartImage(KarvoWidget& Host) {

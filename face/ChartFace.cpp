@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -42,6 +43,17 @@ void TChartFace::Report(const std::exception& E) {
     if (TControlHost* Host = FChart->Host()) Host->HandleException(E);
 }
 
+template <typename F> TFaceResult TChartFace::Apply(F&& Writer) {
+    try {
+        Writer();
+    } catch (const std::invalid_argument& E) {
+        return {E.what()}; // the writer's own refusal, with its reason
+    } catch (const std::exception& E) {
+        Report(E);
+    }
+    return {};
+}
+
 template <typename F> TFaceResult TChartFace::Write(std::size_t Index, F&& Fn) {
     TFaceResult Result{"no such property"};
     ForEachPublished([&](const auto& P, std::size_t I) {
@@ -77,8 +89,7 @@ TFaceResult TChartFace::SetText(std::size_t Index, std::string_view Utf8) {
             return WrongKind(KindOf<decltype(P)>);
         } else {
             if (TFaceResult R = CheckText(Utf8); !R) return R;
-            Guarded([&] { (FChart.get()->*P.Writer)(Utf8); });
-            return {};
+            return Apply([&] { (FChart.get()->*P.Writer)(Utf8); });
         }
     });
 }
@@ -88,8 +99,7 @@ TFaceResult TChartFace::SetBoolean(std::size_t Index, bool Value) {
         if constexpr (KindOf<decltype(P)> != pkBoolean) {
             return WrongKind(KindOf<decltype(P)>);
         } else {
-            Guarded([&] { (FChart.get()->*P.Writer)(Value); });
-            return {};
+            return Apply([&] { (FChart.get()->*P.Writer)(Value); });
         }
     });
 }
@@ -100,8 +110,7 @@ TFaceResult TChartFace::SetColor(std::size_t Index, const std::optional<TColor>&
             return WrongKind(KindOf<decltype(P)>);
         } else {
             if (TFaceResult R = CheckColor(Value); !R) return R;
-            Guarded([&] { (FChart.get()->*P.Writer)(*Value); });
-            return {};
+            return Apply([&] { (FChart.get()->*P.Writer)(*Value); });
         }
     });
 }
@@ -114,18 +123,15 @@ TFaceResult TChartFace::SetInteger(std::size_t Index, long long Value) {
                 if (TFaceResult R = CheckCurrentBar(Value, FChart->Bars()); !R) return R;
             }
             const auto Byte = static_cast<unsigned char>(std::clamp(Value, 0LL, 255LL));
-            Guarded([&] { (FChart.get()->*P.Writer)(Byte); });
-            return {};
+            return Apply([&] { (FChart.get()->*P.Writer)(Byte); });
         } else if constexpr (Kind == pkInteger) {
             const auto Int = static_cast<int>(std::clamp<long long>(
                 Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-            Guarded([&] { (FChart.get()->*P.Writer)(Int); });
-            return {};
+            return Apply([&] { (FChart.get()->*P.Writer)(Int); });
         } else if constexpr (Kind == pkChoice) {
             using TChoice = std::remove_cvref_t<decltype((FChart.get()->*P.Reader)())>;
             if (TFaceResult R = CheckChoice(Value, ChoiceNames(TChoice{})); !R) return R;
-            Guarded([&] { (FChart.get()->*P.Writer)(static_cast<TChoice>(Value)); });
-            return {};
+            return Apply([&] { (FChart.get()->*P.Writer)(static_cast<TChoice>(Value)); });
         } else if constexpr (Kind == pkSingle) {
             return SetNumber(Index, double(Value));
         } else {
@@ -141,8 +147,7 @@ TFaceResult TChartFace::SetNumber(std::size_t Index, double Value) {
             if (TFaceResult R = CheckFinite(Value); !R) return R;
             if (std::fabs(Value) > double(std::numeric_limits<float>::max()))
                 return {"beyond the range of a 32-bit float"};
-            Guarded([&] { (FChart.get()->*P.Writer)(static_cast<float>(Value)); });
-            return {};
+            return Apply([&] { (FChart.get()->*P.Writer)(static_cast<float>(Value)); });
         } else if constexpr (Kind == pkByte || Kind == pkInteger) {
             if (TFaceResult R = CheckFinite(Value); !R) return R;
             if (Value != std::trunc(Value)) return {"not an integer"};

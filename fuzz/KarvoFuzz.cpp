@@ -5,6 +5,7 @@
 #include "Differential.h"
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
+#include "ScaleRangeFuzz.h"
 #include "platform/bands/BandPatterns_p.h"
 #include <karvo/Karvo.h>
 #include <karvo/KarvoProperties.h>
@@ -13,6 +14,7 @@
 #include <karvo/platform/Numerics.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <stdexcept>
 #include <typeinfo>
 
 using namespace karvo;
@@ -386,7 +389,15 @@ void WritePublished(TKarvo& C, std::size_t Index, TFuzzInput& In) {
         } else if constexpr (Kind == pkInteger) {
             (C.*P.Writer)(In.I32());
         } else if constexpr (Kind == pkSingle) {
-            (C.*P.Writer)(In.FloatBits());
+            // A writer may refuse a value with a reason; then the value stays as it was.
+            const float Before = (C.*P.Reader)(), Value = In.FloatBits();
+            try {
+                (C.*P.Writer)(Value);
+            } catch (const std::invalid_argument& E) {
+                if (!*E.what() || std::bit_cast<std::uint32_t>((C.*P.Reader)()) !=
+                                      std::bit_cast<std::uint32_t>(Before))
+                    Fail("a refused value changed the property, or was refused without a reason");
+            }
         } else {
             // One past the last name too, which the writer must refuse.
             using TChoice = std::remove_cvref_t<decltype((C.*P.Reader)())>;
@@ -403,7 +414,7 @@ void WritePublished(TKarvo& C, std::size_t Index, TFuzzInput& In) {
 
 bool Step(TSession& S, TFuzzInput& In) {
     TKarvo& C = S.Chart;
-    const std::uint8_t Operation = In.Byte() % 28;
+    const std::uint8_t Operation = In.Byte() % 29;
     if (Operation < 12) {
         WritePublished(C, In.Byte() % PublishedPropertyCount, In);
         return false;
@@ -474,6 +485,9 @@ bool Step(TSession& S, TFuzzInput& In) {
     case 26:
         Mouse([&] { C.MouseLeave(); });
         break;
+    case 27:
+        scalerangefuzz::WriteScaleOrRange(C, In);
+        break;
     default:
         C.Invalidate();
         break;
@@ -491,8 +505,10 @@ void CheckAgainstFreshChart(TSession& S) {
     Fresh.Host.SetDeviceRatio(S.Host.DeviceRatio());
     TKarvo& F = Fresh.Chart;
     F.SetBounds(C.Left(), C.Top(), C.Width(), C.Height());
-    // Every published property, in the table's order (Bars before CurrentBar before DownBar).
+    // Every published property, in the table's order (Bars before CurrentBar before DownBar),
+    // then the records' ranges.
     ForEachPublished([&](const auto& P, std::size_t) { (F.*P.Writer)((C.*P.Reader)()); });
+    scalerangefuzz::CopyTo(C, F);
     for (int I = 0; I < C.BarList().Count(); ++I) {
         const TBarInfo& From = C.BarList()[I];
         TBarInfo& To = F.BarList()[I];
@@ -538,6 +554,7 @@ void Settle(TSession& S) {
     if (!Reasonable) C.SetBounds(C.Left(), C.Top(), 385, 260);
     if (S.Host.DeviceRatio() > 2) S.Host.SetDeviceRatio(2); // 1024 x 1024 at 8x is 256 MiB
     C.SetUpperLimit(100.0f);
+    scalerangefuzz::Settle(C);
     if (C.Bars() > TKarvo::BarRecordCount) C.SetBars(TKarvo::BarRecordCount);
     if (C.Bars() == 0 && C.CurrentBar() != 0) {
         C.SetDownBar(true);

@@ -68,6 +68,11 @@ class Chart(Operations):
     def delay(self, ms): return self.op(25, b"\x02", u32(ms))
     def elapse(self): return self.op(25, b"\x03")
     def leave(self): return self.op(26)
+    # LogScale, LowerLimit, a record's range (low, high), one below the limit or upside down.
+    def log(self, on): return self.op(27, bytes([0, 0, on, 1]))
+    def lower(self, bits): return self.op(27, bytes([1, 0]), bits, b"\x01")
+    def range(self, i, low, high): return self.op(27, bytes([2, i]), low, high, b"\x01")
+    def crafted_range(self, i, below): return self.op(27, bytes([3, i]), u32(0), u32(0), bytes([below, 1]))
 
 
 def karvo_seeds():
@@ -98,6 +103,14 @@ def karvo_seeds():
         labels.first(i, f32(v)).second(i, f32(v / 2))
     labels = labels.paint().move(200, 300).elapse().paint().move(400, 300).elapse().leave()
     yield "labels-hover", labels.labels(5).labels(1).paint().labels(2).paint().labels(3).paint()
+    ranged = Chart().bounds(578, 279).bars(5).marks(1).labels(4).log(1)
+    for i, v in enumerate([0.005, 0.05, 1.0, 50.0, 100.0]):
+        ranged.first(i, f32(v)).second(i, f32(v * 3))
+    ranged = ranged.range(0, f32(0.001), f32(0.02)).range(1, f32(0.02), f32(0.09))
+    ranged = ranged.range(2, f32(5.0), f32(1.0)).range(3, nan, f32(60.0)).lower(nan)
+    ranged = ranged.lower(f32(0.0)).paint().lower(f32(0.001)).crafted_range(4, 1).paint()
+    yield "scale-and-ranges", (ranged.crafted_range(4, 0).limit(f32(0.0001)).paint().log(0)
+                               .paint().down(1, 100, 140))
     yield "small-and-system-colours", (Chart().bounds(150, 150).paper(0x80000018)
                                        .color(2, 0x800000FF).mask(-3).paint().bounds(219, 300)
                                        .legend(0).paint())

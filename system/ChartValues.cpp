@@ -53,14 +53,18 @@ std::string ChartValuesTsv(const TKarvo& Chart, const TSeriesLabels& Labels,
 }
 
 std::string ChartValuesCsv(std::span<const TKarvo* const> Charts, const TSeriesLabels& Labels) {
-    std::string Text =
-        "Chart,Bar,Name," + CsvCell(Labels.First) + "," + CsvCell(Labels.Second) + "\n";
+    std::string Text = "Chart,Bar,Name," + CsvCell(Labels.First) + "," + CsvCell(Labels.Second) +
+                       "," + CsvCell(Labels.Low) + "," + CsvCell(Labels.High) + "\n";
     for (const TKarvo* Chart : Charts) {
         const std::string Title = CsvCell(Chart->Title());
         for (int I = 0; I < Chart->ShownBars(); ++I) {
             const TBarInfo& Bar = Chart->BarList()[I];
             Text += Title + "," + std::to_string(I + 1) + "," + CsvCell(Bar.Name.str()) + "," +
-                    Number(Bar.FirstSerie, ".") + "," + Number(Bar.SecondSerie, ".") + "\n";
+                    Number(Bar.FirstSerie, ".") + "," + Number(Bar.SecondSerie, ".") + "," +
+                    (Bar.FirstRange.Has() ? Number(Bar.FirstRange.Low(), ".") + "," +
+                                                Number(Bar.FirstRange.High(), ".")
+                                          : ",") +
+                    "\n";
         }
     }
     return Text;

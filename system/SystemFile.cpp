@@ -72,6 +72,7 @@ public:
     }
 
     const TJsonValue& Get(std::string_view Key) const { return *Find(Key); }
+    bool Has(std::string_view Key) const { return Find(Key) != nullptr; }
     std::string Path(std::string_view Key) const { return Join(FPath, Key); }
 
 private:
@@ -149,15 +150,35 @@ int ReadTemperature(const TJsonValue& Value, const std::string& Path) {
     return int(Degrees);
 }
 
-// {"mole": {"first": x, "second": y}, "mass": {...}}, the fields of Object at Path.
-TFractions ReadFractions(const TObjectReader& Object) {
+// The optional range of the first series in Unit: both ends or neither, low not above high.
+TBarRange ReadFirstRange(const TObjectReader& Unit) {
+    const bool Low = Unit.Has("firstLow"), High = Unit.Has("firstHigh");
+    if (!Low && !High) return {};
+    if (!Low || !High)
+        throw EFieldError(Unit.Path(Low ? "firstLow" : "firstHigh"),
+                          std::string("a range has both ends; ") +
+                              (Low ? "firstHigh" : "firstLow") + " is missing");
+    const float LowEnd = ReadPercent(Unit.Get("firstLow"), Unit.Path("firstLow"));
+    const float HighEnd = ReadPercent(Unit.Get("firstHigh"), Unit.Path("firstHigh"));
+    try {
+        return TBarRange(LowEnd, HighEnd);
+    } catch (const std::invalid_argument& E) {
+        throw EFieldError(Unit.Path("firstLow"), E.what());
+    }
+}
+
+// {"mole": {"first": x, "second": y}, "mass": {...}}, the fields of Object at Path, and where
+// a unit gives them, the first series' range ("firstLow", "firstHigh") into Ranges.
+TFractions ReadFractions(const TObjectReader& Object, TFirstRanges& Ranges) {
     TFractions Result{};
     constexpr std::string_view Units[] = {"mole", "mass"};
     constexpr std::string_view Series[] = {"first", "second"};
     for (int U = 0; U < 2; ++U) {
-        const TObjectReader Unit(Object.Get(Units[U]), Object.Path(Units[U]), {"first", "second"});
+        const TObjectReader Unit(Object.Get(Units[U]), Object.Path(Units[U]), {"first", "second"},
+                                 {"firstLow", "firstHigh"});
         for (int S = 0; S < 2; ++S)
             Result[S][U] = ReadPercent(Unit.Get(Series[S]), Unit.Path(Series[S]));
+        Ranges[std::size_t(U)] = ReadFirstRange(Unit);
     }
     return Result;
 }
@@ -177,7 +198,7 @@ TPhaseComponent ReadComponent(const TJsonValue& Value, const std::string& Path) 
     TPhaseComponent Component;
     Component.Name = ReadName(Object.Get("name"), Object.Path("name"));
     Component.Color = ReadColor(Object.Get("color"), Object.Path("color"));
-    Component.Fractions = ReadFractions(Object);
+    Component.Fractions = ReadFractions(Object, Component.FirstRanges);
     return Component;
 }
 
@@ -187,7 +208,8 @@ TPhase ReadPhase(const TJsonValue& Value, const std::string& Path) {
     Phase.Name = ReadName(Object.Get("name"), Object.Path("name"));
     Phase.Color = ReadColor(Object.Get("color"), Object.Path("color"));
     Phase.Share =
-        ReadFractions(TObjectReader(Object.Get("share"), Object.Path("share"), {"mole", "mass"}));
+        ReadFractions(TObjectReader(Object.Get("share"), Object.Path("share"), {"mole", "mass"}),
+                      Phase.ShareRanges);
     const std::string ListPath = Object.Path("components");
     const auto& Items =
         ReadList(Object.Get("components"), ListPath, "components", MaxSystemComponents);

@@ -29,10 +29,14 @@ std::string ColorText(TColor Color) {
     return Quoted(Rgb);
 }
 
-std::string Fractions(const TFractions& F) {
+std::string Fractions(const TFractions& F, const TFirstRanges& Ranges) {
     const auto Unit = [&](TUnit U) {
+        const TBarRange& R = Ranges[std::size_t(U)];
+        const std::string Range =
+            R.Has() ? ", \"firstLow\": " + Number(R.Low()) + ", \"firstHigh\": " + Number(R.High())
+                    : "";
         return "{\"first\": " + Number(F[srFirst][U]) + ", \"second\": " + Number(F[srSecond][U]) +
-               "}";
+               Range + "}";
     };
     return "\"mole\": " + Unit(unMole) + ", \"mass\": " + Unit(unMass);
 }
@@ -51,12 +55,12 @@ std::string SystemFileText(const TSystem& System) {
         Out += "    {\n";
         Out += "      \"name\": " + Quoted(Phase.Name) + ",\n";
         Out += "      \"color\": " + ColorText(Phase.Color) + ",\n";
-        Out += "      \"share\": {" + Fractions(Phase.Share) + "},\n";
+        Out += "      \"share\": {" + Fractions(Phase.Share, Phase.ShareRanges) + "},\n";
         Out += "      \"components\": [\n";
         for (std::size_t K = 0; K < Phase.Components.size(); ++K) {
             const TPhaseComponent& C = Phase.Components[K];
             Out += "        {\"name\": " + Quoted(C.Name) + ", \"color\": " + ColorText(C.Color) +
-                   ", " + Fractions(C.Fractions) + "}";
+                   ", " + Fractions(C.Fractions, C.FirstRanges) + "}";
             Out += K + 1 < Phase.Components.size() ? ",\n" : "\n";
         }
         Out += "      ]\n";

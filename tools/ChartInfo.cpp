@@ -71,6 +71,10 @@ std::string ChartInfoJson(const TKarvo& Chart, int Paints, int Errors) {
         R.Field("Color", B.Color);
         R.Field("FirstSerie", JsonFloat(B.FirstSerie));
         R.Field("SecondSerie", JsonFloat(B.SecondSerie));
+        if (B.FirstRange.Has()) {
+            R.Field("FirstLow", JsonFloat(B.FirstRange.Low()));
+            R.Field("FirstHigh", JsonFloat(B.FirstRange.High()));
+        }
         Bars += (I ? ", " : "") + R.Close();
     }
     O.Field("BarList", Bars + "]");

@@ -16,10 +16,14 @@
 #include <karvo/platform/HeadlessHost.h>
 #include <karvo/platform/MouseDelivery.h>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace karvo;
@@ -37,12 +41,42 @@ std::string FaultMessage(std::string_view What, const std::exception& E, const T
     return Message;
 }
 
-void ApplyEdit(TKarvo& Chart, const TRenderEdit& Edit) {
+// The end of a bar's range that one --bar gave, waiting for the other; a range has both or
+// neither, so the record changes only once both are known.
+struct TPendingRange {
+    std::optional<float> Low, High;
+};
+
+// FirstLow or FirstHigh of Bar: an empty value takes the range away; a number sets this end,
+// with the other from the range the record has or from the --bar that gave it before.
+void ApplyRangeEdit(TBarInfo& Bar, TPendingRange& Pending, const TRenderEdit& Edit) {
+    if (Edit.Value.empty()) {
+        Bar.FirstRange.Clear();
+        Pending = {};
+        return;
+    }
+    const bool IsLow = Edit.Name == "FirstLow";
+    (IsLow ? Pending.Low : Pending.High) = ParseSingle(Edit.Value);
+    if (Bar.FirstRange.Has()) {
+        if (!Pending.Low) Pending.Low = Bar.FirstRange.Low();
+        if (!Pending.High) Pending.High = Bar.FirstRange.High();
+    }
+    if (!Pending.Low || !Pending.High) return;
+    const TPendingRange Both = std::exchange(Pending, {});
+    Bar.FirstRange.Set(*Both.Low, *Both.High);
+}
+
+void ApplyEdit(TKarvo& Chart, const TRenderEdit& Edit, TPendingRange& Pending) {
     if (Edit.Bar == 0) {
         SetPublishedProperty(Chart, Edit.Name, Edit.Value);
         return;
     }
     TBarInfo& Bar = Chart.BarList()[Edit.Bar - 1];
+    if (Edit.Name == "FirstLow" || Edit.Name == "FirstHigh") {
+        ApplyRangeEdit(Bar, Pending, Edit);
+        Chart.Invalidate();
+        return;
+    }
     if (Edit.Name == "Name")
         Bar.Name = Edit.Value;
     else if (Edit.Name == "Color")
@@ -79,16 +113,26 @@ private:
 } // namespace
 
 void ApplyRenderEdits(TKarvo& Chart, const TRenderOptions& Options) {
+    std::array<TPendingRange, TKarvo::BarRecordCount> Pending{};
+    const auto Where = [](const TRenderEdit& Edit) {
+        return Edit.Bar ? "--bar " + std::to_string(Edit.Bar) + "." + Edit.Name
+                        : "--set " + Edit.Name;
+    };
     for (const TRenderEdit& Edit : Options.Edits) {
         try {
-            ApplyEdit(Chart, Edit);
-        } catch (const EPropertyError& E) {
-            const std::string Where = Edit.Bar
-                                          ? "--bar " + std::to_string(Edit.Bar) + "." + Edit.Name
-                                          : "--set " + Edit.Name;
-            throw EPropertyError(Where + ": " + E.what());
+            ApplyEdit(Chart, Edit, Pending[std::size_t(Edit.Bar ? Edit.Bar - 1 : 0)]);
+        } catch (const std::invalid_argument& E) {
+            // The parser's errors and the writers' refusals alike (a range upside down, a lower
+            // limit of 0).
+            throw EPropertyError(Where(Edit) + ": " + E.what());
         }
     }
+    for (std::size_t I = 0; I < Pending.size(); ++I)
+        if (Pending[I].Low || Pending[I].High)
+            throw EPropertyError("--bar " + std::to_string(I + 1) + "." +
+                                 (Pending[I].Low ? "FirstLow" : "FirstHigh") +
+                                 ": a range has both ends; give " +
+                                 (Pending[I].Low ? "FirstHigh" : "FirstLow") + " too");
 }
 
 int RenderLoneChart(const TRenderOptions& Options) {

@@ -23,7 +23,8 @@ constexpr int MaxSide = 32767;
 constexpr long long MaxArea = 1LL << 27;
 constexpr int MaxShards = 1000000;
 constexpr int MaxFigureSide = TBitmap::MaxRecordedSide;
-constexpr std::string_view BarFields[] = {"Name", "Color", "FirstSerie", "SecondSerie"};
+constexpr std::string_view BarFields[] = {"Name",        "Color",    "FirstSerie",
+                                          "SecondSerie", "FirstLow", "FirstHigh"};
 
 int IntegerArgument(std::string_view Text, long long Min, long long Max, std::string_view What) {
     try {
@@ -93,7 +94,7 @@ TRenderEdit ParseBar(std::string_view Text) {
     const std::string_view Field = Target.substr(Dot + 1);
     if (std::find(std::begin(BarFields), std::end(BarFields), Field) == std::end(BarFields))
         throw EUsageError("--bar: unknown field \"" + std::string(Field) +
-                          "\" (Name, Color, FirstSerie or SecondSerie)");
+                          "\" (Name, Color, FirstSerie, SecondSerie, FirstLow or FirstHigh)");
     return {Bar, std::string(Field), std::string(Value)};
 }
 
@@ -367,11 +368,17 @@ A lone chart (default):
                        DownBar, ValueSuffix (text written after each value in the tip and
                        the accessible text, e.g. " %"), ValueLabels (vlNone, vlInside,
                        vlOutside, vlBase or vlAuto), HoverTips, HoverDelay (any 32-bit
-                       integer; milliseconds; the writer clamps it to 0..10000). Booleans: True or False (any case).
+                       integer; milliseconds; the writer clamps it to 0..10000), LogScale,
+                       LowerLimit (a float; nan and inf accepted; read as one, but the
+                       writer refuses a bottom for the logarithmic scale that is not finite
+                       and above 0). Booleans: True or False (any case).
                        Colours: a name (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or
                        0x00BBGGRR, or a decimal TColor value.
   --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K
-                       (1..16) in place; names longer than 50 characters are cut.
+                       (1..16) in place; names longer than 50 characters are cut. FirstLow
+                       and FirstHigh give FirstSerie's range, drawn as a whisker: both ends,
+                       finite, low not above high (an end the record has counts); an empty
+                       value takes the range away.
   --press BUTTON:X,Y   a press of left, right or middle at chart coordinates (X, Y), after the
   --release BUTTON:X,Y first paint; repeatable, in order; after each event the repaints it
                        asked for run. A left release always reaches the chart (the press
@@ -435,9 +442,10 @@ Output:
                        pixel is 0.75 pt): the physical size of the page and of every line.
   --outlines           an SVG's text as glyph outlines rather than <text>.
   --csv FILE           the shown values as CSV (- for stdout): a heading row
-                       "Chart,Bar,Name,FirstSerie,SecondSerie", then one row per shown bar:
-                       the chart's title, the bar's number and name, and its two values as
-                       the shortest text that reads back as the same float. With --demo both
+                       "Chart,Bar,Name,FirstSerie,SecondSerie,FirstLow,FirstHigh", then one
+                       row per shown bar: the chart's title, the bar's number and name, its
+                       two values and its range's ends (empty without a range) as the
+                       shortest text that reads back as the same float. With --demo both
                        charts, the upper first, the value headings naming the unit and
                        temperature ("Mole % at 1200 C").
   --sonify FILE.wav    the shown bars as the chart plays them (key S in the widget): one tone
@@ -450,7 +458,8 @@ Output:
                        booleans, floats as the shortest decimal that reads back as the same
                        float; NaN and infinities as the strings "NaN", "Infinity",
                        "-Infinity"), BarList (the first min(Bars,16) records with Name,
-                       Color, FirstSerie, SecondSerie), Labels (the value labels drawn:
+                       Color, FirstSerie, SecondSerie, and FirstLow and FirstHigh where the
+                       record has a range), Labels (the value labels drawn:
                        [{"Bar": n, "Text": s, "Rect": [Left, Top, Right, Bottom], "Inside":
                        b}], logical pixels, right and bottom exclusive), the layout FPlotWidth, FPlotHeight,
                        FLegendWidth, FPlotLeft, FPlotTop, FPainted, Width, Height, cw and ch

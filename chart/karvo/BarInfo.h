@@ -38,12 +38,37 @@ template <int Capacity> void TShortString<Capacity>::Assign(std::string_view Tex
     FText.assign(Text.substr(0, Utf8Prefix(Text, Capacity)));
 }
 
+/// The uncertainty of a value: none, or Low to High, both finite and Low <= High. The value
+/// itself need not lie inside.
+class TBarRange {
+public:
+    TBarRange() = default; ///< none
+    /// Low to High; std::invalid_argument, saying why, for a NaN or infinite end or Low above
+    /// High, and the range is left as it was.
+    TBarRange(float Low, float High) { Set(Low, High); }
+    bool Has() const { return FHas; }    ///< false: no range
+    float Low() const { return FLow; }   ///< 0 without a range
+    float High() const { return FHigh; } ///< 0 without a range
+    /// As the constructor: refused whole, never half set.
+    void Set(float Low, float High);
+    void Clear() { *this = TBarRange(); } ///< no range
+    /// Equal when both have none, or the same ends.
+    friend bool operator==(const TBarRange&, const TBarRange&) = default;
+
+private:
+    bool FHas = false;
+    float FLow = 0;
+    float FHigh = 0;
+};
+
 /// One bar's record.
 struct TBarInfo {
     TShortString<50> Name;  ///< shown in the legend and the value tip
     TColor Color = clWhite; ///< of the bar's body and its legend swatch
     float FirstSerie = 0;   ///< the bar's value, drawn against the chart's UpperLimit
     float SecondSerie = 0;  ///< the value the mark shows, with SecondSerieMarks
+    /// FirstSerie's uncertainty, drawn as a whisker over the bar; none by default.
+    TBarRange FirstRange;
 };
 
 /// The chart's records, bar k at index k - 1. Callers change records in place; the list never

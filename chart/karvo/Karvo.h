@@ -7,6 +7,7 @@
 #include <karvo/KarvoLabels.h>
 #include <karvo/KarvoLayout.h>
 #include <karvo/KarvoSlots.h>
+#include <karvo/KarvoValueScale.h>
 #include <karvo/platform/GraphicControl.h>
 
 #include <array>
@@ -112,6 +113,16 @@ public:
     void SetHoverTips(bool Value);                 ///< a new value asks for a repaint
     int HoverDelay() const { return FHoverDelay; } ///< milliseconds
     void SetHoverDelay(int Value);                 ///< clamped to 0..10000 before it is compared
+    /// Values drawn by decades from LowerLimit to UpperLimit, not in proportion from 0: a line
+    /// and a number at each decade, and a value at or below LowerLimit as an empty bar.
+    bool LogScale() const { return FLogScale; }
+    void SetLogScale(bool Value); ///< a new value asks for a repaint
+    /// The bottom of the logarithmic scale; unused on the linear one.
+    float LowerLimit() const { return FLowerLimit; }
+    /// std::invalid_argument, saying why, for a value that is not a finite number above 0; an
+    /// UpperLimit at or below it fails the paint of a logarithmic scale instead, as the order of
+    /// the two writes is the caller's.
+    void SetLowerLimit(float Value);
     ///@}
 
     /// Called with the chart as Sender after CurrentBar changed (BarDown).
@@ -121,6 +132,10 @@ public:
     /// it another, as the Qt widget does with its font. Not published; sizes stay the chart's.
     const std::string& FontName() const { return FFontName; }
     void SetFontName(std::string_view Value); ///< compares, stores and invalidates
+
+    /// How values become heights, from LogScale, LowerLimit and UpperLimit; EInvalidOp for a
+    /// logarithmic scale without room (UpperLimit at or below LowerLimit, or not finite).
+    TValueScale ValueScale() const;
 
     /// The bars that are drawn, listed and hit-tested: Bars, but no more than there are
     /// records.
@@ -207,18 +222,29 @@ private:
                          std::int64_t Row, int Gap);
     void DrawBars(TBltBitmap& Bitmap, TColor PaperColor);
     /// Bar Bar's record drawn over the pixels Drawn (TSlots::Drawn), raised or pressed down.
-    void DrawBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar);
-    void DrawDownBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar);
+    void DrawBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, const TValueScale& Scale);
+    void DrawDownBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, const TValueScale& Scale);
     void DrawScale(TBltBitmap& Bitmap, TColor PaperColor);
+    /// The decade lines and numbers of a logarithmic scale, in place of the nine tenths.
+    void DrawDecades(TBltBitmap& Bitmap, const TValueScale& Scale, int Overhang);
+    /// The scale of this paint, its failure noted as a paint step's.
+    TValueScale PaintScale();
+    /// FirstRange of bar Bar as a whisker with caps over the body's centre column, in the
+    /// slot's body columns; an end beyond the scale is held to the body's rows and left open.
+    void DrawWhisker(TCanvas& C, int Lb, int Rb, int Bb, const TValueScale& Scale,
+                     const TBarRange& Range);
     /// The numbered ticks along the plot's bottom edge: the first half of DrawBars.
     void DrawBarAxis(TBltBitmap& Bitmap, TColor PaperColor);
     /// DrawBar and DrawDownBar differ only in which bevel edge is light and which dark.
-    void DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TColor LightEdge,
-                         TColor DarkEdge);
+    void DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, const TValueScale& Scale,
+                         TColor LightEdge, TColor DarkEdge);
+    /// The second value's mark, and the arrow from it to the body's top Hb rows up.
+    void DrawMarkAndArrow(TCanvas& C, int Lb, int Rb, int Bb, int Bar, int Hb,
+                          const TValueScale& Scale);
     void DrawLegend(TBltBitmap& Bitmap);
     void DrawValueTip(int Bar, int X, int Y);
     void DrawValueLabels(TBltBitmap& Bitmap);
-    TLabelSlot LabelSlot(const TRect& Drawn, const TBarInfo& Info) const;
+    TLabelSlot LabelSlot(const TRect& Drawn, const TBarInfo& Info, const TValueScale& Scale) const;
     /// After a paint: the hover tip drawn again where the same bar is still under it, otherwise
     /// forgotten.
     void RedrawHoverTip();
@@ -261,6 +287,8 @@ private:
     int FLabelCount = 0;
     bool FHoverTips = false;
     int FHoverDelay = 500;
+    bool FLogScale = false;
+    float FLowerLimit = 0.01f;
     TPoint FPointer;   ///< where the pointer last moved over the chart
     int FHoverBar = 0; ///< the bar whose hover tip is shown
     TPoint FHoverAt;   ///< where it is shown

@@ -42,6 +42,9 @@ struct TLabelSlot {
     /// Rows of the second value's mark and its arrow, which no label may cover; empty for none.
     int MarkTop = 0;
     int MarkBottom = 0; ///< one past the mark's last row; MarkTop or less for no mark
+    /// Rows of the range's whisker, caps included, which no label may cover either.
+    int WhiskerTop = 0;
+    int WhiskerBottom = 0; ///< one past its last row; WhiskerTop or less for none
 };
 
 /// Where a label goes: nowhere (Shown false), or Rect, the text's cell, on the bar's colour
@@ -56,7 +59,7 @@ struct TLabelPlace {
 
 /// The place of a label TextWidth by TextHeight on Slot in Mode. A full bar's label goes inside,
 /// an empty bar's at the base, whatever the mode; vlAuto tries inside, outside, base in turn. A
-/// place must hold the text and its margin on one colour, clear of the mark.
+/// place must hold the text and its margin on one colour, clear of the mark and the whisker.
 TLabelPlace PlaceValueLabel(const TLabelSlot& Slot, int TextWidth, int TextHeight,
                             TValueLabels Mode);
 

@@ -70,6 +70,10 @@ inline constexpr auto PublishedPropertyTable = std::tuple{
     Published<pkBoolean>("HoverTips", &TKarvo::HoverTips, &TKarvo::SetHoverTips, false),
     Published<pkInteger>("HoverDelay", &TKarvo::HoverDelay, &TKarvo::SetHoverDelay, 500,
                          "milliseconds; the writer clamps it to 0..10000"),
+    Published<pkBoolean>("LogScale", &TKarvo::LogScale, &TKarvo::SetLogScale, false),
+    Published<pkSingle>("LowerLimit", &TKarvo::LowerLimit, &TKarvo::SetLowerLimit, 0.01f,
+                        "read as one, but the writer refuses a bottom for the logarithmic "
+                        "scale that is not finite and above 0"),
 };
 
 inline constexpr std::size_t PublishedPropertyCount =

@@ -19,7 +19,9 @@ inline constexpr double LowestPitch = 220;    ///< Hz of the value 0; UpperLimit
 /// or a limit that is not a finite number above 0.
 double BarPitch(float Value, float UpperLimit);
 
-/// BarPitch of each shown bar's first value, left to right.
+/// BarPitch of each shown bar's first value, left to right. On a logarithmic scale the pitch
+/// rises by its decades instead, LowestPitch at LowerLimit (and below it), a click for a NaN or
+/// infinite value, and every bar a click when the scale has no room.
 std::vector<double> BarPitches(const TKarvo& Chart);
 
 /// Signed 16-bit samples at SoundSampleRate: per pitch ToneSeconds of sound, a sine with soft

@@ -1,6 +1,8 @@
 // The number format of value tips.
 #pragma once
 
+#include <karvo/BarInfo.h>
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -49,15 +51,22 @@ std::string LocaleDecimalSeparator();
 /// LocaleDecimalSeparator, read once: the locale does not change under a running chart.
 const std::string& TipDecimalSeparator();
 
-/// A bar's value in words: "F(First)" and, with Marks, " [+F(d)]" for a positive difference
-/// d = First - Second or " [F(d)]" otherwise, F being FormatTipValue with Decimals and
-/// DecimalSeparator followed by Suffix. A difference of two infinities of the same sign shows
-/// as "NAN".
+/// A value and its range as the tip writes them, without a suffix: "F(V)", and with a range
+/// " (F(Low) to F(High))", F being AppendTipValue with Decimals and DecimalSeparator.
+void AppendRangedValue(TShortText& Out, float V, const TBarRange& Range, int Decimals,
+                       std::string_view DecimalSeparator);
+
+/// A bar's value in words: "F(First)", with a Range " (F(Low) to F(High))", then Suffix; and,
+/// with Marks, " [+F(d)]" for a positive difference d = First - Second or " [F(d)]" otherwise,
+/// followed by Suffix inside the bracket. F is FormatTipValue with Decimals and
+/// DecimalSeparator. A difference of two infinities of the same sign shows as "NAN".
 std::string ValueText(float First, float Second, bool Marks, int Decimals,
-                      std::string_view DecimalSeparator, std::string_view Suffix = {});
+                      std::string_view DecimalSeparator, std::string_view Suffix = {},
+                      const TBarRange& Range = {});
 
 /// The text of a bar's value tip: "Name, " and the ValueText.
 std::string TipText(std::string_view Name, float First, float Second, bool Marks, int Decimals,
-                    std::string_view DecimalSeparator, std::string_view Suffix = {});
+                    std::string_view DecimalSeparator, std::string_view Suffix = {},
+                    const TBarRange& Range = {});
 
 } // namespace karvo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace karvo {
 
@@ -44,7 +45,13 @@ void SetPublishedProperty(TKarvo& Chart, std::string_view Name, std::string_view
         if (Found || P.Name != Name) return;
         Found = true;
         using TValue = std::remove_cvref_t<decltype((Chart.*P.Reader)())>;
-        (Chart.*P.Writer)(ReadValue<TProperty::Kind, TValue>(Value));
+        const auto Read = ReadValue<TProperty::Kind, TValue>(Value);
+        try {
+            (Chart.*P.Writer)(Read);
+        } catch (const std::invalid_argument& E) {
+            // A writer that refuses a value its kind can hold (LowerLimit 0) says why.
+            throw EPropertyError(E.what());
+        }
     });
     if (!Found) throw EPropertyError("unknown property \"" + std::string(Name) + "\"");
 }

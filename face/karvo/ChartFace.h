@@ -127,6 +127,8 @@ private:
     class TFaceChart;
     void Report(const std::exception& E);
     template <typename F> TFaceResult Write(std::size_t Index, F&& Fn);
+    // Runs a writer: a refusal it raises (std::invalid_argument) is the result's reason.
+    template <typename F> TFaceResult Apply(F&& Writer);
 
     TFaceEvents FEvents;
     std::unique_ptr<TKarvo> FChart;

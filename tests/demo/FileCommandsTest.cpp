@@ -231,12 +231,13 @@ TEST_F(FileCommandsTest, CtrlSWritesThePictureAndTheValuesIfAsked) {
     EXPECT_EQ(Png.convertToFormat(QImage::Format_RGB32), Form->ChartsImage());
     const std::string Csv = ReadText(Dir.filePath("charts.csv"));
     EXPECT_EQ(Csv, Form->ValuesCsv());
-    EXPECT_TRUE(Csv.starts_with("Chart,Bar,Name,Mole % at 1200 C,Mole % at 1000 C\n"
-                                "Phase Composition At T=1200C,1,Liquid,53.73,7.6\n"
+    EXPECT_TRUE(Csv.starts_with("Chart,Bar,Name,Mole % at 1200 C,Mole % at 1000 C,"
+                                "Mole % at 1200 C low,Mole % at 1200 C high\n"
+                                "Phase Composition At T=1200C,1,Liquid,53.73,7.6,,\n"
                                 "Phase Composition At T=1200C,2,\"(Zr,U,Ca)O2 (tetr) ss\","
-                                "14.17,0\n"))
+                                "14.17,0,,\n"))
         << Csv;
-    EXPECT_TRUE(Csv.ends_with("Composition Of Liquid,9,ZrO2,1.06,0\n")) << Csv;
+    EXPECT_TRUE(Csv.ends_with("Composition Of Liquid,9,ZrO2,1.06,0,,\n")) << Csv;
     EXPECT_EQ(std::count(Csv.begin(), Csv.end(), '\n'), 1 + 5 + 9);
 
     // The picture alone; a cancelled dialog writes nothing; a folder that is not there says so.

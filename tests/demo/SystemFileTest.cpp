@@ -168,6 +168,31 @@ TEST(SystemFileTest, EachBadFileGetsOneMessageSayingWhatAndWhere) {
     }
 }
 
+TEST(SystemFileTest, RangesAreOptionalBothEndsOrNeitherAndWrittenBack) {
+    // Without them a file reads as before: no ranges.
+    const TSystem Plain = ParseSystem(Valid, "ok.json");
+    EXPECT_FALSE(Plain.Phases[0].ShareRanges[unMole].Has());
+    EXPECT_FALSE(Plain.Phases[0].Components[0].FirstRanges[unMass].Has());
+
+    const std::string Ranged = Replaced(
+        Replaced(Valid, R"("mole": {"first": 60, "second": 50})",
+                 R"("mole": {"first": 60, "second": 50, "firstLow": 58.5, "firstHigh": 61})"),
+        R"("mass": {"first": 99.8, "second": 99.5})",
+        R"("mass": {"first": 99.8, "second": 99.5, "firstHigh": 100, "firstLow": 99})");
+    const TSystem System = ParseSystem(Ranged, "ok.json");
+    EXPECT_EQ(System.Phases[0].ShareRanges[unMole], TBarRange(58.5f, 61));
+    EXPECT_FALSE(System.Phases[0].ShareRanges[unMass].Has());
+    EXPECT_EQ(System.Phases[0].Components[0].FirstRanges[unMass], TBarRange(99, 100));
+    EXPECT_TRUE(ParseSystem(SystemFileText(System), "again.json") == System);
+
+    EXPECT_EQ(Fault(Replaced(Ranged, R"("firstLow": 58.5, )", "")),
+              ": phases[0].share.mole.firstHigh: a range has both ends; firstLow is missing");
+    EXPECT_EQ(Fault(Replaced(Ranged, "58.5", "62")),
+              ": phases[0].share.mole.firstLow: a range's low end 62 lies above its high end 61");
+    EXPECT_EQ(Fault(Replaced(Ranged, "61}", "101}")),
+              ": phases[0].share.mole.firstHigh: 101 is over 100; a percentage is 0 to 100");
+}
+
 TEST(SystemFileTest, FilesThatCannotBeReadSaySo) {
     QTemporaryDir Dir;
     const std::string Folder = Dir.path().toStdString();

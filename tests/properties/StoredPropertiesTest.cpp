@@ -48,7 +48,8 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
         {"ValueMask", "3"},      {"UpperLimit", "2.5"},
         {"Legend", "False"},     {"DownBar", "False"},
         {"ValueSuffix", " %"},   {"ValueLabels", "vlAuto"},
-        {"HoverTips", "True"},   {"HoverDelay", "250"}};
+        {"HoverTips", "True"},   {"HoverDelay", "250"},
+        {"LogScale", "True"},    {"LowerLimit", "0.001"}};
     ASSERT_EQ(Changed.size(), PublishedPropertyCount);
     TKarvo Chart(nullptr);
     ApplyStoredProperties(Chart, Changed);
@@ -67,10 +68,23 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
 TEST(StoredPropertiesTest, BadDescriptionsAreRejected) {
     TKarvo Chart(nullptr);
     const std::vector<std::vector<TStoredProperty>> Bad = {
-        {{"Colour", "clRed"}},       {{"OnBarDown", "Nobody"}}, {{"Bars", "256"}},
-        {{"Border", "yes"}},         {{"PaperColor", "red"}},   {{"UpperLimit", "1e39"}},
-        {{"ValueMask", "2.5"}},      {{"CurrentBar", "-1"}},    {{"ValueLabels", "bogus"}},
-        {{"ValueLabels", "vlauto"}}, {{"ValueLabels", "4"}},    {{"HoverDelay", "soon"}},
+        {{"Colour", "clRed"}},
+        {{"OnBarDown", "Nobody"}},
+        {{"Bars", "256"}},
+        {{"Border", "yes"}},
+        {{"PaperColor", "red"}},
+        {{"UpperLimit", "1e39"}},
+        {{"ValueMask", "2.5"}},
+        {{"CurrentBar", "-1"}},
+        {{"ValueLabels", "bogus"}},
+        {{"ValueLabels", "vlauto"}},
+        {{"ValueLabels", "4"}},
+        {{"HoverDelay", "soon"}},
+        // Read as floats, refused by the writer.
+        {{"LowerLimit", "0"}},
+        {{"LowerLimit", "-1"}},
+        {{"LowerLimit", "nan"}},
+        {{"LowerLimit", "inf"}},
     };
     for (const auto& Stored : Bad)
         EXPECT_THROW(ApplyStoredProperties(Chart, Stored), EPropertyError) << Stored[0].Name;

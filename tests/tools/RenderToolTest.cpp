@@ -74,6 +74,37 @@ TEST(RenderToolTest, EditsApplyInOrderThroughTheWriters) {
     EXPECT_EQ(J["BarList"].toArray().size(), 5);
 }
 
+TEST(RenderToolTest, RangesAreGivenByTheirTwoEndsAndListedWithTheirRecords) {
+    const TRun R = Render({"--set", "Bars=3", "--bar", "1.FirstHigh=55.9", "--bar",
+                           "1.FirstLow=51.2", "--bar", "2.FirstLow=1", "--bar", "2.FirstHigh=2",
+                           "--bar", "2.FirstLow=", "--set", "LogScale=True", "--info"});
+    ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
+    const QJsonArray Bars = R.Json()["BarList"].toArray();
+    EXPECT_EQ(float(Bars[0].toObject()["FirstLow"].toDouble()), 51.2f);
+    EXPECT_EQ(float(Bars[0].toObject()["FirstHigh"].toDouble()), 55.9f);
+    // An empty end takes the range away; a bar without one lists no ends.
+    EXPECT_FALSE(Bars[1].toObject().contains("FirstLow"));
+    EXPECT_FALSE(Bars[2].toObject().contains("FirstHigh"));
+    EXPECT_TRUE(R.Json()["LogScale"].toBool());
+    EXPECT_EQ(float(R.Json()["LowerLimit"].toDouble()), 0.01f);
+
+    // Refused with a reason: half a range, one upside down, one not finite, a lower limit of 0.
+    const std::pair<QStringList, const char*> Refused[] = {
+        {{"--bar", "3.FirstLow=1"}, "--bar 3.FirstLow: a range has both ends; give FirstHigh"},
+        {{"--bar", "1.FirstLow=56", "--bar", "1.FirstHigh=51"},
+         "--bar 1.FirstHigh: a range's low end 56 lies above its high end 51"},
+        {{"--bar", "1.FirstLow=nan", "--bar", "1.FirstHigh=1"},
+         "--bar 1.FirstHigh: a range's ends must be finite numbers, got nan to 1"},
+        {{"--set", "LowerLimit=0"}, "--set LowerLimit: LowerLimit: 0 is not a finite number"},
+    };
+    for (const auto& [Args, Message] : Refused) {
+        const TRun Bad = Render(QStringList(Args) << "--info");
+        EXPECT_EQ(Bad.ExitCode, 2) << Args.join(' ').toStdString();
+        EXPECT_TRUE(Bad.Err.contains(Message)) << Bad.Err.constData();
+        EXPECT_TRUE(Bad.Out.isEmpty());
+    }
+}
+
 TEST(RenderToolTest, BadInputIsRejectedWithStatus2) {
     const QStringList Bad[] = {
         {"--set", "Bars=300", "--info"},

@@ -38,10 +38,11 @@ TEST(SystemRenderTest, TheExampleRendersAsTheBuiltInWindow) {
     const QByteArray Csv = ReadAll(Dir.filePath("file.csv"));
     EXPECT_EQ(Csv, ReadAll(Dir.filePath("built-in.csv")));
     // Mass fractions, phase 3 current after two ticks: five phases, then its three components.
-    EXPECT_TRUE(Csv.startsWith("Chart,Bar,Name,Mass % at 1200 C,Mass % at 1000 C\n"
-                               "Phase Composition At T=1200C,1,Liquid,34.97,2.8\n"))
+    EXPECT_TRUE(Csv.startsWith("Chart,Bar,Name,Mass % at 1200 C,Mass % at 1000 C,"
+                               "Mass % at 1200 C low,Mass % at 1200 C high\n"
+                               "Phase Composition At T=1200C,1,Liquid,34.97,2.8,,\n"))
         << Csv.constData();
-    EXPECT_TRUE(Csv.endsWith("Composition Of 0.25Na2ZrSiO5,3,ZrO2,50.24,50.24\n"))
+    EXPECT_TRUE(Csv.endsWith("Composition Of 0.25Na2ZrSiO5,3,ZrO2,50.24,50.24,,\n"))
         << Csv.constData();
     EXPECT_EQ(Csv.count('\n'), 1 + 5 + 3);
 }
@@ -96,12 +97,14 @@ TEST(SystemRenderTest, CsvOfTheLoneChartAndAFileThatCannotBeWritten) {
     QTemporaryDir Dir;
     const QString Csv = Dir.filePath("values.csv");
     const TRun R = Render({"--set", "Title=Two \"bars\"", "--set", "Bars=2", "--bar", "1.Name=a,b",
-                           "--bar", "1.FirstSerie=0.1", "--csv", Csv});
+                           "--bar", "1.FirstSerie=0.1", "--bar", "2.FirstHigh=55.9", "--bar",
+                           "2.FirstLow=51.2", "--csv", Csv});
     ASSERT_EQ(R.ExitCode, 0) << R.Err.constData();
     EXPECT_TRUE(R.Out.isEmpty());
-    EXPECT_EQ(ReadAll(Csv), "Chart,Bar,Name,FirstSerie,SecondSerie\n"
-                            "\"Two \"\"bars\"\"\",1,\"a,b\",0.1,75\n"
-                            "\"Two \"\"bars\"\"\",2,Identifier for Bar2,50,75\n");
+    // A range's two columns are empty where a bar has none.
+    EXPECT_EQ(ReadAll(Csv), "Chart,Bar,Name,FirstSerie,SecondSerie,FirstLow,FirstHigh\n"
+                            "\"Two \"\"bars\"\"\",1,\"a,b\",0.1,75,,\n"
+                            "\"Two \"\"bars\"\"\",2,Identifier for Bar2,50,75,51.2,55.9\n");
 
     const TRun Unwritable = Render({"--csv", Dir.filePath("no/such/folder.csv")});
     EXPECT_EQ(Unwritable.ExitCode, 1);

@@ -2,6 +2,7 @@
 // built in or read from a file.
 #pragma once
 
+#include <karvo/BarInfo.h>
 #include <karvo/platform/Types.h>
 
 #include <array>
@@ -18,6 +19,9 @@ enum TUnit { unMole, unMass };
 // Percent, [series][unit].
 using TFractions = std::array<std::array<float, 2>, 2>;
 
+// The first series' uncertainty, [unit]: none unless the file gives one.
+using TFirstRanges = std::array<TBarRange, 2>;
+
 // A chart has 16 bar records, so a system has at most 16 phases and a phase 16 components.
 inline constexpr int MaxSystemPhases = 16;
 inline constexpr int MaxSystemComponents = 16;
@@ -31,6 +35,7 @@ struct TPhaseComponent {
     std::string Name;
     TColor Color = clWhite;
     TFractions Fractions{};
+    TFirstRanges FirstRanges{};
     friend bool operator==(const TPhaseComponent&, const TPhaseComponent&) = default;
 };
 
@@ -40,6 +45,8 @@ struct TPhase {
     // The phase's share of the system.
     TFractions Share{};
     std::vector<TPhaseComponent> Components;
+    // The share's first-series uncertainty.
+    TFirstRanges ShareRanges{};
     friend bool operator==(const TPhase&, const TPhase&) = default;
 };
 
