@@ -178,13 +178,21 @@ void Store(TBarInfo& Record, const TFaceBar& Bar) {
     Record.Color = *Bar.Color & 0x00FFFFFF;
     Record.FirstSerie = static_cast<float>(Bar.FirstSerie);
     Record.SecondSerie = static_cast<float>(Bar.SecondSerie);
+    if (Bar.FirstRange)
+        Record.FirstRange.Set(static_cast<float>(Bar.FirstRange->Low),
+                              static_cast<float>(Bar.FirstRange->High));
+    else
+        Record.FirstRange.Clear();
 }
 
 // A value the record's float cannot hold is refused like NaN.
 TFaceResult CheckStorable(const TFaceBar& Bar) {
     if (TFaceResult R = CheckBar(Bar); !R) return R;
     constexpr double Max = std::numeric_limits<float>::max();
-    if (std::fabs(Bar.FirstSerie) > Max || std::fabs(Bar.SecondSerie) > Max)
+    const double Low = Bar.FirstRange ? Bar.FirstRange->Low : 0;
+    const double High = Bar.FirstRange ? Bar.FirstRange->High : 0;
+    if (std::fabs(Bar.FirstSerie) > Max || std::fabs(Bar.SecondSerie) > Max ||
+        std::fabs(Low) > Max || std::fabs(High) > Max)
         return {"a value beyond the range of a 32-bit float"};
     return {};
 }
@@ -218,7 +226,10 @@ TFaceResult TChartFace::SetBarList(std::span<const TFaceBar> Records) {
 
 TFaceBar TChartFace::Bar(int Bar) const {
     const TBarInfo& Record = FChart->BarList()[Bar - 1];
-    return {Record.Name.str(), Record.Color, Record.FirstSerie, Record.SecondSerie};
+    TFaceBar Read{Record.Name.str(), Record.Color, Record.FirstSerie, Record.SecondSerie, {}};
+    if (Record.FirstRange.Has())
+        Read.FirstRange = TFaceRange{Record.FirstRange.Low(), Record.FirstRange.High()};
+    return Read;
 }
 
 void TChartFace::SignalChanges() {

@@ -91,6 +91,11 @@ TFaceResult CheckBar(const TFaceBar& Bar) {
     if (TFaceResult R = CheckColor(Bar.Color); !R) return {"color: " + R.Reason};
     if (TFaceResult R = CheckFinite(Bar.FirstSerie); !R) return {"first value: " + R.Reason};
     if (TFaceResult R = CheckFinite(Bar.SecondSerie); !R) return {"second value: " + R.Reason};
+    if (const auto& Range = Bar.FirstRange) {
+        if (!std::isfinite(Range->Low) || !std::isfinite(Range->High))
+            return {"range: not finite numbers"};
+        if (Range->Low > Range->High) return {"range: its low end above its high end"};
+    }
     return {};
 }
 

@@ -22,12 +22,22 @@ inline std::optional<TColor> FaceColor(const QColor& Color) {
 }
 
 inline TFaceBar FaceBar(const KarvoBar& Bar) {
-    return {Bar.name.toStdString(), FaceColor(Bar.color), Bar.firstSerie, Bar.secondSerie};
+    TFaceBar Face{Bar.name.toStdString(), FaceColor(Bar.color), Bar.firstSerie, Bar.secondSerie,
+                  {}};
+    if (Bar.hasRange) Face.FirstRange = TFaceRange{Bar.firstLow, Bar.firstHigh};
+    return Face;
 }
 
 inline KarvoBar QtBar(const TFaceBar& Bar, const TSystemColors* Colors) {
-    return {QString::fromStdString(Bar.Name), ToQColor(Bar.Color.value_or(clWhite), Colors),
-            Bar.FirstSerie, Bar.SecondSerie};
+    KarvoBar Record{QString::fromStdString(Bar.Name),
+                    ToQColor(Bar.Color.value_or(clWhite), Colors), Bar.FirstSerie,
+                    Bar.SecondSerie};
+    if (Bar.FirstRange) {
+        Record.hasRange = true;
+        Record.firstLow = Bar.FirstRange->Low;
+        Record.firstHigh = Bar.FirstRange->High;
+    }
+    return Record;
 }
 
 // True when the core took the value; otherwise warns "Property: reason" in Category.

@@ -212,6 +212,19 @@ void KarvoWidget::setHoverDelay(int milliseconds) {
     Taken("hoverDelay", d->FFace.SetInteger(PublishedIndex("HoverDelay"), milliseconds));
 }
 
+bool KarvoWidget::logScale() const {
+    return chart().LogScale();
+}
+void KarvoWidget::setLogScale(bool on) {
+    Taken("logScale", d->FFace.SetBoolean(PublishedIndex("LogScale"), on));
+}
+double KarvoWidget::lowerLimit() const {
+    return chart().LowerLimit();
+}
+void KarvoWidget::setLowerLimit(double limit) {
+    Taken("lowerLimit", d->FFace.SetNumber(PublishedIndex("LowerLimit"), limit));
+}
+
 KarvoBar KarvoWidget::bar(int bar) const {
     if (!Taken("bar", CheckBarRecord(bar))) return {};
     return QtBar(d->FFace.Bar(bar), d->FHost.SystemColors());

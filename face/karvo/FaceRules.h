@@ -19,6 +19,13 @@ struct TFaceResult {
     explicit operator bool() const { return Reason.empty(); }
 };
 
+/// The range of a bar's first value, as a caller gives it.
+struct TFaceRange {
+    double Low = 0;
+    double High = 0;
+    friend bool operator==(const TFaceRange&, const TFaceRange&) = default;
+};
+
 /// A bar's record as a face's caller gives it; Color is empty where the caller's colour does
 /// not parse.
 struct TFaceBar {
@@ -26,6 +33,7 @@ struct TFaceBar {
     std::optional<TColor> Color = clWhite;
     double FirstSerie = 0;
     double SecondSerie = 0;
+    std::optional<TFaceRange> FirstRange; ///< none: the bar has no range
 };
 
 /// @name The rules

@@ -52,6 +52,8 @@ class KarvoWidget : public QWidget {
         ValueLabels valueLabels READ valueLabels WRITE setValueLabels NOTIFY valueLabelsChanged)
     Q_PROPERTY(bool hoverTips READ hoverTips WRITE setHoverTips NOTIFY hoverTipsChanged)
     Q_PROPERTY(int hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
+    Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY logScaleChanged)
+    Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit NOTIFY lowerLimitChanged)
     Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
 
@@ -109,6 +111,10 @@ public:
     bool hoverTips() const;
     /// How long, in milliseconds, the pointer rests on a bar before its hover tip shows.
     int hoverDelay() const;
+    /// Whether the scale is logarithmic, by decades from lowerLimit to upperLimit.
+    bool logScale() const;
+    /// The value at the foot of a logarithmic scale (0.01 by default).
+    double lowerLimit() const;
     /// Whether the chart keeps its classic system colours instead of following palette().
     bool classicColors() const;
 
@@ -164,6 +170,10 @@ public Q_SLOTS:
     void setHoverTips(bool on);
     /// Sets the hover delay (clamped to 0..10000 ms).
     void setHoverDelay(int milliseconds);
+    /// Sets a logarithmic scale (true) or the linear one.
+    void setLogScale(bool on);
+    /// Sets the foot of the logarithmic scale; a value not finite and above 0 is refused.
+    void setLowerLimit(double limit);
     /// Keeps the classic system colours (true) or follows palette() (false, the default).
     void setClassicColors(bool classic);
 
@@ -220,6 +230,10 @@ Q_SIGNALS:
     void hoverTipsChanged(bool on);
     /// hoverDelay changed.
     void hoverDelayChanged(int milliseconds);
+    /// logScale changed.
+    void logScaleChanged(bool on);
+    /// lowerLimit changed.
+    void lowerLimitChanged(double limit);
     /// classicColors changed.
     void classicColorsChanged(bool classic);
 

@@ -310,6 +310,18 @@ int KarvoChart::hoverDelay() const {
 void KarvoChart::setHoverDelay(int milliseconds) {
     Taken("hoverDelay", FFace.SetInteger(PublishedIndex("HoverDelay"), milliseconds));
 }
+bool KarvoChart::logScale() const {
+    return FFace.Chart().LogScale();
+}
+void KarvoChart::setLogScale(bool on) {
+    Taken("logScale", FFace.SetBoolean(PublishedIndex("LogScale"), on));
+}
+double KarvoChart::lowerLimit() const {
+    return FFace.Chart().LowerLimit();
+}
+void KarvoChart::setLowerLimit(double limit) {
+    Taken("lowerLimit", FFace.SetNumber(PublishedIndex("LowerLimit"), limit));
+}
 bool KarvoChart::classicColors() const {
     return FClassic;
 }
@@ -330,10 +342,15 @@ void KarvoChart::setFont(const QFont& font) {
 namespace {
 
 QVariantMap ToMap(const KarvoBar& Bar) {
-    return {{"name", Bar.name},
-            {"color", Bar.color},
-            {"firstSerie", Bar.firstSerie},
-            {"secondSerie", Bar.secondSerie}};
+    QVariantMap Map{{"name", Bar.name},
+                    {"color", Bar.color},
+                    {"firstSerie", Bar.firstSerie},
+                    {"secondSerie", Bar.secondSerie}};
+    if (Bar.hasRange) {
+        Map["firstLow"] = Bar.firstLow;
+        Map["firstHigh"] = Bar.firstHigh;
+    }
+    return Map;
 }
 
 // Entry as a KarvoBar, members left out at their defaults; nothing where it does not parse.
@@ -345,8 +362,13 @@ std::optional<KarvoBar> FromVariant(const QVariant& Entry) {
     if (const auto Color = Map.find("color"); Color != Map.end()) {
         Bar.color = Color->canConvert<QColor>() ? Color->value<QColor>() : QColor();
     }
+    // A range is both its ends; one alone does not parse.
+    Bar.hasRange = Map.contains("firstLow") || Map.contains("firstHigh");
+    if (Bar.hasRange && !(Map.contains("firstLow") && Map.contains("firstHigh")))
+        return std::nullopt;
     for (auto [Key, Value] :
-         {std::pair{"firstSerie", &Bar.firstSerie}, std::pair{"secondSerie", &Bar.secondSerie}}) {
+         {std::pair{"firstSerie", &Bar.firstSerie}, std::pair{"secondSerie", &Bar.secondSerie},
+          std::pair{"firstLow", &Bar.firstLow}, std::pair{"firstHigh", &Bar.firstHigh}}) {
         const auto At = Map.find(Key);
         if (At == Map.end()) continue;
         bool Ok = false;

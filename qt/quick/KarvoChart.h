@@ -51,6 +51,8 @@ class KarvoChart : public QQuickItem, public TControlHost {
         ValueLabels valueLabels READ valueLabels WRITE setValueLabels NOTIFY valueLabelsChanged)
     Q_PROPERTY(bool hoverTips READ hoverTips WRITE setHoverTips NOTIFY hoverTipsChanged)
     Q_PROPERTY(int hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
+    Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY logScaleChanged)
+    Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit NOTIFY lowerLimitChanged)
     Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
@@ -86,6 +88,8 @@ public:
     ValueLabels valueLabels() const;
     bool hoverTips() const;
     int hoverDelay() const; // ms, clamped to 0..10000
+    bool logScale() const;
+    double lowerLimit() const;
     // The system colours follow the item's palette (its window's, the application's) unless
     // classicColors is on.
     bool classicColors() const;
@@ -144,6 +148,8 @@ public Q_SLOTS:
     void setValueLabels(ValueLabels labels);
     void setHoverTips(bool on);
     void setHoverDelay(int milliseconds);
+    void setLogScale(bool on);
+    void setLowerLimit(double limit);
     void setClassicColors(bool classic);
     void setFont(const QFont& font);
 
@@ -168,6 +174,8 @@ Q_SIGNALS:
     void valueLabelsChanged(ValueLabels labels);
     void hoverTipsChanged(bool on);
     void hoverDelayChanged(int milliseconds);
+    void logScaleChanged(bool on);
+    void lowerLimitChanged(double limit);
     void classicColorsChanged(bool classic);
     void fontChanged(const QFont& font);
 

@@ -95,6 +95,12 @@ TEST(ChartFaceTest, EveryBadInputIsRefusedWithItsReasonAndChangesNothing) {
              return F.SetBar(1, {"A", clRed, 0, Inf});
          },
          "second value: not a finite number"},
+        {"a range upside down",
+         [](TChartFace& F) { return F.SetBar(1, {"A", clRed, 5, 0, TFaceRange{6, 4}}); },
+         "range: its low end above its high end"},
+        {"a range with a NaN end",
+         [](TChartFace& F) { return F.SetBar(1, {"A", clRed, 5, 0, TFaceRange{NaN, 4}}); },
+         "range: not finite numbers"},
         {"17 bars", [](TChartFace& F) { return F.SetBarList(std::vector<TFaceBar>(17)); },
          "17 bars; a chart holds at most 16"},
         {"one bad bar of a list",
@@ -145,7 +151,8 @@ TEST(ChartFaceTest, GoodInputIsTakenAsTheChartsWritersTakeIt) {
     EXPECT_TRUE(R.Face().SetInteger(PublishedIndex("HoverDelay"), 1LL << 40));
     EXPECT_TRUE(R.Face().SetChoiceName(PublishedIndex("ValueLabels"), "vlAuto"));
     EXPECT_TRUE(R.Face().SetNumber(PublishedIndex("UpperLimit"), 80));
-    EXPECT_TRUE(R.Face().SetBar(3, {std::string(60, 'x'), FaceColorOf(1, 2, 3), 1.5, 2.5}));
+    EXPECT_TRUE(R.Face().SetBar(3, {std::string(60, 'x'), FaceColorOf(1, 2, 3), 1.5, 2.5,
+                                    TFaceRange{1.25, 1.75}}));
     EXPECT_EQ(R.Chart().Title(), "Phases");
     EXPECT_EQ(R.Chart().PaperColor(), 0x302010);
     EXPECT_EQ(R.Chart().Bars(), 255);
@@ -156,6 +163,9 @@ TEST(ChartFaceTest, GoodInputIsTakenAsTheChartsWritersTakeIt) {
     EXPECT_EQ(Bar.Name, std::string(50, 'x'));
     EXPECT_EQ(Bar.Color, TColor(0x030201));
     EXPECT_EQ(Bar.FirstSerie, 1.5);
+    EXPECT_EQ(Bar.FirstRange, (TFaceRange{1.25, 1.75}));
+    EXPECT_TRUE(R.Face().SetBar(3, {"y", clRed, 1, 1}));
+    EXPECT_FALSE(R.Face().Bar(3).FirstRange); // a record without one clears it
     EXPECT_EQ(R.Changed, (std::vector<std::string>{"Title", "PaperColor", "Bars", "HoverDelay",
                                                    "ValueLabels", "UpperLimit"}));
 }

@@ -72,6 +72,10 @@ TEST(KarvoWidgetFaceTest, SetBarListStoresAsTheChartDoesWithOneRoundOfSignals) {
     EXPECT_EQ(Read[1].name, QString(50, 'n'));
     EXPECT_EQ(Read[1].color, QColor(10, 20, 30));
     EXPECT_EQ(Read[1].firstSerie, double(1e30f));
+    EXPECT_FALSE(Read[0].hasRange);
+    Widget.setBarList({{"Liquid", Qt::blue, 50, 2, true, 48.5, 51.5}});
+    EXPECT_EQ(Widget.bar(1), (KarvoBar{"Liquid", Qt::blue, 50, 2, true, 48.5, 51.5}));
+    Widget.setBarList(List);
     EXPECT_EQ(Widget.bar(3).name, "Gas");
 
     // A list with a value the chart cannot show is refused whole.
