@@ -61,7 +61,8 @@ TLabelSlot TKarvo::LabelSlot(const TRect& Drawn, const TBarInfo& Info,
     // The paint already measured both heights; had they raised it would not have got here.
     const int Hb = Scale.Height(Info.FirstSerie, FPlotHeight);
     Slot.BarTop = Bb - Hb;
-    Slot.Full = Extended(Info.FirstSerie) >= Extended(FUpperLimit);
+    // An empty bar of a logarithmic scale may be NaN, which an ordered compare refuses.
+    Slot.Full = !Scale.Empty(Info.FirstSerie) && Extended(Info.FirstSerie) >= Extended(FUpperLimit);
     Slot.Empty = !(Info.FirstSerie > 0) || Scale.Empty(Info.FirstSerie);
     // An empty bar's label sits on the panel at the foot, where its body would begin.
     if (Scale.Empty(Info.FirstSerie)) Slot.BarTop = Slot.Room.Bottom;

@@ -226,6 +226,7 @@ TEST_F(KarvoLogScaleTest, EachDecadeLineStandsOnTheTopRowOfABarOfThatDecade) {
 
 TEST_F(KarvoLogScaleTest, AValueAtOrBelowTheLowerLimitIsAnEmptyBarThatStillSaysItsValue) {
     S.Chart.SetValueMask(3);
+    S.Chart.SetValueLabels(vlAuto); // its label goes to the foot, NaN included
     TBarInfo& Bar = S.Chart.BarList()[0];
     for (float Empty : {0.005f, 0.01f, 0.0f, -2.0f, NaN}) {
         Bar.FirstSerie = Empty;
