@@ -1,11 +1,12 @@
 # Sourced by the runners that read a program through the accessibility bus, inside their own
 # session bus (dbus-run-session) and after start_xvfb.
 # start_a11y_bus: starts the accessibility bus launcher and returns once the bus and its registry
-# answer; the launcher goes to the caller's pids, its log to $work/bus.log. A Qt program looks for
-# the launcher's name once as it starts and otherwise waits for a notice that it may miss, so a
-# program started beside a launcher that has not yet taken its name may never join the bus
-# ("timed out waiting for the window on the bus"). And a client asking for the bus before the
-# launcher has its name makes the session bus start a second launcher, without our display.
+# answer; the launcher goes to the caller's pids, its log to $work/bus.log. Started in the
+# background beside the program, the launcher raced it: whether the program found the bus as it
+# started, and the registry running, depended on which came first; and a client asking for the
+# bus before the launcher held its name made the session bus start a second launcher from its
+# service file, one that does not know our display and so puts its bus at ~/.cache/at-spi/bus,
+# the same path for every runner of the machine that does so.
 start_a11y_bus() {
     local address
     /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/bus.log" &
