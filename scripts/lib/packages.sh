@@ -21,7 +21,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev font
     libharfbuzz-dev libfribidi-dev fonts-liberation2 fonts-wqy-microhei fonts-freefont-ttf
     libpng-dev libgtest-dev qt6-base-dev qt6-base-dev-tools qt6-tools-dev
     libgl-dev xvfb xauth x11-utils imagemagick nlohmann-json3-dev
-    python3-pyatspi at-spi2-core dbus-daemon xdotool qt6-multimedia-dev
+    python3-pyatspi at-spi2-core dbus-daemon dbus-bin libglib2.0-bin xdotool qt6-multimedia-dev
     orca speech-dispatcher speech-dispatcher-espeak-ng poppler-utils librsvg2-bin libxml2-utils
     ghostscript strace qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick
     qml6-module-qtquick-window qml6-module-qtqml-workerscript)

@@ -35,7 +35,18 @@ MENUS = {
 }
 
 
+def on_the_bus():
+    """What a reader finds on the bus: each program and its windows, for a failure's report."""
+    try:
+        lines = [f"{app.name!r}: {[w.name for w in app if w is not None]}"
+                 for app in pyatspi.Registry.getDesktop(0) if app is not None]
+    except Exception as error:  # the bus itself may be what failed
+        return f"on the accessibility bus: cannot read it ({error})"
+    return "on the accessibility bus: " + ("; ".join(lines) if lines else "no program")
+
+
 def fail(message):
+    print(on_the_bus())
     subprocess.run(["import", "-window", "root", failure_png], check=False)
     if program is not None:
         program.kill()

@@ -100,6 +100,20 @@ TEST(KarvoHoverTest, MovingBeforeTheDelayRestartsItAndADragIsNoRest) {
     EXPECT_EQ(H.Chart.HoverTipBar(), 0);
 }
 
+// The pointer gone before the delay: the timer is stopped, so no tip shows after the pointer.
+TEST(KarvoHoverTest, LeavingBeforeTheDelayStopsTheTimer) {
+    THoverChart H;
+    const std::vector<TColor> Plain = H.Picture();
+    H.Move(H.Over(2));
+    ASSERT_TRUE(H.Host.TimerPending());
+    H.Chart.MouseLeave();
+    H.Host.ProcessPaint();
+    EXPECT_FALSE(H.Host.TimerPending());
+    H.Rest(); // when the delay would have elapsed
+    EXPECT_EQ(H.Chart.HoverTipBar(), 0);
+    EXPECT_EQ(H.Picture(), Plain);
+}
+
 // Each way of hiding a shown tip leaves the picture without it.
 TEST(KarvoHoverTest, LeavingPressKeyAndRepaintsHideIt) {
     struct TCase {

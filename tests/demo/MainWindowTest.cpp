@@ -247,14 +247,17 @@ TEST_F(MainWindowTest, APrintThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
 }
 
 TEST_F(MainWindowTest, TheStateComesBackAsItWasLeft) {
-    ASSERT_TRUE(Form.OpenSystemFile(Copy("one.json")));
+    // Three files: one alone would come back the same in either order.
+    for (const char* Name : {"one.json", "two.json", "three.json"})
+        ASSERT_TRUE(Form.OpenSystemFile(Copy(Name)));
     Window.SetPaletteName("dark");
     Window.SetHoverTips(false);
     Window.resize(900, 700);
     const TDemoState Left = Window.State();
     EXPECT_EQ(Left.Palette, "dark");
     EXPECT_EQ(Left.Folder, Dir.path());
-    EXPECT_EQ(Left.RecentFiles, QStringList{Dir.filePath("one.json")});
+    EXPECT_EQ(Left.RecentFiles, (QStringList{Dir.filePath("three.json"), Dir.filePath("two.json"),
+                                             Dir.filePath("one.json")}));
     EXPECT_FALSE(Left.HoverTips);
     EXPECT_EQ(QApplication::palette(), *BuiltInPalette("dark"));
 

@@ -1,6 +1,7 @@
 // Recorded bitmaps: what the canvas draws kept as the rectangles of its pixels, copies composed,
 // what a recording cannot hold refused, and the SVG text escaped.
 #include "platform/vector/SvgFigure_p.h"
+#include "tests/support/Printers.h"
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/Figure.h>
 #include <karvo/platform/Recording.h>
@@ -94,6 +95,49 @@ TEST(RecordingTest, CopiesComposeAndWhatCannotBeRecordedIsRefused) {
     const std::size_t Steps = RecordingOf(Screen.Surface())->Steps().size();
     Screen.Canvas().DrawFocusRect({2, 2, 20, 20});
     EXPECT_EQ(RecordingOf(Screen.Surface())->Steps().size(), Steps);
+}
+
+// A recording placed into another moves every step by the place's X and Y: fills, a text's
+// cell, clip, glyphs and its run's end (which once moved by Y, stretching each text of the lower
+// chart of a page in SVG).
+TEST(RecordingTest, PlacedStepsMoveByTheOffsetAlongEachAxis) {
+    TRecording Chart;
+    Chart.Reset(60, 30);
+    Chart.Fill({2, 3, 20, 9}, clRed);
+    TRecordedText Text;
+    Text.Face = Chart.FaceNumber({"/fonts/Face.ttf", 0, "Face", false, false});
+    Text.Ppem = 12;
+    Text.Ink = {4, 10, 40, 24};
+    Text.Clip = {4, 10, 40, 24};
+    Text.End = 38;
+    Text.Text = "Ab";
+    Text.Glyphs = {{36, 5, 20, 0}, {69, 14, 21, 1}};
+    Chart.AddText(Text);
+
+    constexpr int X = 7, Y = 45;
+    TRecording Page;
+    Page.Reset(100, 50);
+    const std::size_t Before = Page.Steps().size();
+    Page.Place(Chart, X, Y);
+    ASSERT_EQ(Page.Steps().size(), Before + 1 + Chart.Steps().size()); // + the grown page
+    EXPECT_EQ(Page.Height(), Y + 30);
+    const auto Moved = [](TRect R) {
+        return TRect{R.Left + X, R.Top + Y, R.Right + X, R.Bottom + Y};
+    };
+    const auto& Fill = std::get<TRecordedFill>(Page.Steps()[Before + 1]);
+    EXPECT_EQ(Fill.Rect, Moved({0, 0, 60, 30})); // the chart's own background
+    EXPECT_EQ(std::get<TRecordedFill>(Page.Steps()[Before + 2]).Rect, Moved({2, 3, 20, 9}));
+    const auto& Placed = std::get<TRecordedText>(Page.Steps()[Before + 3]);
+    EXPECT_EQ(Placed.Ink, Moved(Text.Ink));
+    EXPECT_EQ(Placed.Clip, Moved(Text.Clip));
+    EXPECT_EQ(Placed.End, Text.End + X);
+    ASSERT_EQ(Placed.Glyphs.size(), Text.Glyphs.size());
+    for (std::size_t I = 0; I < Text.Glyphs.size(); ++I) {
+        EXPECT_EQ(Placed.Glyphs[I].X, Text.Glyphs[I].X + X);
+        EXPECT_EQ(Placed.Glyphs[I].Y, Text.Glyphs[I].Y + Y);
+        EXPECT_EQ(Placed.Glyphs[I].Char, Text.Glyphs[I].Char);
+    }
+    EXPECT_EQ(Page.Faces().at(std::size_t(Placed.Face)), Chart.Faces().front());
 }
 
 TEST(RecordingTest, SizesBeyondBitmapsUpToThePageLimit) {

@@ -1,5 +1,6 @@
 #include "RunTool.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,12 +23,16 @@ TEST(PaintFaultTest, AFailedPaintIsReportedOnceWithTheValuesThatCausedIt) {
         {{"--bar", "2.FirstSerie=nan"},
          "karvo-render: the paint failed: Invalid floating point operation (bar 2.FirstSerie = "
          "nan)\n"},
+        // An event's paint that succeeds does not clear the failure of the paint before it.
+        {{"--set", "UpperLimit=0", "--release", "left:1,1"},
+         "karvo-render: the paint failed: Floating point division by zero (UpperLimit = 0)\n"},
     };
     for (const TCase& C : Cases) {
         const TRun R = Render(QStringList(C.Args) << "-o" << File);
         SCOPED_TRACE(C.Args.join(' ').toStdString());
         EXPECT_EQ(R.ExitCode, 3);
         EXPECT_EQ(R.Err, C.Err);
+        EXPECT_FALSE(QFile::exists(File)) << "a failed paint writes no picture";
     }
 }
 
