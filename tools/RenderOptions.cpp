@@ -161,8 +161,9 @@ constexpr std::pair<std::string_view, TOutputFormat> OutputFormats[] = {
     {"png", TOutputFormat::Png},
     {"pdf", TOutputFormat::Pdf},
     {"svg", TOutputFormat::Svg},
-    {"eps", TOutputFormat::Eps}};
-constexpr std::string_view KnownExtensions = ".png, .pdf, .svg, .eps";
+    {"eps", TOutputFormat::Eps},
+    {"html", TOutputFormat::Html}};
+constexpr std::string_view KnownExtensions = ".png, .pdf, .svg, .eps, .html";
 
 std::optional<TOutputFormat> FormatNamed(std::string_view Name) {
     for (const auto& [Known, Format] : OutputFormats)
@@ -249,7 +250,7 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             const std::string_view F = Value();
             FormatGiven = FormatNamed(F);
             if (!FormatGiven)
-                throw EUsageError("--format: expected png, pdf, svg or eps, got \"" +
+                throw EUsageError("--format: expected png, pdf, svg, eps or html, got \"" +
                                   std::string(F) + "\"");
         } else if (A == "--dpi")
             Options.Dpi = ParseDpi(Value());
@@ -334,18 +335,18 @@ namespace {
 
 constexpr std::string_view HelpText =
     R"help(karvo-render: renders the bar chart, or the whole demonstration window, to
-a PNG, PDF, SVG or EPS file and/or describes its state as JSON, without a display.
+a PNG, PDF, SVG, EPS or HTML file and/or describes its state as JSON, without a display.
 
 Usage:
   karvo-render [--size WxH] [--scale R] [--set Prop=Value]... [--bar K.Field=Value]...
                [--press BUTTON:X,Y | --release BUTTON:X,Y | --hover X,Y]... [-o FILE]
-               [--csv FILE]
-               [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--sonify FILE.wav] [--info]
+               [--csv FILE] [--format png|pdf|svg|eps|html] [--dpi N] [--outlines]
+               [--sonify FILE.wav] [--info]
   karvo-render --demo [--system FILE.json] [--size WxH] [--scale R] [--set Prop=Value]...
                [--palette dark|light]
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE]
-               [--csv FILE] [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--info]
+               [--csv FILE] [--format png|pdf|svg|eps|html] [--dpi N] [--outlines] [--info]
   karvo-render --batch FILE [--jobs N] [--shard K/N]
   karvo-render --help | --version
 
@@ -420,7 +421,7 @@ Many lone charts:
 
 Output:
   -o FILE              the screen after all of the above, in the format its extension names
-  --output FILE        (any letter case): .png, .pdf, .svg or .eps. -o - writes to stdout
+  --output FILE        (any letter case): .png, .pdf, .svg, .eps or .html. -o - writes to stdout
                        (PNG unless --format says otherwise), and nothing else goes there
                        (so not together with --info or --csv -). A file already there is
                        replaced only once the new one is complete.
@@ -429,7 +430,12 @@ Output:
                        subset fonts in PDF and EPS, <text> in SVG); what only a screen shows
                        (focus rectangle, value tip) is left out. Sides up to 100000 pixels.
                        With --demo: both charts, the upper above the lower (PDF, SVG, EPS).
-  --format F           png, pdf, svg or eps: the format for -o -; with a file it must agree
+                       An SVG with text is one a screen reader reads as a bar chart: its
+                       title and description, and each bar with its name and value.
+                       HTML is one self-contained page (no script or file fetched): that
+                       SVG inline, its caption, a table of the same values, and the bars
+                       reached by Tab and moved through with the arrow keys.
+  --format F           png, pdf, svg, eps or html: the format for -o -; with a file it must agree
                        with the extension.
   --dpi N              pixels per inch of a vector figure (1..10000, default 96, where a
                        pixel is 0.75 pt): the physical size of the page and of every line.

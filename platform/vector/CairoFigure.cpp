@@ -213,7 +213,8 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
         throw EFigureError("The resolution must lie between 1 and 10000 dots per inch");
     if (Picture.Width() <= 0 || Picture.Height() <= 0)
         throw EFigureError("An empty picture makes no figure");
-    if (Format == TFigureFormat::Svg && !Options.Outlines) return SvgFigure(Picture, Options.Dpi);
+    if (Format == TFigureFormat::Svg && !Options.Outlines)
+        return SvgFigure(Picture, Options.Dpi, Options.Description);
     const double Points = 72 / Options.Dpi; // per pixel
     const double W = Picture.Width() * Points, H = Picture.Height() * Points;
     std::string Out;
