@@ -87,7 +87,7 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar, TC
                              TColor DarkEdge) {
     TCanvas& C = Bitmap.Canvas();
     const TBarInfo& Info = FBarList.Items(Bar - 1);
-    const TColor Color = Info.Color;
+    const TColor Color = BarColor(Bar);
     const float FirstValue = Info.FirstSerie;
     const float SecondValue = Info.SecondSerie;
     // The outline's own columns and rows.

@@ -45,7 +45,7 @@ private:
 };
 
 std::string SpokenValue(const TKarvo& Chart, float Value) {
-    return FormatTipValue(Value, Chart.ValueMask(), TipDecimalSeparator()) + Chart.ValueSuffix();
+    return FormatTipValue(Value, Chart.ValueMask(), Chart.DecimalSeparator()) + Chart.ValueSuffix();
 }
 
 } // namespace

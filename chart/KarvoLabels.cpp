@@ -81,14 +81,14 @@ void TKarvo::DrawValueLabels(TBltBitmap& Bitmap) {
         Label.Text.Clear();
         // The number alone, as the tip writes it: a suffix would cost the room of a digit or
         // two in every bar, and the caption names the unit.
-        AppendTipValue(Label.Text, Info.FirstSerie, FValueMask, TipDecimalSeparator());
+        AppendTipValue(Label.Text, Info.FirstSerie, FValueMask, DecimalSeparator());
         const std::string_view Text = Label.Text.View();
         const TLabelPlace Place = PlaceValueLabel(
             LabelSlot(Slots.Drawn(Bar), Info), C.TextWidth(Text), C.TextHeight(Text), FValueLabels);
         if (!Place.Shown) continue;
         // The text's cell and margin are filled with the colour they sit on, which hides the
         // grid line behind and keeps the ink's contrast that of the two colours.
-        const TColor Behind = Place.Inside ? Info.Color : FEmptyBarColor;
+        const TColor Behind = Place.Inside ? BarColor(Bar) : FEmptyBarColor;
         C.Brush.Color = Behind;
         TRect Plate = Place.Rect;
         InflateRect(Plate, LabelMargin, LabelMargin);

@@ -86,7 +86,7 @@ void AppendTable(std::string& Out, const TKarvo& Chart, const TSeriesLabels& Lab
         Out += "</th>";
         for (float V : {Info.FirstSerie, Info.SecondSerie}) {
             Out += "<td>";
-            AppendHtml(Out, FormatTipValue(V, Chart.ValueMask(), TipDecimalSeparator()));
+            AppendHtml(Out, FormatTipValue(V, Chart.ValueMask(), Chart.DecimalSeparator()));
             Out += "</td>";
         }
         Out += "<td>";

@@ -78,8 +78,7 @@ std::pair<std::string_view, std::string_view> SplitAssignment(std::string_view T
 
 TRenderEdit ParseSet(std::string_view Text) {
     const auto [Name, Value] = SplitAssignment(Text, "--set");
-    if (std::find(PublishedProperties.begin(), PublishedProperties.end(), Name) ==
-        PublishedProperties.end())
+    if (!IsSettableProperty(Name))
         throw EUsageError("--set: unknown property \"" + std::string(Name) + "\"");
     return {0, std::string(Name), std::string(Value)};
 }
@@ -368,7 +367,10 @@ A lone chart (default):
                        DownBar, ValueSuffix (text written after each value in the tip and
                        the accessible text, e.g. " %"), ValueLabels (vlNone, vlInside,
                        vlOutside, vlBase or vlAuto), HoverTips, HoverDelay (any 32-bit
-                       integer; milliseconds; the writer clamps it to 0..10000). Booleans: True or False (any case).
+                       integer; milliseconds; the writer clamps it to 0..10000),
+                       DecimalComma (values written 53,73 in tips, labels and accessible
+                       texts), BarColors (bcRecords or bcColorBlindSafe). Booleans: True or
+                       False (any case).
                        Colours: a name (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or
                        0x00BBGGRR, or a decimal TColor value.
   --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K
@@ -503,8 +505,10 @@ constexpr std::string_view KindRange(TPropertyKind Kind) {
 // "Properties: Title, ..., Bars (0..255), ..., DownBar." from the chart's table.
 constexpr std::string PropertiesSentence() {
     std::string Sentence = "Properties: ";
-    ForEachPublished([&](const auto& P, std::size_t I) {
-        if (I) Sentence += ", ";
+    bool First = true;
+    ForEachSettable([&](const auto& P) {
+        if (!First) Sentence += ", ";
+        First = false;
         Sentence += P.Name;
         constexpr TPropertyKind Kind = std::remove_cvref_t<decltype(P)>::Kind;
         std::string Range(KindRange(Kind));

@@ -6,6 +6,7 @@
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoLabels.h>
 #include <karvo/KarvoLayout.h>
+#include <karvo/KarvoPalette.h>
 #include <karvo/KarvoSlots.h>
 #include <karvo/platform/GraphicControl.h>
 
@@ -112,7 +113,20 @@ public:
     void SetHoverTips(bool Value);                 ///< a new value asks for a repaint
     int HoverDelay() const { return FHoverDelay; } ///< milliseconds
     void SetHoverDelay(int Value);                 ///< clamped to 0..10000 before it is compared
+    /// Values written with a decimal comma ("53,73") rather than the locale's separator: in the
+    /// tips, the labels and every text the chart gives a reader. Files of values keep the point.
+    bool DecimalComma() const { return FDecimalComma; }
+    void SetDecimalComma(bool Value); ///< a new value asks for a repaint
+    /// Where the bars' fills and the legend's swatches take their colours from.
+    TBarColors BarColors() const { return FBarColors; }
+    /// A value beyond the enumeration is refused: nothing changes.
+    void SetBarColors(TBarColors Value);
     ///@}
+
+    /// The separator values are written with: "," with DecimalComma, else the locale's.
+    std::string_view DecimalSeparator() const;
+    /// The fill of bar Bar (1 to BarRecordCount) as BarColors has it.
+    TColor BarColor(int Bar) const;
 
     /// Called with the chart as Sender after CurrentBar changed (BarDown).
     TNotifyEvent OnBarDown;
@@ -259,6 +273,8 @@ private:
     TValueLabels FValueLabels = vlNone;
     std::array<TValueLabel, BarRecordCount> FLabels{};
     int FLabelCount = 0;
+    bool FDecimalComma = false;
+    TBarColors FBarColors = bcRecords;
     bool FHoverTips = false;
     int FHoverDelay = 500;
     TPoint FPointer;   ///< where the pointer last moved over the chart

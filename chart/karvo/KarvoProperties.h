@@ -90,6 +90,28 @@ inline constexpr std::array<std::string_view, PublishedPropertyCount> PublishedP
     return Names;
 }();
 
+/// Properties of how the chart reads to every reader, set by name (the render tool's --set, a
+/// stored description) like those above; the Qt faces, which declare one Q_PROPERTY per entry of
+/// the table above, do not show them yet.
+inline constexpr auto ReaderPropertyTable = std::tuple{
+    Published<pkBoolean>("DecimalComma", &TKarvo::DecimalComma, &TKarvo::SetDecimalComma, false,
+                         "values written 53,73 in tips, labels and accessible texts"),
+    Published<pkChoice>("BarColors", &TKarvo::BarColors, &TKarvo::SetBarColors, bcRecords),
+};
+
+/// Calls Fn(Property) for every property of both tables, the published ones first.
+template <class TFn> constexpr void ForEachSettable(TFn&& Fn) {
+    ForEachPublished([&](const auto& P, std::size_t) { Fn(P); });
+    std::apply([&](const auto&... P) { (Fn(P), ...); }, ReaderPropertyTable);
+}
+
+/// Whether Name is a property of either table.
+constexpr bool IsSettableProperty(std::string_view Name) {
+    bool Found = false;
+    ForEachSettable([&](const auto& P) { Found = Found || P.Name == Name; });
+    return Found;
+}
+
 /// The index of property Name in the table; past the end for none, which std::get refuses:
 /// std::get<PublishedIndex("UpperLimit")>(PublishedPropertyTable) is checked by the compiler.
 constexpr std::size_t PublishedIndex(std::string_view Name) {

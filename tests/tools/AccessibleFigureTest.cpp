@@ -166,6 +166,12 @@ TEST(AccessibleFigureTest, PageHoldsFigureCaptionAndTableAndFetchesNothing) {
     EXPECT_TRUE(Page.contains("<tr><th scope=\"row\">Mullite &amp; &lt;Corundum&gt;</th>"
                               "<td>45.77</td><td>75.00</td><td>%</td></tr>"));
     EXPECT_TRUE(Page.contains("default-src 'none'"));
+    // The reader's decimal mark in the page's table.
+    Upper.SetDecimalComma(true);
+    const std::string Comma = ChartPage(Both, RecordCharts(Record, 0xFFFFFF));
+    EXPECT_NE(Comma.find("<td>45,77</td><td>75,00</td>"), std::string::npos);
+    // Files of values keep the point.
+    EXPECT_NE(ChartValuesCsv(Both, {}).find(",45.77,75"), std::string::npos);
     // Nothing that loads: no source, link, import or outside reference.
     static const QRegularExpression Fetching("\\bsrc=|href=|<link|@import|url\\([^#]|fetch\\(|"
                                              "XMLHttpRequest|https?://(?!www.w3.org/2000/svg\")");
