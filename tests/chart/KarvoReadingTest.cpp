@@ -196,4 +196,19 @@ TEST(KarvoReadingTest, DecimalCommaReachesEveryTextOfAValue) {
     }
 }
 
+// A writer compares first: only a new value asks for a repaint.
+TEST(KarvoReadingTest, OnlyANewValueAsksForARepaint) {
+    TKarvo Chart(nullptr);
+    THeadlessHost Host(Chart, nullptr, TRasterKind::Plain);
+    ASSERT_TRUE(Host.ProcessPaint(true));
+    Chart.SetDecimalComma(false);
+    Chart.SetBarColors(bcRecords);
+    EXPECT_FALSE(Host.RepaintPending());
+    Chart.SetDecimalComma(true);
+    EXPECT_TRUE(Host.RepaintPending());
+    ASSERT_TRUE(Host.ProcessPaint());
+    Chart.SetBarColors(bcColorBlindSafe);
+    EXPECT_TRUE(Host.RepaintPending());
+}
+
 } // namespace
