@@ -106,7 +106,7 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar,
                              const TValueScale& Scale, TColor LightEdge, TColor DarkEdge) {
     TCanvas& C = Bitmap.Canvas();
     const TBarInfo& Info = FBarList.Items(Bar - 1);
-    const TColor Color = Info.Color;
+    const TColor Color = BarColor(Bar);
     const float FirstValue = Info.FirstSerie;
     // The outline's own columns and rows.
     const int Lb = Drawn.Left, Rb = Drawn.Right - 1, Tb = Drawn.Top, Bb = Drawn.Bottom - 1;

@@ -2,7 +2,11 @@
 #include <karvo/KarvoFigure.h>
 #include <karvo/platform/Bitmap.h>
 
+#include <karvo/ValueFormat.h>
+
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace karvo {
@@ -43,7 +47,57 @@ private:
     TBitmap FScreen{TRasterKind::Recorded};
 };
 
+std::string SpokenValue(const TKarvo& Chart, float Value) {
+    return FormatTipValue(Value, Chart.ValueMask(), Chart.DecimalSeparator()) + Chart.ValueSuffix();
+}
+
 } // namespace
+
+std::string_view SuffixUnit(std::string_view Suffix) {
+    const auto First = Suffix.find_first_not_of(' ');
+    if (First == std::string_view::npos) return {};
+    return Suffix.substr(First, Suffix.find_last_not_of(' ') - First + 1);
+}
+
+TFigureDescription DescribeChart(const TKarvo& Chart, int Top) {
+    TFigureDescription D;
+    D.Kind = "bar chart";
+    D.Title = !Chart.Title().empty() ? Chart.Title() : Chart.Caption();
+    const int Bars = Chart.ShownBars();
+    if (!Chart.Caption().empty()) D.Description = Chart.Caption() + ". ";
+    D.Description += std::to_string(Bars) + (Bars == 1 ? " bar" : " bars");
+    const std::string_view Unit = SuffixUnit(Chart.ValueSuffix());
+    if (!Unit.empty()) D.Description += ", values in " + std::string(Unit);
+    D.Description += ".";
+    if (!Chart.Painted() || Chart.PlotWidth() < MinDrawnPlotWidth) return D;
+    const TSlots Slots = Chart.Slots();
+    for (int Bar = 1; Bar <= Slots.Count(); ++Bar) {
+        const TBarInfo& Info = Chart.BarList()[std::size_t(Bar - 1)];
+        std::string Label = Info.Name.str() + ", " + SpokenValue(Chart, Info.FirstSerie);
+        if (Chart.SecondSerieMarks())
+            Label += ", second value " + SpokenValue(Chart, Info.SecondSerie);
+        TRect R = Slots.Drawn(Bar);
+        R.Top += Top;
+        R.Bottom += Top;
+        D.Symbols.push_back({R, std::move(Label)});
+    }
+    return D;
+}
+
+TFigureDescription DescribeCharts(std::span<const TKarvo* const> Charts) {
+    TFigureDescription All;
+    int Top = 0;
+    for (const TKarvo* Chart : Charts) {
+        TFigureDescription One = DescribeChart(*Chart, Top);
+        All.Kind = One.Kind;
+        All.Title += (All.Title.empty() ? "" : "; ") + One.Title;
+        All.Description += (All.Description.empty() ? "" : " ") + One.Description;
+        for (TFigureSymbol& S : One.Symbols)
+            All.Symbols.push_back(std::move(S));
+        Top += std::max(Chart->Height(), 0);
+    }
+    return All;
+}
 
 TRecording RecordChart(TKarvo& Chart) {
     TRecordingHost Host(Chart);
@@ -72,7 +126,10 @@ TRecording RecordCharts(std::span<TKarvo* const> Charts, TPixel Paper) {
 }
 
 std::string ChartFigure(TKarvo& Chart, TFigureFormat Format, const TFigureOptions& Options) {
-    return FigureBytes(RecordChart(Chart), Format, Options);
+    const TRecording Picture = RecordChart(Chart);
+    TFigureOptions Described = Options;
+    Described.Description = DescribeChart(Chart);
+    return FigureBytes(Picture, Format, Described);
 }
 
 void WriteChartFigure(TKarvo& Chart, std::ostream& Out, TFigureFormat Format,

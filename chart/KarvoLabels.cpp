@@ -98,7 +98,7 @@ void TKarvo::DrawValueLabels(TBltBitmap& Bitmap) {
         // The number alone, as the tip writes it: a suffix would cost the room of a digit or
         // two in every bar, and the caption names the unit.
         AppendRangedValue(Label.Text, Info.FirstSerie, Info.FirstRange, FValueMask,
-                          TipDecimalSeparator());
+                          DecimalSeparator());
         const std::string_view Text = Label.Text.View();
         const TLabelPlace Place =
             PlaceValueLabel(LabelSlot(Slots.Drawn(Bar), Info, Scale), C.TextWidth(Text),
@@ -106,7 +106,7 @@ void TKarvo::DrawValueLabels(TBltBitmap& Bitmap) {
         if (!Place.Shown) continue;
         // The text's cell and margin are filled with the colour they sit on, which hides the
         // grid line behind and keeps the ink's contrast that of the two colours.
-        const TColor Behind = Place.Inside ? Info.Color : FEmptyBarColor;
+        const TColor Behind = Place.Inside ? BarColor(Bar) : FEmptyBarColor;
         C.Brush.Color = Behind;
         TRect Plate = Place.Rect;
         InflateRect(Plate, LabelMargin, LabelMargin);

@@ -46,7 +46,7 @@ void TKarvo::DrawLegend(TBltBitmap& Bitmap) {
         Canvas.Font.Color = clBlack;
         Canvas.TextOut(Line.Number.X, Line.Number.Y, std::to_string(K));
 
-        Canvas.Brush.Color = Info.Color;
+        Canvas.Brush.Color = BarColor(K);
         Rectangle(Line.Swatch);
 
         Canvas.Font.Style = 0;

@@ -52,13 +52,13 @@ void TKarvo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 std::string TKarvo::ValueTipText(int Bar) const {
     const TBarInfo& Info = FBarList[Bar - 1];
     return TipText(Info.Name, Info.FirstSerie, Info.SecondSerie, FSecondSerieMarks, FValueMask,
-                   TipDecimalSeparator(), FValueSuffix, Info.FirstRange);
+                   DecimalSeparator(), FValueSuffix, Info.FirstRange);
 }
 
 std::string TKarvo::ValueText(int Bar) const {
     const TBarInfo& Info = FBarList[Bar - 1];
     return karvo::ValueText(Info.FirstSerie, Info.SecondSerie, FSecondSerieMarks, FValueMask,
-                            TipDecimalSeparator(), FValueSuffix, Info.FirstRange);
+                            DecimalSeparator(), FValueSuffix, Info.FirstRange);
 }
 
 void TKarvo::DrawValueTip(int Bar, int X, int Y) {

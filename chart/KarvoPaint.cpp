@@ -11,11 +11,6 @@ namespace karvo {
 
 namespace {
 
-// Below this plot width nothing but the paper and a notice is shown. The two tests of it differ
-// on purpose: at exactly 120 the notice shows without the plot's frame (DrawPaper, <=) and the
-// bars, scale, legend and texts are drawn all the same (Paint, >=), as the chart always has.
-constexpr int MinDrawnPlotWidth = 120;
-
 // Width, Height, Legend. Every layout of the constructor's size exists, and so does every one
 // without a legend.
 void LayoutProbe(const double* V, const TKarvoLayout&) {

@@ -82,7 +82,8 @@ public:
     // its values as tab-separated text.
     void CopyChart(KarvoWidget& Host);
     // File > Save Charts As: the two charts, the upper above the lower, to FileName: as a PDF or
-    // SVG figure when it ends in .pdf or .svg, else ChartsImage() as PNG; and, WithValues,
+    // SVG figure when it ends in .pdf or .svg, as a web page with the values' tables (ChartPage)
+    // when it ends in .html or .htm, else ChartsImage() as PNG; and, WithValues,
     // ValuesCsv() to the same name ending in .csv. When a file cannot be written, says why in a
     // message box; false then.
     bool SaveCharts(const QString& FileName, bool WithValues);

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "ApplicationErrors.h"
+#include <karvo/system/ChartPage.h>
 #include <karvo/system/SystemFile.h>
 
 #include <karvo/KarvoFigure.h>
@@ -33,6 +34,13 @@ const QString PngOnly = QStringLiteral("PNG image (*.png)");
 const QString PngAndCsv = QStringLiteral("PNG image and the values as CSV (*.png)");
 const QString PdfFigure = QStringLiteral("PDF document (*.pdf)");
 const QString SvgFigure = QStringLiteral("SVG image (*.svg)");
+const QString WebPage = QStringLiteral("Web page with a table of the values (*.html)");
+
+// A web page's name: .html or .htm in any case.
+bool IsPageName(const QString& Name) {
+    const QString Suffix = QFileInfo(Name).suffix().toLower();
+    return Suffix == "html" || Suffix == "htm";
+}
 
 // The vector format a file name asks for, by its extension in any case.
 bool FigureFormatOfName(const QString& Name, TFigureFormat& Format) {
@@ -66,10 +74,12 @@ void TForm1::BindFileCommands() {
         QString Filter = PngOnly;
         const QString Name = QFileDialog::getSaveFileName(
             this, tr("Save Charts"), QDir(FFolder).filePath("charts.png"),
-            PngOnly + ";;" + PngAndCsv + ";;" + PdfFigure + ";;" + SvgFigure, &Filter);
+            PngOnly + ";;" + PngAndCsv + ";;" + PdfFigure + ";;" + SvgFigure + ";;" + WebPage,
+            &Filter);
         return TSaveAnswer{Name, Filter == PngAndCsv,
                            Filter == PdfFigure   ? ".pdf"
                            : Filter == SvgFigure ? ".svg"
+                           : Filter == WebPage   ? ".html"
                                                  : ".png"};
     };
 }
@@ -171,12 +181,19 @@ void TForm1::CopyChart(KarvoWidget& Host) {
 bool TForm1::SaveCharts(const QString& FileName, bool WithValues) {
     // Encoded whole first, then written as every output is: a failure leaves the old files.
     std::string Bytes;
-    TFigureFormat Format;
-    if (FigureFormatOfName(FileName, Format)) {
+    TFigureFormat Format = TFigureFormat::Svg;
+    const bool Page = IsPageName(FileName);
+    if (Page || FigureFormatOfName(FileName, Format)) {
         try {
             TKarvo* const Charts[] = {Karvo1, Karvo2};
-            Bytes = FigureBytes(
-                RecordCharts(Charts, palette().color(QPalette::Window).rgb() & 0xFFFFFF), Format);
+            const TKarvo* const Shown[] = {Karvo1, Karvo2};
+            const TRecording Both =
+                RecordCharts(Charts, palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+            // A page, or a figure that says what it shows where it can (SVG with text).
+            TFigureOptions Options;
+            Options.Description = DescribeCharts(Shown);
+            Bytes = Page ? ChartPage(Shown, Both, 96, SeriesLabels())
+                         : FigureBytes(Both, Format, Options);
         } catch (const std::exception& E) {
             ShowMessage(tr("Cannot write %1: %2").arg(FileName, QString::fromUtf8(E.what())));
             return false;
@@ -215,7 +232,7 @@ void TForm1::SaveWithDialog() {
     // chosen format's.
     TFigureFormat Format;
     if (!Answer.FileName.endsWith(".png", Qt::CaseInsensitive) &&
-        !FigureFormatOfName(Answer.FileName, Format))
+        !FigureFormatOfName(Answer.FileName, Format) && !IsPageName(Answer.FileName))
         Answer.FileName += Answer.Extension;
     if (SaveCharts(Answer.FileName, Answer.WithValues))
         FFolder = QFileInfo(Answer.FileName).absolutePath();

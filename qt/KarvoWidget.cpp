@@ -11,6 +11,7 @@
 #include <karvo/KarvoSound.h>
 
 #include <QEvent>
+#include <QLocale>
 #include <QPointer>
 
 #include <string>
@@ -95,6 +96,8 @@ TKarvo& KarvoWidget::chart() {
 const TKarvo& KarvoWidget::chart() const {
     return d->FFace.Chart();
 }
+
+static_assert(int(KarvoWidget::ColorBlindSafeColors) == int(bcColorBlindSafe));
 
 namespace {
 
@@ -223,6 +226,22 @@ double KarvoWidget::lowerLimit() const {
 }
 void KarvoWidget::setLowerLimit(double limit) {
     Taken("lowerLimit", d->FFace.SetNumber(PublishedIndex("LowerLimit"), limit));
+}
+
+bool KarvoWidget::decimalComma() const {
+    return chart().DecimalComma();
+}
+void KarvoWidget::setDecimalComma(bool on) {
+    Taken("decimalComma", d->FFace.SetBoolean(PublishedIndex("DecimalComma"), on));
+}
+KarvoWidget::BarColors KarvoWidget::barColors() const {
+    return BarColors(chart().BarColors());
+}
+void KarvoWidget::setBarColors(BarColors colors) {
+    Taken("barColors", d->FFace.SetInteger(PublishedIndex("BarColors"), colors));
+}
+void KarvoWidget::followLocaleDecimalMark() {
+    setDecimalComma(locale().decimalPoint() == QStringLiteral(","));
 }
 
 KarvoBar KarvoWidget::bar(int bar) const {

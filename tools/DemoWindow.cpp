@@ -88,7 +88,8 @@ int SaveChartsFigure(TForm1& Form, const TRenderOptions& Options) {
         std::fprintf(stderr, "Exception: %s\n", E.what());
         return 3;
     }
-    return SaveFigure(Both, Options) ? 0 : 1;
+    const TKarvo* const Shown[] = {Charts[0], Charts[1]};
+    return SaveFigure(Both, Shown, Options) ? 0 : 1;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "TextOutput.h"
 #include "ToolMessages.h"
 
+#include <karvo/system/ChartPage.h>
+
+#include <karvo/KarvoFigure.h>
 #include <karvo/platform/Figure.h>
 
 using namespace karvo;
@@ -10,13 +13,22 @@ bool IsFigureFormat(TOutputFormat Format) {
     return Format != TOutputFormat::Png;
 }
 
-bool SaveFigure(const TRecording& Picture, const TRenderOptions& Options) {
+bool SaveFigure(const TRecording& Picture, std::span<const TKarvo* const> Charts,
+                const TRenderOptions& Options) {
     const TFigureFormat Format = Options.Format == TOutputFormat::Pdf   ? TFigureFormat::Pdf
-                                 : Options.Format == TOutputFormat::Svg ? TFigureFormat::Svg
-                                                                        : TFigureFormat::Eps;
+                                 : Options.Format == TOutputFormat::Eps ? TFigureFormat::Eps
+                                                                        : TFigureFormat::Svg;
     std::string Bytes;
     try {
-        Bytes = FigureBytes(Picture, Format, {Options.Dpi, Options.Outlines});
+        if (Options.Format == TOutputFormat::Html) {
+            Bytes = ChartPage(Charts, Picture, Options.Dpi);
+        } else {
+            TFigureOptions Figure;
+            Figure.Dpi = Options.Dpi;
+            Figure.Outlines = Options.Outlines;
+            if (Format == TFigureFormat::Svg) Figure.Description = DescribeCharts(Charts);
+            Bytes = FigureBytes(Picture, Format, Figure);
+        }
     } catch (const EFigureError& E) {
         SayError("cannot make " + Options.Output + ": " + E.what());
         return false;

@@ -173,7 +173,8 @@ int RenderLoneChart(const TRenderOptions& Options) {
     if (Figure) {
         // The chart painted again, recorded; a paint that fails writes nothing.
         try {
-            if (!SaveFigure(RecordChart(Chart), Options)) return 1;
+            const TKarvo* Shown[] = {&Chart};
+            if (!SaveFigure(RecordChart(Chart), Shown, Options)) return 1;
         } catch (const std::exception& E) {
             Host.Report("the paint", E);
             return 3;

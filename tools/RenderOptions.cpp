@@ -79,8 +79,7 @@ std::pair<std::string_view, std::string_view> SplitAssignment(std::string_view T
 
 TRenderEdit ParseSet(std::string_view Text) {
     const auto [Name, Value] = SplitAssignment(Text, "--set");
-    if (std::find(PublishedProperties.begin(), PublishedProperties.end(), Name) ==
-        PublishedProperties.end())
+    if (!IsSettableProperty(Name))
         throw EUsageError("--set: unknown property \"" + std::string(Name) + "\"");
     return {0, std::string(Name), std::string(Value)};
 }
@@ -162,8 +161,9 @@ constexpr std::pair<std::string_view, TOutputFormat> OutputFormats[] = {
     {"png", TOutputFormat::Png},
     {"pdf", TOutputFormat::Pdf},
     {"svg", TOutputFormat::Svg},
-    {"eps", TOutputFormat::Eps}};
-constexpr std::string_view KnownExtensions = ".png, .pdf, .svg, .eps";
+    {"eps", TOutputFormat::Eps},
+    {"html", TOutputFormat::Html}};
+constexpr std::string_view KnownExtensions = ".png, .pdf, .svg, .eps, .html";
 
 std::optional<TOutputFormat> FormatNamed(std::string_view Name) {
     for (const auto& [Known, Format] : OutputFormats)
@@ -250,7 +250,7 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             const std::string_view F = Value();
             FormatGiven = FormatNamed(F);
             if (!FormatGiven)
-                throw EUsageError("--format: expected png, pdf, svg or eps, got \"" +
+                throw EUsageError("--format: expected png, pdf, svg, eps or html, got \"" +
                                   std::string(F) + "\"");
         } else if (A == "--dpi")
             Options.Dpi = ParseDpi(Value());
@@ -335,18 +335,18 @@ namespace {
 
 constexpr std::string_view HelpText =
     R"help(karvo-render: renders the bar chart, or the whole demonstration window, to
-a PNG, PDF, SVG or EPS file and/or describes its state as JSON, without a display.
+a PNG, PDF, SVG, EPS or HTML file and/or describes its state as JSON, without a display.
 
 Usage:
   karvo-render [--size WxH] [--scale R] [--set Prop=Value]... [--bar K.Field=Value]...
                [--press BUTTON:X,Y | --release BUTTON:X,Y | --hover X,Y]... [-o FILE]
-               [--csv FILE]
-               [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--sonify FILE.wav] [--info]
+               [--csv FILE] [--format png|pdf|svg|eps|html] [--dpi N] [--outlines]
+               [--sonify FILE.wav] [--info]
   karvo-render --demo [--system FILE.json] [--size WxH] [--scale R] [--set Prop=Value]...
                [--palette dark|light]
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE]
-               [--csv FILE] [--format png|pdf|svg|eps] [--dpi N] [--outlines] [--info]
+               [--csv FILE] [--format png|pdf|svg|eps|html] [--dpi N] [--outlines] [--info]
   karvo-render --batch FILE [--jobs N] [--shard K/N]
   karvo-render --help | --version
 
@@ -371,7 +371,9 @@ A lone chart (default):
                        integer; milliseconds; the writer clamps it to 0..10000), LogScale,
                        LowerLimit (a float; nan and inf accepted; read as one, but the
                        writer refuses a bottom for the logarithmic scale that is not finite
-                       and above 0). Booleans: True or False (any case).
+                       and above 0), DecimalComma (values written 53,73 in tips, labels and
+                       accessible texts), BarColors (bcRecords or bcColorBlindSafe).
+                       Booleans: True or False (any case).
                        Colours: a name (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or
                        0x00BBGGRR, or a decimal TColor value.
   --bar K.Field=Value  changes field Name, Color, FirstSerie or SecondSerie of bar record K
@@ -427,7 +429,7 @@ Many lone charts:
 
 Output:
   -o FILE              the screen after all of the above, in the format its extension names
-  --output FILE        (any letter case): .png, .pdf, .svg or .eps. -o - writes to stdout
+  --output FILE        (any letter case): .png, .pdf, .svg, .eps or .html. -o - writes to stdout
                        (PNG unless --format says otherwise), and nothing else goes there
                        (so not together with --info or --csv -). A file already there is
                        replaced only once the new one is complete.
@@ -436,7 +438,12 @@ Output:
                        subset fonts in PDF and EPS, <text> in SVG); what only a screen shows
                        (focus rectangle, value tip) is left out. Sides up to 100000 pixels.
                        With --demo: both charts, the upper above the lower (PDF, SVG, EPS).
-  --format F           png, pdf, svg or eps: the format for -o -; with a file it must agree
+                       An SVG with text is one a screen reader reads as a bar chart: its
+                       title and description, and each bar with its name and value.
+                       HTML is one self-contained page (no script or file fetched): that
+                       SVG inline, its caption, a table of the same values, and the bars
+                       reached by Tab and moved through with the arrow keys.
+  --format F           png, pdf, svg, eps or html: the format for -o -; with a file it must agree
                        with the extension.
   --dpi N              pixels per inch of a vector figure (1..10000, default 96, where a
                        pixel is 0.75 pt): the physical size of the page and of every line.
@@ -506,8 +513,10 @@ constexpr std::string_view KindRange(TPropertyKind Kind) {
 // "Properties: Title, ..., Bars (0..255), ..., DownBar." from the chart's table.
 constexpr std::string PropertiesSentence() {
     std::string Sentence = "Properties: ";
-    ForEachPublished([&](const auto& P, std::size_t I) {
-        if (I) Sentence += ", ";
+    bool First = true;
+    ForEachSettable([&](const auto& P) {
+        if (!First) Sentence += ", ";
+        First = false;
         Sentence += P.Name;
         constexpr TPropertyKind Kind = std::remove_cvref_t<decltype(P)>::Kind;
         std::string Range(KindRange(Kind));

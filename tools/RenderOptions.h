@@ -42,7 +42,7 @@ struct TBatchShard {
 };
 
 // What -o writes: by the name's extension, or --format for -o -.
-enum class TOutputFormat { Png, Pdf, Svg, Eps };
+enum class TOutputFormat { Png, Pdf, Svg, Eps, Html };
 
 struct TRenderOptions {
     bool Help = false;

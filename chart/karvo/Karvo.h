@@ -6,6 +6,7 @@
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoLabels.h>
 #include <karvo/KarvoLayout.h>
+#include <karvo/KarvoPalette.h>
 #include <karvo/KarvoSlots.h>
 #include <karvo/KarvoValueScale.h>
 #include <karvo/platform/GraphicControl.h>
@@ -123,7 +124,20 @@ public:
     /// UpperLimit at or below it fails the paint of a logarithmic scale instead, as the order of
     /// the two writes is the caller's.
     void SetLowerLimit(float Value);
+    /// Values written with a decimal comma ("53,73") rather than the locale's separator: in the
+    /// tips, the labels and every text the chart gives a reader. Files of values keep the point.
+    bool DecimalComma() const { return FDecimalComma; }
+    void SetDecimalComma(bool Value); ///< a new value asks for a repaint
+    /// Where the bars' fills and the legend's swatches take their colours from.
+    TBarColors BarColors() const { return FBarColors; }
+    /// A value beyond the enumeration is refused: nothing changes.
+    void SetBarColors(TBarColors Value);
     ///@}
+
+    /// The separator values are written with: "," with DecimalComma, else the locale's.
+    std::string_view DecimalSeparator() const;
+    /// The fill of bar Bar (1 to BarRecordCount) as BarColors has it.
+    TColor BarColor(int Bar) const;
 
     /// Called with the chart as Sender after CurrentBar changed (BarDown).
     TNotifyEvent OnBarDown;
@@ -285,6 +299,8 @@ private:
     TValueLabels FValueLabels = vlNone;
     std::array<TValueLabel, BarRecordCount> FLabels{};
     int FLabelCount = 0;
+    bool FDecimalComma = false;
+    TBarColors FBarColors = bcRecords;
     bool FHoverTips = false;
     int FHoverDelay = 500;
     bool FLogScale = false;

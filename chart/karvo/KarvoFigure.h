@@ -9,6 +9,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace karvo {
 
@@ -23,7 +24,19 @@ TRecording RecordChart(TKarvo& Chart);
 /// widths differ, Paper shows. What a paint raises propagates.
 TRecording RecordCharts(std::span<TKarvo* const> Charts, TPixel Paper);
 
-/// The chart as a file's bytes in Format.
+/// What a reader of the chart's figure hears: a "bar chart" titled with Title (or the caption
+/// when there is none), described by its caption, bar count and unit (ValueSuffix), and each
+/// drawn bar's slot as a symbol "Name, value unit" (", second value unit" added with
+/// SecondSerieMarks). From the last paint: no symbols unless it succeeded and drew the bars.
+/// Top moves the slots down, for a page of stacked charts.
+TFigureDescription DescribeChart(const TKarvo& Chart, int Top = 0);
+/// The charts as RecordCharts stacks them: their titles and descriptions joined, every symbol.
+TFigureDescription DescribeCharts(std::span<const TKarvo* const> Charts);
+
+/// The unit a ValueSuffix names: the suffix without the spaces around it (" %" gives "%").
+std::string_view SuffixUnit(std::string_view Suffix);
+
+/// The chart as a file's bytes in Format; an SVG with text carries DescribeChart.
 std::string ChartFigure(TKarvo& Chart, TFigureFormat Format, const TFigureOptions& Options = {});
 /// The same, written to Out; nothing is written when the paint or the figure fails.
 void WriteChartFigure(TKarvo& Chart, std::ostream& Out, TFigureFormat Format,

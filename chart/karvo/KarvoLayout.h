@@ -51,6 +51,11 @@ struct TLegendLine {
 
 constexpr int MaxLegendLines = 16;
 
+/// Below this plot width nothing but the paper and a notice is shown. The two tests of it differ
+/// on purpose: at exactly 120 the notice shows without the plot's frame (<=) and the bars,
+/// scale, legend and texts are drawn all the same (>=), as the chart always has.
+constexpr int MinDrawnPlotWidth = 120;
+
 /// The legend's rectangles, from CalcLegendLayout.
 struct TLegendLayout {
     TRect Box;          ///< white, outlined in black

@@ -74,6 +74,9 @@ inline constexpr auto PublishedPropertyTable = std::tuple{
     Published<pkSingle>("LowerLimit", &TKarvo::LowerLimit, &TKarvo::SetLowerLimit, 0.01f,
                         "read as one, but the writer refuses a bottom for the logarithmic "
                         "scale that is not finite and above 0"),
+    Published<pkBoolean>("DecimalComma", &TKarvo::DecimalComma, &TKarvo::SetDecimalComma, false,
+                         "values written 53,73 in tips, labels and accessible texts"),
+    Published<pkChoice>("BarColors", &TKarvo::BarColors, &TKarvo::SetBarColors, bcRecords),
 };
 
 inline constexpr std::size_t PublishedPropertyCount =
@@ -93,6 +96,18 @@ inline constexpr std::array<std::string_view, PublishedPropertyCount> PublishedP
     ForEachPublished([&](const auto& P, std::size_t I) { Names[I] = P.Name; });
     return Names;
 }();
+
+/// Calls Fn(Property) for every property that can be set by name.
+template <class TFn> constexpr void ForEachSettable(TFn&& Fn) {
+    ForEachPublished([&](const auto& P, std::size_t) { Fn(P); });
+}
+
+/// Whether Name is a property that can be set by name.
+constexpr bool IsSettableProperty(std::string_view Name) {
+    bool Found = false;
+    ForEachSettable([&](const auto& P) { Found = Found || P.Name == Name; });
+    return Found;
+}
 
 /// The index of property Name in the table; past the end for none, which std::get refuses:
 /// std::get<PublishedIndex("UpperLimit")>(PublishedPropertyTable) is checked by the compiler.

@@ -32,7 +32,7 @@ template <TPropertyKind Kind, class TValue> auto ReadValue(std::string_view Valu
 
 bool IsStored(std::string_view Name) {
     bool Stored = false;
-    ForEachPublished([&](const auto& P, std::size_t) { Stored |= P.Stored && P.Name == Name; });
+    ForEachSettable([&](const auto& P) { Stored |= P.Stored && P.Name == Name; });
     return Stored;
 }
 
@@ -40,7 +40,7 @@ bool IsStored(std::string_view Name) {
 
 void SetPublishedProperty(TKarvo& Chart, std::string_view Name, std::string_view Value) {
     bool Found = false;
-    ForEachPublished([&](const auto& P, std::size_t) {
+    ForEachSettable([&](const auto& P) {
         using TProperty = std::remove_cvref_t<decltype(P)>;
         if (Found || P.Name != Name) return;
         Found = true;
@@ -65,10 +65,10 @@ void ApplyStoredProperties(TKarvo& Chart, std::span<const TStoredProperty> Store
         else if (!IsStored(P.Name))
             throw EPropertyError("unknown property \"" + P.Name + "\"");
     }
-    for (std::string_view Name : PublishedProperties) {
+    ForEachSettable([&](const auto& Property) {
         for (const TStoredProperty& P : Stored)
-            if (P.Name == Name) SetPublishedProperty(Chart, P.Name, P.Value);
-    }
+            if (P.Name == Property.Name) SetPublishedProperty(Chart, P.Name, P.Value);
+    });
     if (OnBarDown) {
         TNotifyEvent Handler = Handlers ? Handlers(OnBarDown->Value) : TNotifyEvent();
         if (!Handler) throw EPropertyError("no handler \"" + OnBarDown->Value + "\"");

@@ -39,8 +39,11 @@ void AppendUtf8(std::string& Out, char32_t C) {
 // One run being built: glyphs of one face and the characters they came from.
 class TRunBuilder {
 public:
-    TRunBuilder(TRecording& Into, const std::vector<char32_t>& Chars, TPixel Ink, TRect Cell)
-        : FInto(Into), FChars(Chars), FInk(Ink), FCell(Cell) {}
+    // Starts: the first character of every cluster the shaper made, ascending; empty when each
+    // glyph is one character.
+    TRunBuilder(TRecording& Into, const std::vector<char32_t>& Chars,
+                const std::vector<std::size_t>& Starts, TPixel Ink, TRect Cell)
+        : FInto(Into), FChars(Chars), FStarts(Starts), FInk(Ink), FCell(Cell) {}
 
     void Add(const TFontFace& Face, unsigned Index, const TGlyph& G, i64 PenX, i64 Base,
              std::size_t Source) {
@@ -60,7 +63,13 @@ public:
 
     void Flush(const TFontFace* Next = nullptr) {
         if (FFace && !FRun.Glyphs.empty()) {
-            for (std::size_t I = FFirst; I <= FLast && I < FChars.size(); ++I)
+            // Up to the end of the last glyph's cluster: a vowel sign or mark shaped into the
+            // glyph of the character before it is part of the run's text.
+            const auto After = std::upper_bound(FStarts.begin(), FStarts.end(), FLast);
+            const std::size_t End = FStarts.empty()          ? FLast + 1
+                                    : After != FStarts.end() ? *After
+                                                             : FChars.size();
+            for (std::size_t I = FFirst; I < End && I < FChars.size(); ++I)
                 AppendUtf8(FRun.Text, FChars[I]);
             for (TRecordedGlyph& G : FRun.Glyphs)
                 G.Char -= Held(i64(FFirst));
@@ -83,6 +92,7 @@ public:
 private:
     TRecording& FInto;
     const std::vector<char32_t>& FChars;
+    const std::vector<std::size_t>& FStarts;
     TPixel FInk;
     TRect FCell;
     const TFontFace* FFace = nullptr;
@@ -103,10 +113,18 @@ void RecordText(TRecording& Into, const TFontFace& F, i64 X, i64 Y, int Width,
         Chars.push_back(C);
     }
     const TRect Cell{Held(X), Held(Y), Held(X + Width), Held(Y + F.Height())};
-    TRunBuilder Runs(Into, Chars, Ink, Cell);
+    std::vector<std::size_t> Starts;
+    const TShapedText* Shaped = Shape ? &ShapeText(F, Text) : nullptr;
+    if (Shaped) {
+        for (const TPlacedGlyph& P : Shaped->Glyphs)
+            Starts.push_back(P.Source);
+        std::sort(Starts.begin(), Starts.end());
+        Starts.erase(std::unique(Starts.begin(), Starts.end()), Starts.end());
+    }
+    TRunBuilder Runs(Into, Chars, Starts, Ink, Cell);
     const i64 Baseline = Y + F.Ascent();
-    if (Shape) {
-        for (const TPlacedGlyph& P : ShapeText(F, Text).Glyphs)
+    if (Shaped) {
+        for (const TPlacedGlyph& P : Shaped->Glyphs)
             Runs.Add(*P.Face, P.Index, P.Face->IndexedGlyph(P.Index), X + P.X, Baseline + P.Y,
                      P.Source);
     } else {

@@ -5,9 +5,11 @@
 #include <karvo/platform/Figure.h>
 #include <karvo/platform/Utf8.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,49 @@ bool MakeClusters(const TRecordedText& T, std::string_view Text,
     return true;
 }
 
+// Whether each glyph stands for one character: Latin, CJK, Hebrew and the like, whose glyphs
+// an extractor maps back one by one (and a reader selects one by one).
+bool OneToOne(std::span<const cairo_text_cluster_t> Clusters, std::string_view Text) {
+    std::size_t At = 0;
+    for (const cairo_text_cluster_t& K : Clusters) {
+        if (K.num_glyphs != 1 || K.num_bytes != int(DecodeUtf8(Text, At).Length)) return false;
+        At += std::size_t(K.num_bytes);
+    }
+    return true;
+}
+
+// Right-to-left letters, one glyph each, as the glyphs stand: the text in visual order, each
+// character beside its glyph, so that glyphs are written left to right. A text extractor puts
+// such a line back into reading order; glyphs written right to left it breaks into letters.
+std::string VisualOrder(std::string_view Text, std::vector<cairo_text_cluster_t>& Clusters) {
+    std::string Out;
+    std::size_t End = Text.size();
+    for (cairo_text_cluster_t& K : Clusters) {
+        End -= std::size_t(K.num_bytes);
+        Out += Text.substr(End, std::size_t(K.num_bytes));
+    }
+    return Out;
+}
+
+// Joined letters placed by the font's own advances, stretched to keep the first and last glyph
+// where the raster drew them: a text extractor takes a gap of the raster's whole-pixel rounding
+// between two letters for a word break (at small sizes a pixel is a tenth of the em).
+void SpreadByAdvances(cairo_t* C, std::vector<cairo_glyph_t>& Glyphs) {
+    const std::size_t N = Glyphs.size();
+    if (N < 3) return;
+    std::vector<double> Natural(N, 0);
+    for (std::size_t I = 1; I < N; ++I) {
+        cairo_text_extents_t E;
+        Cairo().cairo_glyph_extents(C, &Glyphs[I - 1], 1, &E);
+        Natural[I] = Natural[I - 1] + E.x_advance;
+    }
+    const double Span = Glyphs[N - 1].x - Glyphs[0].x;
+    if (!(Natural[N - 1] > 0) || !(Span > 0)) return;
+    const double Stretch = Span / Natural[N - 1];
+    for (std::size_t I = 1; I + 1 < N; ++I)
+        Glyphs[I].x = Glyphs[0].x + Natural[I] * Stretch;
+}
+
 void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
     Cairo().cairo_save(C);
     if (!Inside(T.Ink, T.Clip)) { // glyphs cut off at a surface's or a copy's edge
@@ -116,9 +161,18 @@ void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
         Glyphs.push_back({G.Index, double(G.X), double(G.Y)});
     std::vector<cairo_text_cluster_t> Clusters;
     bool Backward = false;
-    const std::string Text = CairoText(T.Text);
-    if (!MakeClusters(T, Text, Clusters, Backward)) {
-        // One cluster: all the run's glyphs stand for all its text.
+    std::string Text = CairoText(T.Text);
+    const bool Mapped = MakeClusters(T, Text, Clusters, Backward);
+    if (Mapped && Backward && OneToOne(Clusters, Text)) {
+        std::reverse(Clusters.begin(), Clusters.end());
+        Text = VisualOrder(Text, Clusters);
+        Backward = false;
+        SpreadByAdvances(C, Glyphs);
+    }
+    if (!Mapped || !OneToOne(Clusters, Text)) {
+        // One cluster: all the run's glyphs stand for all its text, which PDF then carries as
+        // the run's actual text. A text extractor reads it whole, in the text's order, where
+        // it would break a word of joined or reordered glyphs (Arabic, Devanagari, marks).
         Clusters = {{int(Text.size()), int(Glyphs.size())}};
         Backward = false;
     }
@@ -213,7 +267,8 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
         throw EFigureError("The resolution must lie between 1 and 10000 dots per inch");
     if (Picture.Width() <= 0 || Picture.Height() <= 0)
         throw EFigureError("An empty picture makes no figure");
-    if (Format == TFigureFormat::Svg && !Options.Outlines) return SvgFigure(Picture, Options.Dpi);
+    if (Format == TFigureFormat::Svg && !Options.Outlines)
+        return SvgFigure(Picture, Options.Dpi, Options.Description);
     const double Points = 72 / Options.Dpi; // per pixel
     const double W = Picture.Width() * Points, H = Picture.Height() * Points;
     std::string Out;

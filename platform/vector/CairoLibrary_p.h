@@ -20,6 +20,7 @@ namespace karvo {
     F(cairo_font_face_set_user_data)                                                               \
     F(cairo_ft_font_face_create_for_ft_face)                                                       \
     F(cairo_ft_font_face_create_for_pattern)                                                       \
+    F(cairo_glyph_extents)                                                                         \
     F(cairo_pdf_surface_create_for_stream)                                                         \
     F(cairo_ps_surface_create_for_stream)                                                          \
     F(cairo_ps_surface_set_eps)                                                                    \

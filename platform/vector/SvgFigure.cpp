@@ -79,6 +79,29 @@ void AppendText(std::string& Out, const TRecordedText& T, const TRecordedFace& F
     Out += "</text>\n";
 }
 
+// The root's role and name, its <title> and <desc>: what a reader hears first.
+void AppendDocumentHead(std::string& Out, const TFigureDescription& D) {
+    Out += "<title>";
+    AppendXmlText(Out, D.Title);
+    Out += "</title>\n<desc>";
+    AppendXmlText(Out, D.Description);
+    Out += "</desc>\n";
+}
+
+// Each symbol an element of its own over its pixels, transparent: the drawing stays one
+// picture, and a reader (or the keyboard of a page) reaches the symbols one by one.
+void AppendSymbols(std::string& Out, const TFigureDescription& D) {
+    for (const TFigureSymbol& S : D.Symbols) {
+        Out += "<g role=\"graphics-symbol\" aria-label=\"";
+        AppendXmlText(Out, S.Label);
+        Out += "\"><rect x=\"" + std::to_string(S.Rect.Left) + "\" y=\"" +
+               std::to_string(S.Rect.Top) + "\" width=\"" +
+               std::to_string(std::int64_t(S.Rect.Right) - S.Rect.Left) + "\" height=\"" +
+               std::to_string(std::int64_t(S.Rect.Bottom) - S.Rect.Top) +
+               "\" fill=\"none\" pointer-events=\"all\"/></g>\n";
+    }
+}
+
 } // namespace
 
 void AppendXmlText(std::string& Out, std::string_view Text) {
@@ -112,7 +135,9 @@ void AppendXmlText(std::string& Out, std::string_view Text) {
     }
 }
 
-std::string SvgFigure(const TRecording& Picture, double Dpi) {
+std::string SvgFigure(const TRecording& Picture, double Dpi,
+                      const TFigureDescription& Description) {
+    const bool Described = !Description.Kind.empty();
     const double Points = 72 / Dpi;
     std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
@@ -120,7 +145,18 @@ std::string SvgFigure(const TRecording& Picture, double Dpi) {
     Out += "pt\" height=\"";
     AppendNumber(Out, Picture.Height() * Points);
     Out += "pt\" viewBox=\"0 0 " + std::to_string(Picture.Width()) + " " +
-           std::to_string(Picture.Height()) + "\">\n";
+           std::to_string(Picture.Height()) + "\"";
+    if (Described) {
+        Out += " role=\"graphics-document\" aria-roledescription=\"";
+        AppendXmlText(Out, Description.Kind);
+        Out += "\">\n";
+        AppendDocumentHead(Out, Description);
+        // Frame, grid, scale, legend and texts: the title, the description and the symbols
+        // already say what they show.
+        Out += "<g aria-hidden=\"true\">\n";
+    } else {
+        Out += ">\n";
+    }
     // Fills of one colour in a row make one path of whole-pixel rectangles.
     bool Open = false;
     TPixel OpenColor = 0;
@@ -148,6 +184,10 @@ std::string SvgFigure(const TRecording& Picture, double Dpi) {
         AppendText(Out, T, Picture.Faces()[std::size_t(T.Face)], Clips);
     }
     Close();
+    if (Described) {
+        Out += "</g>\n";
+        AppendSymbols(Out, Description);
+    }
     Out += "</svg>\n";
     return Out;
 }

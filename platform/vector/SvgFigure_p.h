@@ -2,6 +2,7 @@
 // editable) with its font named, which Cairo's SVG (glyph outlines) cannot give.
 #pragma once
 
+#include <karvo/platform/Figure.h>
 #include <karvo/platform/Recording.h>
 
 #include <string>
@@ -9,8 +10,10 @@
 
 namespace karvo {
 
-// The picture as an SVG document of Dpi pixels per inch.
-std::string SvgFigure(const TRecording& Picture, double Dpi);
+// The picture as an SVG document of Dpi pixels per inch; with a Description of some Kind, one a
+// screen reader reads as that (its drawing hidden, its symbols labelled).
+std::string SvgFigure(const TRecording& Picture, double Dpi,
+                      const TFigureDescription& Description = {});
 
 // Text as XML character data or an attribute value: markup characters escaped, and every
 // character XML cannot hold (controls, invalid UTF-8, noncharacters) shown as U+FFFD.

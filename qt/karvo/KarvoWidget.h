@@ -55,6 +55,9 @@ class KarvoWidget : public QWidget {
     Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY logScaleChanged)
     Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit NOTIFY lowerLimitChanged)
     Q_PROPERTY(
+        bool decimalComma READ decimalComma WRITE setDecimalComma NOTIFY decimalCommaChanged)
+    Q_PROPERTY(BarColors barColors READ barColors WRITE setBarColors NOTIFY barColorsChanged)
+    Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
 
 public:
@@ -67,6 +70,13 @@ public:
         LabelsAuto,    ///< inside where it fits, else above, else at the foot, else none
     };
     Q_ENUM(ValueLabels)
+
+    /// Where the bars' fills and the legend's swatches take their colours from.
+    enum BarColors : int {
+        RecordColors,         ///< each bar's own colour (the default)
+        ColorBlindSafeColors, ///< eight colours every eye tells apart, cycled
+    };
+    Q_ENUM(BarColors)
 
     /// An empty chart of the constructor's size, 385 x 260.
     explicit KarvoWidget(QWidget* parent = nullptr);
@@ -115,6 +125,10 @@ public:
     bool logScale() const;
     /// The value at the foot of a logarithmic scale (0.01 by default).
     double lowerLimit() const;
+    /// Whether values are written with a decimal comma.
+    bool decimalComma() const;
+    /// Where the bars' fills and the legend's swatches take their colours from.
+    BarColors barColors() const;
     /// Whether the chart keeps its classic system colours instead of following palette().
     bool classicColors() const;
 
@@ -174,6 +188,12 @@ public Q_SLOTS:
     void setLogScale(bool on);
     /// Sets the foot of the logarithmic scale; a value not finite and above 0 is refused.
     void setLowerLimit(double limit);
+    /// Values written with a decimal comma (53,73) in tips, labels and accessible texts.
+    void setDecimalComma(bool on);
+    /// The bars' colours: the records' own, or a colour-blind-safe set.
+    void setBarColors(BarColors colors);
+    /// Sets decimalComma from the locale: on where its decimal point is a comma.
+    void followLocaleDecimalMark();
     /// Keeps the classic system colours (true) or follows palette() (false, the default).
     void setClassicColors(bool classic);
 
@@ -234,6 +254,8 @@ Q_SIGNALS:
     void logScaleChanged(bool on);
     /// lowerLimit changed.
     void lowerLimitChanged(double limit);
+    void decimalCommaChanged(bool on);
+    void barColorsChanged(BarColors colors);
     /// classicColors changed.
     void classicColorsChanged(bool classic);
 

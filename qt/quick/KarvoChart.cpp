@@ -12,6 +12,7 @@
 #include <karvo/KarvoSound.h>
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPalette>
 #include <QPointer>
 #include <QQuickWindow>
@@ -51,6 +52,7 @@ QPalette PaletteOf(const QQuickItem& Item) {
 
 static_assert(int(KarvoChart::LabelsAuto) == int(vlAuto) &&
               int(KarvoChart::LabelsAtBase) == int(vlBase));
+static_assert(int(KarvoChart::ColorBlindSafeColors) == int(bcColorBlindSafe));
 
 // A refused value is a warning in the category "karvo", named by the Qt property.
 bool Taken(const char* Property, const TFaceResult& Result) {
@@ -321,6 +323,21 @@ double KarvoChart::lowerLimit() const {
 }
 void KarvoChart::setLowerLimit(double limit) {
     Taken("lowerLimit", FFace.SetNumber(PublishedIndex("LowerLimit"), limit));
+}
+bool KarvoChart::decimalComma() const {
+    return FFace.Chart().DecimalComma();
+}
+void KarvoChart::setDecimalComma(bool on) {
+    Taken("decimalComma", FFace.SetBoolean(PublishedIndex("DecimalComma"), on));
+}
+KarvoChart::BarColors KarvoChart::barColors() const {
+    return BarColors(FFace.Chart().BarColors());
+}
+void KarvoChart::setBarColors(BarColors colors) {
+    Taken("barColors", FFace.SetInteger(PublishedIndex("BarColors"), colors));
+}
+void KarvoChart::followLocaleDecimalMark() {
+    setDecimalComma(QLocale().decimalPoint() == QStringLiteral(","));
 }
 bool KarvoChart::classicColors() const {
     return FClassic;

@@ -54,6 +54,9 @@ class KarvoChart : public QQuickItem, public TControlHost {
     Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY logScaleChanged)
     Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit NOTIFY lowerLimitChanged)
     Q_PROPERTY(
+        bool decimalComma READ decimalComma WRITE setDecimalComma NOTIFY decimalCommaChanged)
+    Q_PROPERTY(BarColors barColors READ barColors WRITE setBarColors NOTIFY barColorsChanged)
+    Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
 
@@ -90,6 +93,10 @@ public:
     int hoverDelay() const; // ms, clamped to 0..10000
     bool logScale() const;
     double lowerLimit() const;
+    bool decimalComma() const;
+    enum BarColors : int { RecordColors, ColorBlindSafeColors };
+    Q_ENUM(BarColors)
+    BarColors barColors() const;
     // The system colours follow the item's palette (its window's, the application's) unless
     // classicColors is on.
     bool classicColors() const;
@@ -150,6 +157,12 @@ public Q_SLOTS:
     void setHoverDelay(int milliseconds);
     void setLogScale(bool on);
     void setLowerLimit(double limit);
+    /// Values written with a decimal comma (53,73) in tips, labels and accessible texts.
+    void setDecimalComma(bool on);
+    /// The bars' colours: the records' own, or a colour-blind-safe set.
+    void setBarColors(BarColors colors);
+    /// Sets decimalComma from the locale: on where its decimal point is a comma.
+    void followLocaleDecimalMark();
     void setClassicColors(bool classic);
     void setFont(const QFont& font);
 
@@ -176,6 +189,8 @@ Q_SIGNALS:
     void hoverDelayChanged(int milliseconds);
     void logScaleChanged(bool on);
     void lowerLimitChanged(double limit);
+    void decimalCommaChanged(bool on);
+    void barColorsChanged(BarColors colors);
     void classicColorsChanged(bool classic);
     void fontChanged(const QFont& font);
 

@@ -25,3 +25,6 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev font
     orca speech-dispatcher speech-dispatcher-espeak-ng poppler-utils librsvg2-bin libxml2-utils
     ghostscript strace qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick
     qml6-module-qtquick-window qml6-module-qtqml-workerscript)
+# The browser tests: Debian's Chromium, and Node.js with npm where the machine has none of its own.
+BUILD_PACKAGES+=(chromium)
+command -v npm >/dev/null 2>&1 || BUILD_PACKAGES+=(nodejs npm)

@@ -260,10 +260,12 @@ TEST(KarvoLabelsTest, LabelsAreDrawnInTheirRectanglesAndPartOfTheFigure) {
     TLabelledChart L({vlAuto, &Palettes[0], 5, 760, 520, 2});
     L.Chart.BarList()[0].FirstSerie = 53.73f;
     const std::string Svg = ChartFigure(L.Chart, TFigureFormat::Svg);
-    EXPECT_NE(Svg.find("53.73"), std::string::npos);
+    // As drawn text, not only in the bar's accessible label.
+    EXPECT_NE(Svg.find(">53.73</text>"), std::string::npos);
     TLabelledChart Without({vlNone, &Palettes[0], 5, 760, 520, 2});
     Without.Chart.BarList()[0].FirstSerie = 53.73f;
-    EXPECT_EQ(ChartFigure(Without.Chart, TFigureFormat::Svg).find("53.73"), std::string::npos);
+    EXPECT_EQ(ChartFigure(Without.Chart, TFigureFormat::Svg).find(">53.73</text>"),
+              std::string::npos);
 
     // Each label's text is drawn in its rectangle: the recorded cell covers the rectangle and
     // stays on its plate.

@@ -290,6 +290,15 @@ TEST_F(FileCommandsTest, CtrlSWritesBothChartsAsAPdfOrSvgFigure) {
     EXPECT_GT(Svg.find(">Composition Of Liquid</text>"), Upper); // the upper chart first
     EXPECT_EQ(ReadText(Dir.filePath("charts.csv")), Form->ValuesCsv());
     EXPECT_EQ(Form->MessageBox(), nullptr);
+    // The web page: both charts' bars to read, and a table of each chart's values.
+    Answer = {Dir.filePath("charts"), false, ".html"};
+    PressKey(Form, Qt::Key_S);
+    const QString Page = QString::fromStdString(ReadText(Dir.filePath("charts.html")));
+    EXPECT_TRUE(Page.startsWith("<!DOCTYPE html>"));
+    EXPECT_EQ(Page.count("<table>"), 2);
+    EXPECT_EQ(Page.count("<g role=\"graphics-symbol\""),
+              Form->Karvo1->ShownBars() + Form->Karvo2->ShownBars());
+    EXPECT_EQ(Form->MessageBox(), nullptr);
 }
 
 TEST_F(FileCommandsTest, CtrlOAndADroppedFileOpenTheSystem) {

@@ -65,6 +65,25 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
     EXPECT_EQ(Chart.UpperLimit(), 2.5f);
 }
 
+// The properties of how values read are set by name as the published ones are; an unknown
+// choice is refused with the known ones listed.
+TEST(StoredPropertiesTest, ReaderPropertiesAreSetByNameAndRefuseUnknownChoices) {
+    TKarvo Chart(nullptr);
+    const std::vector<TStoredProperty> Stored = {{"DecimalComma", "True"},
+                                                 {"BarColors", "bcColorBlindSafe"}};
+    ApplyStoredProperties(Chart, Stored);
+    EXPECT_TRUE(Chart.DecimalComma());
+    EXPECT_EQ(Chart.BarColors(), bcColorBlindSafe);
+    try {
+        SetPublishedProperty(Chart, "BarColors", "bcOkabeIto");
+        ADD_FAILURE() << "an unknown choice was taken";
+    } catch (const EPropertyError& E) {
+        EXPECT_NE(std::string(E.what()).find("(bcRecords or bcColorBlindSafe)"), std::string::npos)
+            << E.what();
+    }
+    EXPECT_EQ(Chart.BarColors(), bcColorBlindSafe);
+}
+
 TEST(StoredPropertiesTest, BadDescriptionsAreRejected) {
     TKarvo Chart(nullptr);
     const std::vector<std::vector<TStoredProperty>> Bad = {

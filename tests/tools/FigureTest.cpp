@@ -233,6 +233,48 @@ TEST(FigureTextTest, PdfEmbedsSubsetFontsAndGivesEveryText) {
     }
 }
 
+// Each name a text extractor must find whole in the PDF: words of joined, right-to-left,
+// reordered and combining glyphs are not broken apart.
+TEST(FigureTextTest, PdfGivesEveryScriptsNamesWhole) {
+    struct TCase {
+        const char* Script;
+        const char* Name;
+    };
+    const TCase Cases[] = {
+        {"Arabic", "العربية"},     {"Arabic, two words", "ماء البحر"},
+        {"Hebrew", "עברית"},       {"Devanagari", "हिन्दी"},
+        {"CJK", "日本語の名前"},   {"combining marks", "Cafe\u0301 nai\u0308ve"},
+        {"Latin", "Cristobalite"},
+    };
+    // The default size's small type, where a pixel's rounding is a tenth of the em, and a
+    // larger one.
+    for (const char* Size : {"385x260", "700x300"}) {
+        SCOPED_TRACE(Size);
+        QStringList Args{"--size", Size, "--set", "Bars=" + QString::number(std::size(Cases))};
+        for (std::size_t I = 0; I < std::size(Cases); ++I)
+            Args << "--bar"
+                 << QStringLiteral("%1.Name=%2").arg(I + 1).arg(QString::fromUtf8(Cases[I].Name));
+        QTemporaryDir Dir;
+        const QString File = Dir.filePath("scripts.pdf");
+        const TRun Made = Render(Args << "-o" << File, FontEnvironment("fonts-any-script.conf"));
+        ASSERT_EQ(Made.ExitCode, 0) << Made.Err.constData();
+        const TRun Text = RunProgram("pdftotext", {File, "-"});
+        ASSERT_EQ(Text.ExitCode, 0);
+        // Composed; the direction marks pdftotext puts around a right-to-left line are no part
+        // of a word.
+        QString Got = QString::fromUtf8(Text.Out).normalized(QString::NormalizationForm_C);
+        Got.remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
+        QStringList Lines;
+        for (const QString& Line : Got.split('\n'))
+            Lines << Line.trimmed();
+        for (const TCase& C : Cases) {
+            const QString Name = QString::fromUtf8(C.Name).normalized(QString::NormalizationForm_C);
+            EXPECT_TRUE(Lines.contains(Name)) << C.Script << ": " << C.Name << " not whole in:\n"
+                                              << Got.toStdString();
+        }
+    }
+}
+
 TEST(FigureTextTest, HostileNamesGiveValidFilesShowingThemAsText) {
     const std::string Names[] = {"</text><script>alert(1)</script>",
                                  "Fish & Chips ]]>",

@@ -12,11 +12,28 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karvo {
 
 /// The vector file formats a recording can be written as.
 enum class TFigureFormat { Pdf, Svg, Eps };
+
+/// One thing of the picture a reader can reach: its pixels and what it says.
+struct TFigureSymbol {
+    TRect Rect;        ///< in the picture's pixels, right and bottom exclusive
+    std::string Label; ///< the accessible name, e.g. "Liquid, 53.73 %"
+};
+
+/// What an SVG figure tells a screen reader; nothing when Kind is empty. The document gets a
+/// role, this kind as its role description, Title and Description; the drawing itself is hidden
+/// from the reader, and each symbol is an element of its own with its label.
+struct TFigureDescription {
+    std::string Kind;        ///< "bar chart"
+    std::string Title;       ///< the document's <title>
+    std::string Description; ///< its <desc>
+    std::vector<TFigureSymbol> Symbols;
+};
 
 /// How a figure is written.
 struct TFigureOptions {
@@ -24,6 +41,8 @@ struct TFigureOptions {
     double Dpi = 96;
     /// SVG only: glyph outlines instead of text elements.
     bool Outlines = false;
+    /// SVG text only: the accessible description; PDF, EPS and SVG outlines leave it out.
+    TFigureDescription Description = {};
 };
 
 /// Dots per inch a figure may be made at.
