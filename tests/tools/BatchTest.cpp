@@ -70,15 +70,30 @@ TEST(BatchTest, EachLineIsAJobAndFailuresNameTheirLine) {
                  Dir.filePath("no/such/dir.png") +
                  "\n"
                  "--demo -o " +
-                 Dir.filePath("demo.png") + "\n")
+                 Dir.filePath("demo.png") +
+                 "\n"
+                 "-o " +
+                 Dir.filePath("folder.png") + "\n")
                     .toUtf8());
+    // A folder where the picture goes: it fails only at the rename, after the batch's flush.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.png"));
     const TRun R = Render({"--batch", Jobs, "--jobs", "3"});
     EXPECT_EQ(R.ExitCode, 2);
     EXPECT_TRUE(R.Out.isEmpty());
     const QString Err = QString::fromUtf8(R.Err);
-    for (const char* Line : {":5: --set Bars", ":6: cannot write", ":7: a batch line"})
+    for (const char* Line :
+         {":5: --set Bars", ":6: cannot write", ":7: a batch line", ":8: cannot write"})
         EXPECT_TRUE(Err.contains(Jobs + Line)) << Line << "\n" << Err.toStdString();
-    EXPECT_EQ(Err.count('\n'), 3) << Err.toStdString();
+    EXPECT_EQ(Err.count('\n'), 4) << Err.toStdString();
+    // Alone, such a line fails its batch too, and leaves no temporary behind.
+    const QString Folder = Dir.filePath("folder.txt");
+    Write(Folder, "-o " + Dir.filePath("folder.png").toUtf8() + "\n");
+    const TRun F = Render({"--batch", Folder});
+    EXPECT_EQ(F.ExitCode, 1);
+    EXPECT_TRUE(F.Err.startsWith("karvo-render: " + Folder.toUtf8() + ":1: cannot write"))
+        << F.Err.constData();
+    EXPECT_TRUE(
+        QDir(Dir.path()).entryList({".folder.png.*"}, QDir::Hidden | QDir::Files).isEmpty());
 
     const QString AloneA = Dir.filePath("alone-a.png"), AloneB = Dir.filePath("alone-b.png");
     ASSERT_EQ(Render({"-o", AloneA, "--size", "300x200", "--set", "Bars=3", "--bar",
