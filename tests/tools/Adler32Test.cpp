@@ -13,12 +13,13 @@
 namespace {
 
 TEST(Adler32Test, AgreesWithZlib) {
-    std::vector<unsigned char> Random(20000), Full(20000, 0xFF);
+    std::vector<unsigned char> Random(100000), Full(100000, 0xFF);
     std::mt19937 Generator(41);
     for (unsigned char& B : Random)
         B = static_cast<unsigned char>(Generator());
     for (const std::vector<unsigned char>* Data : {&Random, &Full})
-        for (const std::size_t Size : {0, 1, 15, 16, 17, 31, 5551, 5552, 5553, 11104, 11105, 20000})
+        for (const std::size_t Size :
+             {0, 1, 15, 16, 17, 31, 5551, 5552, 5553, 11104, 11105, 20000, 100000})
             for (const std::uint32_t Start : {1u, 0xFFF0FFF0u % 65521u, 0x12345678u % 65521u}) {
                 const std::uint32_t Adler = (Start << 16) | Start;
                 EXPECT_EQ(Adler32(Adler, Data->data(), Size),
