@@ -25,3 +25,6 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev font
     orca speech-dispatcher speech-dispatcher-espeak-ng poppler-utils librsvg2-bin libxml2-utils
     ghostscript strace qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick
     qml6-module-qtquick-window qml6-module-qtqml-workerscript)
+
+# A Slurm controller, node daemon and client with munge, for tests/cluster/run-slurm.
+SLURM_PACKAGES=(slurmctld slurmd slurm-client munge strace iproute2)
