@@ -147,11 +147,11 @@ void TSafeFile::Commit() {
         if (fchmod(FFd, ModeFor(FTarget)) != 0) Fail(errno);
         struct stat Written {};
         if (fstat(FFd, &Written) != 0) Fail(errno);
-        TCommitGroup::TPending Pending{
-            std::exchange(FFd, -1), Written.st_dev, FTemp, FTarget, FName, CurrentUse->FTag};
-        // The group owns the temporary from here, to rename or to remove.
+        // The group owns the temporary once it has taken it, to rename or to remove; until
+        // then (it may fail to) this file still does.
+        CurrentUse->FGroup.Hand({FFd, Written.st_dev, FTemp, FTarget, FName, CurrentUse->FTag});
+        FFd = -1;
         FCommitted = true;
-        CurrentUse->FGroup.Hand(std::move(Pending));
         return;
     }
     // Flushed before the rename: a crash then leaves the old file or the whole new one.
