@@ -1,5 +1,6 @@
 // File > Print and Print Preview: both charts on one page, drawn as vectors.
 #include "MainWindow.h"
+#include "WorkProgress.h"
 
 #include <karvo/platform/SafeFile.h>
 
@@ -45,6 +46,7 @@ bool TMainWindow::PrintCharts(QPrinter& Printer) {
         FForm.ShowMessage(tr("Cannot print to %1: %2").arg(Name, Reason));
         return false;
     };
+    TWorkProgress Progress(this, tr("Printing to %1\u2026").arg(Name), 2);
     if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty()) {
         // A PDF file is made in memory and written whole, so a failure leaves no half file.
         QBuffer Pdf;
@@ -60,6 +62,7 @@ bool TMainWindow::PrintCharts(QPrinter& Printer) {
             if (!PaintCharts(Writer, Painter, Upper, Lower))
                 return Failed(tr("a chart could not be drawn"));
         }
+        Progress.Step();
         try {
             SaveFile(QFile::encodeName(Printer.outputFileName()).toStdString(),
                      Pdf.data().toStdString());
@@ -74,6 +77,7 @@ bool TMainWindow::PrintCharts(QPrinter& Printer) {
         Printer.abort();
         return Failed(tr("a chart could not be drawn"));
     }
+    Progress.Step();
     if (!Painter.end() || Printer.printerState() == QPrinter::Error)
         return Failed(tr("the printer reported an error"));
     return true;

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "ApplicationErrors.h"
+#include "WorkProgress.h"
 #include <karvo/system/ChartPage.h>
 #include <karvo/system/SystemFile.h>
 
@@ -180,6 +181,8 @@ void TForm1::CopyChart(KarvoWidget& Host) {
 
 bool TForm1::SaveCharts(const QString& FileName, bool WithValues) {
     // Encoded whole first, then written as every output is: a failure leaves the old files.
+    TWorkProgress Progress(this, tr("Saving %1\u2026").arg(QFileInfo(FileName).fileName()),
+                           WithValues ? 3 : 2);
     std::string Bytes;
     TFigureFormat Format = TFigureFormat::Svg;
     const bool Page = IsPageName(FileName);
@@ -208,8 +211,10 @@ bool TForm1::SaveCharts(const QString& FileName, bool WithValues) {
         }
         Bytes = Png.data().toStdString();
     }
+    Progress.Step();
     try {
         SaveFile(QFile::encodeName(FileName).toStdString(), Bytes);
+        Progress.Step();
         if (WithValues) SaveFile(QFile::encodeName(CsvBeside(FileName)).toStdString(), ValuesCsv());
     } catch (const EFileError& E) {
         ShowMessage(tr("Cannot write %1: %2")

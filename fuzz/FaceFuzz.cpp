@@ -154,7 +154,7 @@ void Step(TSession& S, TFuzzInput& In) {
     case 4: {
         std::vector<TFaceBar> Records(In.Byte() % 20);
         for (TFaceBar& R : Records)
-            R = In.Bool() ? AnyBar(In) : TFaceBar{"P", clRed, 10, 5};
+            R = In.Bool() ? AnyBar(In) : TFaceBar{"P", clRed, 10, 5, {}};
         Result = F.SetBarList(Records);
         break;
     }

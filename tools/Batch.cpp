@@ -1,10 +1,13 @@
 #include "Batch.h"
 
+#include "BatchProgress.h"
 #include "LoneChart.h"
 #include "RenderOptions.h"
 #include "ShellWords.h"
 #include "ToolErrors.h"
 #include "ToolMessages.h"
+
+#include <karvo/platform/SafeFile.h>
 
 #include <algorithm>
 #include <atomic>
@@ -93,15 +96,41 @@ bool HoldsCommand(const TLineSource::TLine& Line) {
     }
 }
 
+// The charts of the shard: what the progress line counts towards.
+long CountCharts(std::FILE* File, TBatchShard Shard) {
+    TLineSource Lines(File);
+    TLineSource::TLine Line;
+    long Charts = 0;
+    while (Lines.Next(Line))
+        Charts += Shard.Holds(Line.Number) && HoldsCommand(Line);
+    std::rewind(File);
+    return Charts;
+}
+
+void RaiseTo(std::atomic<int>& Worst, int Status) {
+    int Seen = Worst.load();
+    while (Status > Seen && !Worst.compare_exchange_weak(Seen, Status)) {
+    }
+}
+
 } // namespace
 
-int RunBatch(const std::string& File, int Jobs, TBatchShard Shard) {
+int RunBatch(const std::string& File, int Jobs, TBatchShard Shard, bool Quiet) {
     const std::unique_ptr<std::FILE, TFileCloser> In(std::fopen(File.c_str(), "rb"));
     if (!In) throw EUsageError("--batch: cannot open " + File + ": " + std::strerror(errno));
     if (!LooksLikeText(In.get())) throw EUsageError("--batch: " + File + " is not a text file");
 
-    TLineSource Lines(In.get());
     std::atomic<int> Worst{0};
+    // Each file is flushed before its rename, as alone, but many together and off the painting
+    // threads: one flush per file in series held a second thread to half its speed on a disk.
+    // A file that fails there is reported with its line, as one that failed while painting.
+    TCommitGroup Commits([&](const std::string& Tag, const EFileError& E) {
+        SayError(Tag + E.what());
+        RaiseTo(Worst, 1);
+    });
+    const bool ShowProgress = ShowsBatchProgress(Quiet);
+    TBatchProgress Progress(ShowProgress, ShowProgress ? CountCharts(In.get(), Shard) : 0);
+    TLineSource Lines(In.get());
     std::atomic<long> Charts{0};
     std::atomic<bool> ChartsElsewhere{false};
     const auto Work = [&] {
@@ -112,13 +141,14 @@ int RunBatch(const std::string& File, int Jobs, TBatchShard Shard) {
                     ChartsElsewhere = true;
                 continue;
             }
-            const TMessagePlace Place(File + ":" + std::to_string(Line.Number) + ": ");
+            const std::string Where = File + ":" + std::to_string(Line.Number) + ": ";
+            const TMessagePlace Place(Where);
+            const TCommitGroup::TUse Use(Commits, Where);
             const int Status = RunReportingErrors([&] { return RunLine(Line); });
             if (Status < 0) continue;
             ++Charts;
-            int Seen = Worst.load();
-            while (Status > Seen && !Worst.compare_exchange_weak(Seen, Status)) {
-            }
+            Progress.Done();
+            RaiseTo(Worst, Status);
         }
     };
     const unsigned Threads =
@@ -129,6 +159,7 @@ int RunBatch(const std::string& File, int Jobs, TBatchShard Shard) {
             Workers.emplace_back(Work);
         Work();
     }
+    Commits.Finish();
     if (Charts == 0 && !ChartsElsewhere) throw EUsageError("--batch: " + File + " holds no chart");
     return Worst;
 }

@@ -10,5 +10,6 @@
 // host. A job that fails is reported with its line and does not stop the others. Returns 0
 // when every job succeeded, else the highest exit status of a job; 2 for a file that cannot
 // be read, is not text or holds no chart. Only the lines of Shard are rendered; the others are
-// read, and count towards "holds no chart", but neither rendered nor reported.
-int RunBatch(const std::string& File, int Jobs, TBatchShard Shard = {});
+// read, and count towards "holds no chart", but neither rendered nor reported. Unless Quiet, a
+// progress line is shown on stderr while it is a terminal.
+int RunBatch(const std::string& File, int Jobs, TBatchShard Shard = {}, bool Quiet = false);

@@ -1,13 +1,18 @@
 #include "PngFile.h"
+#include "Adler32.h"
 #include "ToolMessages.h"
 
 #include <karvo/platform/Bitmap.h>
 #include <karvo/platform/SafeFile.h>
 
-#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <new>
 #include <vector>
 
 using namespace karvo;
@@ -16,70 +21,130 @@ namespace {
 
 using TBytes = std::vector<unsigned char>;
 
-struct TEncoding {
-    TBytes* Out = nullptr;
-    char Error[200] = "";
-};
+// A PNG is a signature and chunks; written here with zlib alone, which spares every run of the
+// tool loading libpng and its per-pixel transformations, and zlib's own Adler-32 (the slowest
+// part of its deflate after the matching).
+constexpr unsigned char Signature[] = {137, 80, 78, 71, 13, 10, 26, 10};
+// IDAT chunks of this many bytes of the zlib stream at most.
+constexpr std::size_t MaxIdat = 32 * 1024;
 
-[[noreturn]] void OnError(png_structp Png, png_const_charp Message) {
-    auto* E = static_cast<TEncoding*>(png_get_error_ptr(Png));
-    std::snprintf(E->Error, sizeof E->Error, "%s", Message);
-    png_longjmp(Png, 1);
+void PutBig32(TBytes& Out, std::uint32_t V) {
+    const unsigned char B[] = {static_cast<unsigned char>(V >> 24),
+                               static_cast<unsigned char>(V >> 16),
+                               static_cast<unsigned char>(V >> 8), static_cast<unsigned char>(V)};
+    Out.insert(Out.end(), B, B + 4);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void PutChunk(TBytes& Out, const char (&Type)[5], const unsigned char* Data, std::size_t Size) {
+    PutBig32(Out, std::uint32_t(Size));
+    const std::size_t TypeAt = Out.size();
+    Out.insert(Out.end(), Type, Type + 4);
+    if (Size) Out.insert(Out.end(), Data, Data + Size);
+    PutBig32(Out, std::uint32_t(crc32(0, Out.data() + TypeAt, uInt(Size + 4))));
+}
 
-void OnWrite(png_structp Png, png_bytep Data, png_size_t Size) {
-    auto* E = static_cast<TEncoding*>(png_get_io_ptr(Png));
-    bool Full = false;
-    try {
-        E->Out->insert(E->Out->end(), Data, Data + Size);
-    } catch (const std::bad_alloc&) {
-        Full = true;
+struct TDeflater {
+    z_stream Stream{};
+    bool Open = false;
+    ~TDeflater() {
+        if (Open) deflateEnd(&Stream);
     }
-    // Outside the handler: png_error does not return.
-    if (Full) png_error(Png, "out of memory");
-}
-
-void OnFlush(png_structp) {}
-
-struct TPngWriter {
-    png_structp Png = nullptr;
-    png_infop Info = nullptr;
-    ~TPngWriter() { png_destroy_write_struct(&Png, &Info); }
 };
 
-// libpng reports errors by longjmp: nothing with a destructor is made after the setjmp.
-bool Encode(const TConstPixmap& Pixels, TEncoding& E) {
-    TPngWriter W;
-    W.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &E, OnError, OnWarning);
-    W.Info = W.Png ? png_create_info_struct(W.Png) : nullptr;
-    if (!W.Info) {
-        std::snprintf(E.Error, sizeof E.Error, "out of memory");
+// Deflates what Stream holds and appends what comes out to Out; false when zlib fails.
+bool Deflate(z_stream& Stream, TBytes& Out, int Flush) {
+    unsigned char Buffer[16 * 1024];
+    for (;;) {
+        Stream.next_out = Buffer;
+        Stream.avail_out = sizeof Buffer;
+        const int Result = deflate(&Stream, Flush);
+        Out.insert(Out.end(), Buffer, Buffer + (sizeof Buffer - Stream.avail_out));
+        if (Result == Z_STREAM_END) return true;
+        if (Result != Z_OK && Result != Z_BUF_ERROR) return false;
+        // Everything taken and nothing more held back: the next row may come.
+        if (Flush == Z_NO_FLUSH && Stream.avail_in == 0 && Stream.avail_out != 0) return true;
+    }
+}
+
+// Row as PNG has it: the filter byte (none), then each pixel's B, G, R, unused bytes as R, G, B.
+void ToRgb(const unsigned char* In, int Width, unsigned char* Row) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Each pixel byte-swapped is unused, R, G, B: stored one byte before its place, from the
+        // last pixel back, so that each store's first byte is overwritten by the pixel before.
+        for (int X = Width - 1; X >= 0; --X) {
+            std::uint32_t P;
+            std::memcpy(&P, In + 4 * X, 4);
+            P = __builtin_bswap32(P);
+            std::memcpy(Row + 3 * X, &P, 4);
+        }
+    } else {
+        for (int X = 0; X < Width; ++X) {
+            Row[1 + 3 * X] = In[4 * X + 2];
+            Row[2 + 3 * X] = In[4 * X + 1];
+            Row[3 + 3 * X] = In[4 * X];
+        }
+    }
+    Row[0] = 0;
+}
+
+// The pixels as a zlib stream of rows without a filter, each row's B, G, R, unused bytes
+// turned into R, G, B. Chosen over the golden pictures for flat colours: no filter (filters
+// and the RLE or filtered strategies cost more and made files no smaller, or larger), level 2
+// with a small hash table (memory level 4), which deflates in 18 % fewer instructions than
+// level 1 with the default table, and in files 11 % smaller.
+bool Compress(const TConstPixmap& Pixels, TBytes& Stream, char (&Error)[200]) {
+    TDeflater D;
+    if (deflateInit2(&D.Stream, 2, Z_DEFLATED, -MAX_WBITS, 4, Z_DEFAULT_STRATEGY) != Z_OK) {
+        std::snprintf(Error, sizeof Error, "out of memory");
         return false;
     }
-    if (setjmp(png_jmpbuf(W.Png))) return false;
-    png_set_write_fn(W.Png, &E, OnWrite, OnFlush);
-    // Chosen over the golden pictures for flat colours: no filter (filters and the RLE or
-    // filtered strategies cost more and made files no smaller, or larger), level 2 with a small
-    // hash table (memory level 4), which deflates in 18 % fewer instructions than level 1 with
-    // the default table, and in files 11 % smaller.
-    png_set_compression_level(W.Png, 2);
-    png_set_compression_mem_level(W.Png, 4);
-    png_set_filter(W.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(W.Png, W.Info, png_uint_32(Pixels.Width), png_uint_32(Pixels.Height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_write_info(W.Png, W.Info);
-    // The pixels' bytes are B, G, R, unused: written as they lie, without a converted copy.
-    png_set_bgr(W.Png);
-    png_set_filler(W.Png, 0, PNG_FILLER_AFTER);
-    for (int Y = 0; Y < Pixels.Height; ++Y)
-        png_write_row(W.Png, reinterpret_cast<png_const_bytep>(Pixels.Row(Y)));
-    png_write_end(W.Png, nullptr);
+    D.Open = true;
+    // The zlib header (32 KiB window, deflate, the levels' "fast" mark), the data raw, and
+    // the Adler-32 of the rows as zlib would have written it.
+    Stream = {0x78, 0x5E};
+    std::uint32_t Adler = 1;
+    TBytes Row(1 + std::size_t(Pixels.Width) * 3);
+    for (int Y = 0; Y < Pixels.Height; ++Y) {
+        ToRgb(reinterpret_cast<const unsigned char*>(Pixels.Row(Y)), Pixels.Width, Row.data());
+        Adler = Adler32(Adler, Row.data(), Row.size());
+        D.Stream.next_in = Row.data();
+        D.Stream.avail_in = uInt(Row.size());
+        if (!Deflate(D.Stream, Stream, Z_NO_FLUSH)) {
+            std::snprintf(Error, sizeof Error, "zlib failed: %s",
+                          D.Stream.msg ? D.Stream.msg : "unknown error");
+            return false;
+        }
+    }
+    if (!Deflate(D.Stream, Stream, Z_FINISH)) {
+        std::snprintf(Error, sizeof Error, "zlib failed: %s",
+                      D.Stream.msg ? D.Stream.msg : "unknown error");
+        return false;
+    }
+    PutBig32(Stream, Adler);
     return true;
 }
 
+bool Encode(const TConstPixmap& Pixels, TBytes& Png, char (&Error)[200]) {
+    try {
+        TBytes Stream;
+        if (!Compress(Pixels, Stream, Error)) return false;
+        Png.assign(Signature, Signature + sizeof Signature);
+        TBytes Header;
+        PutBig32(Header, std::uint32_t(Pixels.Width));
+        PutBig32(Header, std::uint32_t(Pixels.Height));
+        // 8 bits a sample, RGB, deflate, filters of method 0, not interlaced.
+        const unsigned char Rest[] = {8, 2, 0, 0, 0};
+        Header.insert(Header.end(), Rest, Rest + sizeof Rest);
+        PutChunk(Png, "IHDR", Header.data(), Header.size());
+        for (std::size_t At = 0; At < Stream.size(); At += MaxIdat)
+            PutChunk(Png, "IDAT", Stream.data() + At, std::min(MaxIdat, Stream.size() - At));
+        PutChunk(Png, "IEND", nullptr, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        std::snprintf(Error, sizeof Error, "out of memory");
+        return false;
+    }
+}
 bool WriteBytes(const TBytes& Png, const std::string& FileName) {
     if (FileName == "-") {
         if (std::fwrite(Png.data(), 1, Png.size(), stdout) != Png.size() ||
@@ -108,10 +173,9 @@ bool SavePixelsPng(const TConstPixmap& Pixels, const std::string& FileName) {
     }
     // Encoded whole before the first byte goes out, so a failed encoding leaves stdout empty.
     TBytes Png;
-    TEncoding E;
-    E.Out = &Png;
-    if (!Encode(Pixels, E)) {
-        SayError(std::string("cannot encode the PNG: ") + E.Error);
+    char Error[200] = "";
+    if (!Encode(Pixels, Png, Error)) {
+        SayError(std::string("cannot encode the PNG: ") + Error);
         return false;
     }
     return WriteBytes(Png, FileName);

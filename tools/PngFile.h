@@ -1,4 +1,4 @@
-// Pixels as PNG files, with libpng alone: the lone chart's path loads no toolkit.
+// Pixels as PNG files, with zlib alone: the lone chart's path loads no toolkit.
 #pragma once
 
 #include <karvo/platform/Surface.h>

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
             std::printf("%s\n", RenderVersion);
             return 0;
         }
-        if (!Options.Batch.empty()) return RunBatch(Options.Batch, Options.Jobs, Options.Shard);
+        if (!Options.Batch.empty())
+            return RunBatch(Options.Batch, Options.Jobs, Options.Shard, Options.Quiet);
         if (!Options.Demo) return RenderLoneChart(Options);
         return RunWindowModule(Options, argv[0]);
     });

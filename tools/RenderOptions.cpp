@@ -211,7 +211,7 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
             Inline = A.substr(Eq + 1);
             A = A.substr(0, Eq);
         }
-        NotBatch |= A != "--batch" && A != "--jobs" && A != "--shard";
+        NotBatch |= A != "--batch" && A != "--jobs" && A != "--shard" && A != "--quiet";
         bool ValueTaken = false;
         const auto Value = [&]() -> std::string_view {
             ValueTaken = true;
@@ -232,7 +232,9 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
         else if (A == "--shard") {
             Options.Shard = ParseShard(Value());
             Options.ShardGiven = true;
-        } else if (A == "--scale")
+        } else if (A == "--quiet")
+            Options.Quiet = true;
+        else if (A == "--scale")
             Options.Scale = ParseScale(Value());
         else if (A == "--set")
             Options.Edits.push_back(ParseSet(Value()));
@@ -286,11 +288,13 @@ TRenderOptions ParseRenderOptions(std::span<const std::string_view> Args) {
     if (Options.Help || Options.Version) return Options;
     if (!Options.Batch.empty()) {
         if (NotBatch)
-            throw EUsageError("--batch FILE takes no other option but --jobs N and --shard K/N");
+            throw EUsageError(
+                "--batch FILE takes no other option but --jobs N, --shard K/N and --quiet");
         return Options;
     }
     if (Options.Jobs) throw EUsageError("--jobs needs --batch");
     if (Options.ShardGiven) throw EUsageError("--shard needs --batch");
+    if (Options.Quiet) throw EUsageError("--quiet needs --batch");
     if (Options.Output.empty() && !Options.Info && Options.Csv.empty() && Options.Sonify.empty())
         throw EUsageError("nothing to do: give -o FILE.png, --csv FILE, --sonify FILE.wav and/or "
                           "--info (see --help)");
@@ -347,7 +351,7 @@ Usage:
                [--units mole|mass] [--ticks N]
                [--press BUTTON:CHART:X,Y | --release BUTTON:CHART:X,Y]... [-o FILE]
                [--csv FILE] [--format png|pdf|svg|eps|html] [--dpi N] [--outlines] [--info]
-  karvo-render --batch FILE [--jobs N] [--shard K/N]
+  karvo-render --batch FILE [--jobs N] [--shard K/N] [--quiet]
   karvo-render --help | --version
 
 Every option that takes a value takes it as the next argument or after "=":
@@ -426,6 +430,9 @@ Many lone charts:
                        exactly one share. Messages and exit status are as for the whole
                        batch, for this share's lines; a share without a chart of its own
                        succeeds when the file holds one elsewhere.
+  --quiet              no progress line. Without it, a batch whose standard error is a
+                       terminal shows one line there, written again a few times a second:
+                       charts done of the total, charts per second and the time left.
 
 Output:
   -o FILE              the screen after all of the above, in the format its extension names

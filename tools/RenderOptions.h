@@ -69,6 +69,7 @@ struct TRenderOptions {
     int Jobs = 0;        // threads of a batch; 0: one per core
     TBatchShard Shard;   // the share of the batch's lines to render
     bool ShardGiven = false;
+    bool Quiet = false; // a batch without its progress line
 };
 
 // Reads the arguments after the program name; EUsageError for anything it cannot take.

@@ -7,6 +7,10 @@
 // Writes one message line at once, so that lines of jobs on other threads do not mix.
 void SayError(std::string_view Message);
 
+// While a progress line is shown on stderr, each message first erases it (the line is written
+// again on its next turn).
+void SetProgressLineShown(bool Shown);
+
 // While it lives, the messages of the calling thread name Where ("jobs.txt:12: ").
 class TMessagePlace {
 public:

@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace karvo {
@@ -34,6 +40,8 @@ mode_t ReadUmask() {
 }
 
 const mode_t LoadedUmask = ReadUmask();
+
+thread_local TCommitGroup::TUse* CurrentUse = nullptr;
 
 // The file a rename must replace: what a symbolic link names, so that the link stays a link.
 std::string Target(const std::string& FileName) {
@@ -61,10 +69,14 @@ mode_t ModeFor(const std::string& Target) {
     return 0666 & ~LoadedUmask;
 }
 
-// Makes the rename itself last through a crash; file systems that cannot are no failure.
-void SyncFolder(const std::string& Temp) {
+std::string FolderOf(const std::string& Temp) {
     const std::size_t Slash = Temp.rfind('/');
-    const std::string Folder = Slash == 0 ? "/" : Temp.substr(0, Slash);
+    return Slash == 0 ? "/" : Temp.substr(0, Slash);
+}
+
+// Makes the renames into the folder last through a crash; file systems that cannot are no
+// failure.
+void SyncFolder(const std::string& Folder) {
     const int Fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Fd < 0) return;
     fsync(Fd);
@@ -72,6 +84,12 @@ void SyncFolder(const std::string& Temp) {
 }
 
 } // namespace
+
+struct TCommitGroup::TPending {
+    int Fd = -1;
+    dev_t Device = 0;
+    std::string Temp, Target, Name, Tag;
+};
 
 unsigned ProcessUmask() {
     return unsigned(LoadedUmask);
@@ -125,6 +143,17 @@ void TSafeFile::Commit() {
         FCommitted = true;
         return;
     }
+    if (CurrentUse) {
+        if (fchmod(FFd, ModeFor(FTarget)) != 0) Fail(errno);
+        struct stat Written {};
+        if (fstat(FFd, &Written) != 0) Fail(errno);
+        // The group owns the temporary once it has taken it, to rename or to remove; until
+        // then (it may fail to) this file still does.
+        CurrentUse->FGroup.Hand({FFd, Written.st_dev, FTemp, FTarget, FName, CurrentUse->FTag});
+        FFd = -1;
+        FCommitted = true;
+        return;
+    }
     // Flushed before the rename: a crash then leaves the old file or the whole new one.
     if (fchmod(FFd, ModeFor(FTarget)) != 0 || fsync(FFd) != 0) Fail(errno);
     const int Fd = FFd;
@@ -132,7 +161,97 @@ void TSafeFile::Commit() {
     if (close(Fd) != 0) Fail(errno);
     if (std::rename(FTemp.c_str(), FTarget.c_str()) != 0) Fail(errno);
     FCommitted = true;
-    SyncFolder(FTemp);
+    SyncFolder(FolderOf(FTemp));
+}
+
+struct TCommitGroup::TState {
+    TFailure OnFailure;
+    std::size_t MaxPending;
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    std::vector<TPending> Pending;
+    bool Finishing = false;
+    std::thread Flusher;
+};
+
+TCommitGroup::TCommitGroup(TFailure OnFailure, std::size_t MaxPending)
+    : FState(std::make_unique<TState>()) {
+    FState->OnFailure = std::move(OnFailure);
+    FState->MaxPending = std::max<std::size_t>(1, MaxPending);
+    FState->Flusher = std::thread([this] { Run(); });
+}
+
+TCommitGroup::~TCommitGroup() {
+    Finish();
+}
+
+void TCommitGroup::Finish() {
+    {
+        const std::lock_guard Lock(FState->Mutex);
+        FState->Finishing = true;
+    }
+    FState->Changed.notify_all();
+    if (FState->Flusher.joinable()) FState->Flusher.join();
+}
+
+void TCommitGroup::Hand(TPending Pending) {
+    std::unique_lock Lock(FState->Mutex);
+    FState->Changed.wait(Lock, [&] { return FState->Pending.size() < FState->MaxPending; });
+    FState->Pending.push_back(std::move(Pending));
+    Lock.unlock();
+    FState->Changed.notify_all();
+}
+
+void TCommitGroup::Run() {
+    for (;;) {
+        std::vector<TPending> Turn;
+        {
+            std::unique_lock Lock(FState->Mutex);
+            FState->Changed.wait(Lock,
+                                 [&] { return !FState->Pending.empty() || FState->Finishing; });
+            if (FState->Pending.empty()) return;
+            Turn.swap(FState->Pending);
+        }
+        FState->Changed.notify_all();
+        const auto Failed = [&](TPending& P, int Error) {
+            if (P.Fd >= 0) close(P.Fd);
+            P.Fd = -1;
+            unlink(P.Temp.c_str());
+            P.Temp.clear();
+            FState->OnFailure(P.Tag, EFileError(P.Name, std::strerror(Error)));
+        };
+        // Every file's bytes on the disk before any of them is renamed: one flush per file
+        // system, else (a file system that cannot) one per file.
+        std::set<dev_t> Synced, Unsyncable;
+        for (const TPending& P : Turn)
+            if (!Synced.contains(P.Device) && !Unsyncable.contains(P.Device))
+                (syncfs(P.Fd) == 0 ? Synced : Unsyncable).insert(P.Device);
+        for (TPending& P : Turn) {
+            if (Unsyncable.contains(P.Device) && fsync(P.Fd) != 0) {
+                Failed(P, errno);
+                continue;
+            }
+            const int Fd = std::exchange(P.Fd, -1);
+            if (close(Fd) != 0) Failed(P, errno);
+        }
+        std::set<std::string> Folders;
+        for (TPending& P : Turn) {
+            if (P.Temp.empty()) continue;
+            if (std::rename(P.Temp.c_str(), P.Target.c_str()) != 0)
+                Failed(P, errno);
+            else
+                Folders.insert(FolderOf(P.Temp));
+        }
+        for (const std::string& Folder : Folders)
+            SyncFolder(Folder);
+    }
+}
+
+TCommitGroup::TUse::TUse(TCommitGroup& Group, std::string Tag)
+    : FGroup(Group), FTag(std::move(Tag)), FOuter(std::exchange(CurrentUse, this)) {}
+
+TCommitGroup::TUse::~TUse() {
+    CurrentUse = FOuter;
 }
 
 void SaveFile(const std::string& FileName, std::string_view Bytes) {

@@ -5,9 +5,12 @@
 #include FT_FREETYPE_H
 #include <hb-subset.h>
 
+#include <dlfcn.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 namespace karvo {
@@ -34,29 +37,72 @@ template <auto Destroy> struct THbDeleter {
 };
 using THbBlob = std::unique_ptr<hb_blob_t, THbDeleter<hb_blob_destroy>>;
 using THbFace = std::unique_ptr<hb_face_t, THbDeleter<hb_face_destroy>>;
-using THbInput = std::unique_ptr<hb_subset_input_t, THbDeleter<hb_subset_input_destroy>>;
+
+// HarfBuzz's subsetter, opened the first time a figure embeds a font: a megabyte of library
+// that a process writing PNGs would map and relocate for nothing. It works on the faces of the
+// HarfBuzz already loaded.
+struct TSubsetter {
+    decltype(&hb_subset_input_create_or_fail) InputCreate = nullptr;
+    decltype(&hb_subset_input_destroy) InputDestroy = nullptr;
+    decltype(&hb_subset_input_glyph_set) GlyphSet = nullptr;
+    decltype(&hb_subset_input_unicode_set) UnicodeSet = nullptr;
+    decltype(&hb_subset_input_set) InputSet = nullptr;
+    decltype(&hb_subset_input_set_flags) SetFlags = nullptr;
+    decltype(&hb_subset_or_fail) Subset = nullptr;
+};
+
+// Null where the library or a function of it is missing: a face is then embedded as its file has it.
+const TSubsetter* Subsetter() {
+    static const TSubsetter* const Loaded = []() -> const TSubsetter* {
+        // Never closed: it is as cheap to keep as the HarfBuzz it extends.
+        void* Handle = dlopen("libharfbuzz-subset.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!Handle) return nullptr;
+        static TSubsetter S;
+        const auto Find = [&](auto& Function, const char* Name) {
+            Function = reinterpret_cast<std::remove_reference_t<decltype(Function)>>(
+                dlsym(Handle, Name));
+            return Function != nullptr;
+        };
+        const bool All = Find(S.InputCreate, "hb_subset_input_create_or_fail") &&
+                         Find(S.InputDestroy, "hb_subset_input_destroy") &&
+                         Find(S.GlyphSet, "hb_subset_input_glyph_set") &&
+                         Find(S.UnicodeSet, "hb_subset_input_unicode_set") &&
+                         Find(S.InputSet, "hb_subset_input_set") &&
+                         Find(S.SetFlags, "hb_subset_input_set_flags") &&
+                         Find(S.Subset, "hb_subset_or_fail");
+        return All ? &S : nullptr;
+    }();
+    return Loaded;
+}
+
+struct TInputDeleter {
+    void operator()(hb_subset_input_t* P) const { Subsetter()->InputDestroy(P); }
+};
+using THbInput = std::unique_ptr<hb_subset_input_t, TInputDeleter>;
 
 // Every glyph (at its own index) and every character of the face, with names kept and the
 // hinting and the layout tables (the glyphs are shaped already) left out; null on failure.
 THbBlob UnhintedBytes(const std::string& File, int Index) {
+    const TSubsetter* const Hb = Subsetter();
+    if (!Hb) return nullptr;
     THbBlob Bytes(hb_blob_create_from_file_or_fail(File.c_str()));
     if (!Bytes || Index < 0) return nullptr;
     const THbFace Face(hb_face_create(Bytes.get(), unsigned(Index)));
-    const THbInput In(hb_subset_input_create_or_fail());
+    const THbInput In(Hb->InputCreate());
     const unsigned Glyphs = hb_face_get_glyph_count(Face.get());
     if (!In || Glyphs == 0) return nullptr;
-    hb_set_add_range(hb_subset_input_glyph_set(In.get()), 0, Glyphs - 1);
-    hb_face_collect_unicodes(Face.get(), hb_subset_input_unicode_set(In.get()));
-    hb_set_invert(hb_subset_input_set(In.get(), HB_SUBSET_SETS_NAME_ID));
-    hb_set_invert(hb_subset_input_set(In.get(), HB_SUBSET_SETS_NAME_LANG_ID));
-    hb_set_t* Drop = hb_subset_input_set(In.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb_set_add_range(Hb->GlyphSet(In.get()), 0, Glyphs - 1);
+    hb_face_collect_unicodes(Face.get(), Hb->UnicodeSet(In.get()));
+    hb_set_invert(Hb->InputSet(In.get(), HB_SUBSET_SETS_NAME_ID));
+    hb_set_invert(Hb->InputSet(In.get(), HB_SUBSET_SETS_NAME_LANG_ID));
+    hb_set_t* Drop = Hb->InputSet(In.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* Tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "morx"})
         hb_set_add(Drop, hb_tag_from_string(Tag, 4));
-    hb_subset_input_set_flags(In.get(), HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_RETAIN_GIDS |
+    Hb->SetFlags(In.get(), HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_RETAIN_GIDS |
                                             HB_SUBSET_FLAGS_NAME_LEGACY |
                                             HB_SUBSET_FLAGS_NOTDEF_OUTLINE |
                                             HB_SUBSET_FLAGS_GLYPH_NAMES);
-    const THbFace Subset(hb_subset_or_fail(Face.get(), In.get()));
+    const THbFace Subset(Hb->Subset(Face.get(), In.get()));
     if (!Subset) return nullptr;
     THbBlob Out(hb_face_reference_blob(Subset.get()));
     return hb_blob_get_length(Out.get()) > 0 ? std::move(Out) : nullptr;

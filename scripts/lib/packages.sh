@@ -28,3 +28,6 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev font
 # The browser tests: Debian's Chromium, and Node.js with npm where the machine has none of its own.
 BUILD_PACKAGES+=(chromium)
 command -v npm >/dev/null 2>&1 || BUILD_PACKAGES+=(nodejs npm)
+
+# A Slurm controller, node daemon and client with munge, for tests/cluster/run-slurm.
+SLURM_PACKAGES=(slurmctld slurmd slurm-client munge strace iproute2)

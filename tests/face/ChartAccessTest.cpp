@@ -20,9 +20,9 @@ struct TThreeBars {
         Chart().SetWidth(385);
         Chart().SetHeight(260);
         Chart().SetValueSuffix(" %");
-        Face.Face().SetBarList(std::vector<TFaceBar>{{"Liquid", clRed, 53.73, 20},
-                                                     {"Spinel", clBlue, 31.2, 12},
-                                                     {"Olivine", clGreen, 15, 4}});
+        Face.Face().SetBarList(std::vector<TFaceBar>{{"Liquid", clRed, 53.73, 20, {}},
+                                                     {"Spinel", clBlue, 31.2, 12, {}},
+                                                     {"Olivine", clGreen, 15, 4, {}}});
         Face.Host().ProcessPaint(true);
     }
     TKarvo& Chart() { return Face.Chart(); }

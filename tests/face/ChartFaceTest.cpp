@@ -59,7 +59,7 @@ TEST(ChartFaceTest, EveryBadInputIsRefusedWithItsReasonAndChangesNothing) {
          NotAColour},
         {"a bar record's colour",
          [](TChartFace& F) {
-             return F.SetBar(2, {"A", std::nullopt, 1, 2});
+             return F.SetBar(2, {"A", std::nullopt, 1, 2, {}});
          },
          "color: " + NotAColour},
         {"bar 0", [](TChartFace& F) { return F.SetBar(0, {}); }, "no bar 0; bars are 1 to 16"},
@@ -87,12 +87,12 @@ TEST(ChartFaceTest, EveryBadInputIsRefusedWithItsReasonAndChangesNothing) {
          "beyond the range of a 32-bit float"},
         {"a NaN value in a bar",
          [](TChartFace& F) {
-             return F.SetBar(1, {"A", clRed, NaN, 0});
+             return F.SetBar(1, {"A", clRed, NaN, 0, {}});
          },
          "first value: not a finite number"},
         {"an infinite second value",
          [](TChartFace& F) {
-             return F.SetBar(1, {"A", clRed, 0, Inf});
+             return F.SetBar(1, {"A", clRed, 0, Inf, {}});
          },
          "second value: not a finite number"},
         {"a range upside down",
@@ -105,7 +105,7 @@ TEST(ChartFaceTest, EveryBadInputIsRefusedWithItsReasonAndChangesNothing) {
          "17 bars; a chart holds at most 16"},
         {"one bad bar of a list",
          [](TChartFace& F) {
-             return F.SetBarList(std::vector<TFaceBar>{{}, {"B", std::nullopt, 1, 1}});
+             return F.SetBarList(std::vector<TFaceBar>{{}, {"B", std::nullopt, 1, 1, {}}});
          },
          "bar 2: color: " + NotAColour},
         {"text that is not UTF-8",
@@ -113,7 +113,7 @@ TEST(ChartFaceTest, EveryBadInputIsRefusedWithItsReasonAndChangesNothing) {
          "not UTF-8 text"},
         {"a bar name that is not UTF-8",
          [](TChartFace& F) {
-             return F.SetBar(1, {"\xE2\x82", clRed, 1, 1});
+             return F.SetBar(1, {"\xE2\x82", clRed, 1, 1, {}});
          },
          "name: not UTF-8 text"},
         {"a value of another kind",
@@ -164,7 +164,7 @@ TEST(ChartFaceTest, GoodInputIsTakenAsTheChartsWritersTakeIt) {
     EXPECT_EQ(Bar.Color, TColor(0x030201));
     EXPECT_EQ(Bar.FirstSerie, 1.5);
     EXPECT_EQ(Bar.FirstRange, (TFaceRange{1.25, 1.75}));
-    EXPECT_TRUE(R.Face().SetBar(3, {"y", clRed, 1, 1}));
+    EXPECT_TRUE(R.Face().SetBar(3, {"y", clRed, 1, 1, {}}));
     EXPECT_FALSE(R.Face().Bar(3).FirstRange); // a record without one clears it
     EXPECT_EQ(R.Changed, (std::vector<std::string>{"Title", "PaperColor", "Bars", "HoverDelay",
                                                    "ValueLabels", "UpperLimit"}));
@@ -184,7 +184,7 @@ TEST(ChartFaceTest, ColoursAsCallersWriteThem) {
 // the chart are told as well.
 TEST(ChartFaceTest, ChangeEventsComeFromTheTableOncePerChange) {
     TRecordedFace R;
-    std::vector<TFaceBar> Records(3, TFaceBar{"P", clBlue, 10, 20});
+    std::vector<TFaceBar> Records(3, TFaceBar{"P", clBlue, 10, 20, {}});
     EXPECT_TRUE(R.Face().SetBarList(Records));
     EXPECT_EQ(R.Changed, std::vector<std::string>{"Bars"});
     EXPECT_EQ(R.Chart().Bars(), 3);

@@ -49,7 +49,8 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
         {"Legend", "False"},     {"DownBar", "False"},
         {"ValueSuffix", " %"},   {"ValueLabels", "vlAuto"},
         {"HoverTips", "True"},   {"HoverDelay", "250"},
-        {"LogScale", "True"},    {"LowerLimit", "0.001"}};
+        {"LogScale", "True"},    {"LowerLimit", "0.001"},
+        {"DecimalComma", "True"}, {"BarColors", "bcColorBlindSafe"}};
     ASSERT_EQ(Changed.size(), PublishedPropertyCount);
     TKarvo Chart(nullptr);
     ApplyStoredProperties(Chart, Changed);
@@ -65,8 +66,8 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
     EXPECT_EQ(Chart.UpperLimit(), 2.5f);
 }
 
-// The properties of how values read are set by name as the published ones are; an unknown
-// choice is refused with the known ones listed.
+// The properties of how values read are set by name; an unknown choice is refused with the
+// known ones listed.
 TEST(StoredPropertiesTest, ReaderPropertiesAreSetByNameAndRefuseUnknownChoices) {
     TKarvo Chart(nullptr);
     const std::vector<TStoredProperty> Stored = {{"DecimalComma", "True"},

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,15 +70,30 @@ TEST(BatchTest, EachLineIsAJobAndFailuresNameTheirLine) {
                  Dir.filePath("no/such/dir.png") +
                  "\n"
                  "--demo -o " +
-                 Dir.filePath("demo.png") + "\n")
+                 Dir.filePath("demo.png") +
+                 "\n"
+                 "-o " +
+                 Dir.filePath("folder.png") + "\n")
                     .toUtf8());
+    // A folder where the picture goes: it fails only at the rename, after the batch's flush.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("folder.png"));
     const TRun R = Render({"--batch", Jobs, "--jobs", "3"});
     EXPECT_EQ(R.ExitCode, 2);
     EXPECT_TRUE(R.Out.isEmpty());
     const QString Err = QString::fromUtf8(R.Err);
-    for (const char* Line : {":5: --set Bars", ":6: cannot write", ":7: a batch line"})
+    for (const char* Line :
+         {":5: --set Bars", ":6: cannot write", ":7: a batch line", ":8: cannot write"})
         EXPECT_TRUE(Err.contains(Jobs + Line)) << Line << "\n" << Err.toStdString();
-    EXPECT_EQ(Err.count('\n'), 3) << Err.toStdString();
+    EXPECT_EQ(Err.count('\n'), 4) << Err.toStdString();
+    // Alone, such a line fails its batch too, and leaves no temporary behind.
+    const QString Folder = Dir.filePath("folder.txt");
+    Write(Folder, "-o " + Dir.filePath("folder.png").toUtf8() + "\n");
+    const TRun F = Render({"--batch", Folder});
+    EXPECT_EQ(F.ExitCode, 1);
+    EXPECT_TRUE(F.Err.startsWith("karvo-render: " + Folder.toUtf8() + ":1: cannot write"))
+        << F.Err.constData();
+    EXPECT_TRUE(
+        QDir(Dir.path()).entryList({".folder.png.*"}, QDir::Hidden | QDir::Files).isEmpty());
 
     const QString AloneA = Dir.filePath("alone-a.png"), AloneB = Dir.filePath("alone-b.png");
     ASSERT_EQ(Render({"-o", AloneA, "--size", "300x200", "--set", "Bars=3", "--bar",
@@ -208,3 +227,70 @@ TEST(BatchTest, BadShardsAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs a batch with stderr on a pseudo-terminal; what the terminal received.
+QByteArray RenderOnTerminal(const QStringList& Args) {
+    const int Master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0 || grantpt(Master) != 0 || unlockpt(Master) != 0) return "no terminal";
+    const QString Slave = QString::fromLocal8Bit(ptsname(Master));
+    // Held open here too, so that the terminal keeps what was written after the tool exits.
+    const int Held = open(ptsname(Master), O_RDWR | O_NOCTTY);
+    fcntl(Master, F_SETFL, O_NONBLOCK);
+    QByteArray Seen;
+    const auto Drain = [&] {
+        char Buffer[4096];
+        for (ssize_t N; (N = read(Master, Buffer, sizeof Buffer)) > 0;)
+            Seen.append(Buffer, N);
+    };
+    QProcess P;
+    P.setStandardErrorFile(Slave);
+    P.start(QStringLiteral(KARVO_RENDER), Args);
+    while (!P.waitForFinished(50))
+        Drain();
+    Drain();
+    close(Held);
+    close(Master);
+    if (P.exitStatus() != QProcess::NormalExit) return "crashed";
+    return Seen + "\nstatus " + QByteArray::number(P.exitCode());
+}
+
+} // namespace
+
+// On a terminal the batch shows one line, written over and cleared at the end, and a failed
+// line's message is not glued to it; on a pipe or with --quiet only the messages go out.
+TEST(BatchTest, AProgressLineOnlyOnATerminal) {
+    QTemporaryDir Dir;
+    const QString Jobs = Dir.filePath("jobs.txt");
+    QByteArray Text = "# six charts and a bad one\n";
+    for (int I = 1; I <= 6; ++I)
+        Text += "--size 60x40 -o " + Dir.filePath(QString("p%1.png").arg(I)).toUtf8() + "\n";
+    Text += "--set Bars=x -o " + Dir.filePath("bad.png").toUtf8() + "\n";
+    Write(Jobs, Text);
+    const QByteArray Bad = "jobs.txt:8: --set Bars";
+
+    const QByteArray Terminal = RenderOnTerminal({"--batch", Jobs, "--jobs", "2"});
+    EXPECT_TRUE(Terminal.startsWith("\rkarvo-render: ")) << Terminal.toStdString();
+    EXPECT_TRUE(Terminal.contains(" of 7 charts")) << Terminal.toStdString();
+    EXPECT_TRUE(Terminal.contains("\r\x1b[Kkarvo-render: " + Jobs.toUtf8() + ":8: --set Bars"))
+        << Terminal.toStdString();
+    EXPECT_TRUE(Terminal.endsWith("\r\x1b[K\nstatus 2")) << Terminal.toStdString();
+
+    const QByteArray Quiet = RenderOnTerminal({"--batch", Jobs, "--quiet"});
+    EXPECT_FALSE(Quiet.contains("charts")) << Quiet.toStdString();
+    EXPECT_FALSE(Quiet.contains('\x1b')) << Quiet.toStdString();
+    EXPECT_TRUE(Quiet.contains(Bad)) << Quiet.toStdString();
+    EXPECT_TRUE(Quiet.endsWith("\nstatus 2")) << Quiet.toStdString();
+
+    const TRun Piped = Render({"--batch", Jobs});
+    EXPECT_EQ(Piped.ExitCode, 2);
+    EXPECT_TRUE(Piped.Err.contains(Bad)) << Piped.Err.constData();
+    EXPECT_FALSE(Piped.Err.contains("charts")) << Piped.Err.constData();
+    EXPECT_FALSE(Piped.Err.contains('\r') || Piped.Err.contains('\x1b')) << Piped.Err.constData();
+    EXPECT_EQ(Piped.Err.count('\n'), 1) << Piped.Err.constData();
+    for (int I = 1; I <= 6; ++I)
+        EXPECT_TRUE(QFile::exists(Dir.filePath(QString("p%1.png").arg(I)))) << I;
+
+    EXPECT_EQ(Render({"--quiet", "-o", Dir.filePath("q.png")}).ExitCode, 2);
+}

@@ -205,7 +205,8 @@ TEST(RenderToolTest, InfoListsTheLabelsDrawn) {
     EXPECT_TRUE(Render({"--info"}).Json()["Labels"].toArray().isEmpty());
 }
 
-// The loader's own log names every library it loads; only the window's path may load Qt.
+// The loader's own log names every library it loads; only the window's path may load Qt, and a
+// chart to PNG loads neither the figures' Cairo nor their font subsetter.
 TEST(RenderToolTest, ALoneChartLoadsNoQtLibrary) {
     QTemporaryDir Dir;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
@@ -213,7 +214,8 @@ TEST(RenderToolTest, ALoneChartLoadsNoQtLibrary) {
     const QString File = Dir.filePath("lone.png");
     const TRun Lone = Render({"--size", "578x279", "-o", File}, Env);
     EXPECT_EQ(Lone.ExitCode, 0);
-    EXPECT_FALSE(Lone.Err.contains("libQt6")) << Lone.Err.constData();
+    for (const char* Unused : {"libQt6", "libcairo", "libharfbuzz-subset"})
+        EXPECT_FALSE(Lone.Err.contains(Unused)) << Unused << "\n" << Lone.Err.constData();
     EXPECT_EQ(QImage(File).size(), QSize(578, 279));
     const TRun Window = Render({"--demo", "-o", Dir.filePath("window.png")}, Env);
     EXPECT_EQ(Window.ExitCode, 0);

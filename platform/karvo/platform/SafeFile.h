@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,7 @@ public:
     const std::string& FileName() const { return FName; }
 
 private:
+    friend class TCommitGroup;
     [[noreturn]] void Fail(int Error) const;
 
     std::string FName;
@@ -62,6 +64,53 @@ private:
     std::string FTemp;
     int FFd = -1;
     bool FCommitted = false;
+};
+
+/// Commits made durable together. While a TCommitGroup::TUse lives on a thread, TSafeFile::Commit
+/// there hands its written temporary to the group instead of flushing and renaming it alone;
+/// the group's own thread takes what was handed over since its last turn, flushes those files
+/// together (one syncfs per file system), renames them over their destinations in the order
+/// handed over and flushes each of their folders once. A crash still leaves every destination
+/// old or whole new, but a Commit that returned no longer means its file is in place: Finish
+/// does. A file that cannot be put in place is given to OnFailure with the Tag of the TUse that
+/// handed it over; its destination stays as it was and its temporary is removed. Commit waits
+/// while MaxPending files wait for a turn, which bounds the descriptors held open.
+class TCommitGroup {
+public:
+    using TFailure = std::function<void(const std::string& Tag, const EFileError& Error)>;
+    explicit TCommitGroup(TFailure OnFailure, std::size_t MaxPending = 256);
+    /// Finishes.
+    ~TCommitGroup();
+    TCommitGroup(const TCommitGroup&) = delete;
+    TCommitGroup& operator=(const TCommitGroup&) = delete;
+
+    /// Returns once every file handed over is in place or given to OnFailure; the group takes
+    /// no file after it.
+    void Finish();
+
+    /// While it lives, the commits of the calling thread go to Group, marked with Tag.
+    class TUse {
+    public:
+        TUse(TCommitGroup& Group, std::string Tag);
+        ~TUse();
+        TUse(const TUse&) = delete;
+        TUse& operator=(const TUse&) = delete;
+
+    private:
+        friend class TSafeFile;
+        TCommitGroup& FGroup;
+        std::string FTag;
+        TUse* FOuter;
+    };
+
+private:
+    friend class TSafeFile;
+    struct TState;
+    struct TPending;
+    void Hand(TPending Pending);
+    void Run();
+
+    std::unique_ptr<TState> FState;
 };
 
 /// Writes the file whole; EFileError when it cannot (the old file stays as it was).
