@@ -65,8 +65,16 @@ double AnyDouble(TFuzzInput& In) {
 }
 
 long long AnyInteger(TFuzzInput& In) {
-    static constexpr long long Special[] = {0,   1,  -1, 16, 17, 255, 256, 1LL << 31,
-                                            -(1LL << 31), std::numeric_limits<long long>::max(),
+    static constexpr long long Special[] = {0,
+                                            1,
+                                            -1,
+                                            16,
+                                            17,
+                                            255,
+                                            256,
+                                            1LL << 31,
+                                            -(1LL << 31),
+                                            std::numeric_limits<long long>::max(),
                                             std::numeric_limits<long long>::min()};
     const std::uint8_t Sel = In.Byte();
     if (Sel % 2 == 0) return Special[Sel / 2 % std::size(Special)];

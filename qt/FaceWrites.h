@@ -22,16 +22,15 @@ inline std::optional<TColor> FaceColor(const QColor& Color) {
 }
 
 inline TFaceBar FaceBar(const KarvoBar& Bar) {
-    TFaceBar Face{Bar.name.toStdString(), FaceColor(Bar.color), Bar.firstSerie, Bar.secondSerie,
-                  {}};
+    TFaceBar Face{
+        Bar.name.toStdString(), FaceColor(Bar.color), Bar.firstSerie, Bar.secondSerie, {}};
     if (Bar.hasRange) Face.FirstRange = TFaceRange{Bar.firstLow, Bar.firstHigh};
     return Face;
 }
 
 inline KarvoBar QtBar(const TFaceBar& Bar, const TSystemColors* Colors) {
-    KarvoBar Record{QString::fromStdString(Bar.Name),
-                    ToQColor(Bar.Color.value_or(clWhite), Colors), Bar.FirstSerie,
-                    Bar.SecondSerie};
+    KarvoBar Record{QString::fromStdString(Bar.Name), ToQColor(Bar.Color.value_or(clWhite), Colors),
+                    Bar.FirstSerie, Bar.SecondSerie};
     if (Bar.FirstRange) {
         Record.hasRange = true;
         Record.firstLow = Bar.FirstRange->Low;

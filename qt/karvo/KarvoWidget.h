@@ -54,8 +54,7 @@ class KarvoWidget : public QWidget {
     Q_PROPERTY(int hoverDelay READ hoverDelay WRITE setHoverDelay NOTIFY hoverDelayChanged)
     Q_PROPERTY(bool logScale READ logScale WRITE setLogScale NOTIFY logScaleChanged)
     Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit NOTIFY lowerLimitChanged)
-    Q_PROPERTY(
-        bool decimalComma READ decimalComma WRITE setDecimalComma NOTIFY decimalCommaChanged)
+    Q_PROPERTY(bool decimalComma READ decimalComma WRITE setDecimalComma NOTIFY decimalCommaChanged)
     Q_PROPERTY(BarColors barColors READ barColors WRITE setBarColors NOTIFY barColorsChanged)
     Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)

@@ -96,10 +96,14 @@ TEST(ChartFaceTest, EveryBadInputIsRefusedWithItsReasonAndChangesNothing) {
          },
          "second value: not a finite number"},
         {"a range upside down",
-         [](TChartFace& F) { return F.SetBar(1, {"A", clRed, 5, 0, TFaceRange{6, 4}}); },
+         [](TChartFace& F) {
+             return F.SetBar(1, {"A", clRed, 5, 0, TFaceRange{6, 4}});
+         },
          "range: its low end above its high end"},
         {"a range with a NaN end",
-         [](TChartFace& F) { return F.SetBar(1, {"A", clRed, 5, 0, TFaceRange{NaN, 4}}); },
+         [](TChartFace& F) {
+             return F.SetBar(1, {"A", clRed, 5, 0, TFaceRange{NaN, 4}});
+         },
          "range: not finite numbers"},
         {"17 bars", [](TChartFace& F) { return F.SetBarList(std::vector<TFaceBar>(17)); },
          "17 bars; a chart holds at most 16"},
@@ -151,8 +155,8 @@ TEST(ChartFaceTest, GoodInputIsTakenAsTheChartsWritersTakeIt) {
     EXPECT_TRUE(R.Face().SetInteger(PublishedIndex("HoverDelay"), 1LL << 40));
     EXPECT_TRUE(R.Face().SetChoiceName(PublishedIndex("ValueLabels"), "vlAuto"));
     EXPECT_TRUE(R.Face().SetNumber(PublishedIndex("UpperLimit"), 80));
-    EXPECT_TRUE(R.Face().SetBar(3, {std::string(60, 'x'), FaceColorOf(1, 2, 3), 1.5, 2.5,
-                                    TFaceRange{1.25, 1.75}}));
+    EXPECT_TRUE(R.Face().SetBar(
+        3, {std::string(60, 'x'), FaceColorOf(1, 2, 3), 1.5, 2.5, TFaceRange{1.25, 1.75}}));
     EXPECT_EQ(R.Chart().Title(), "Phases");
     EXPECT_EQ(R.Chart().PaperColor(), 0x302010);
     EXPECT_EQ(R.Chart().Bars(), 255);

@@ -40,17 +40,26 @@ TEST(StoredPropertiesTest, BarsComeBeforeCurrentBarAndTheEventIsBoundLast) {
 // through its reader what its text wrote through its writer.
 TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
     const TKarvo Fresh(nullptr);
-    const std::vector<TStoredProperty> Changed = {
-        {"Title", "T"},          {"Caption", "C"},
-        {"Border", "False"},     {"SecondSerieMarks", "True"},
-        {"PaperColor", "clRed"}, {"EmptyBarColor", "#010203"},
-        {"Bars", "5"},           {"CurrentBar", "4"},
-        {"ValueMask", "3"},      {"UpperLimit", "2.5"},
-        {"Legend", "False"},     {"DownBar", "False"},
-        {"ValueSuffix", " %"},   {"ValueLabels", "vlAuto"},
-        {"HoverTips", "True"},   {"HoverDelay", "250"},
-        {"LogScale", "True"},    {"LowerLimit", "0.001"},
-        {"DecimalComma", "True"}, {"BarColors", "bcColorBlindSafe"}};
+    const std::vector<TStoredProperty> Changed = {{"Title", "T"},
+                                                  {"Caption", "C"},
+                                                  {"Border", "False"},
+                                                  {"SecondSerieMarks", "True"},
+                                                  {"PaperColor", "clRed"},
+                                                  {"EmptyBarColor", "#010203"},
+                                                  {"Bars", "5"},
+                                                  {"CurrentBar", "4"},
+                                                  {"ValueMask", "3"},
+                                                  {"UpperLimit", "2.5"},
+                                                  {"Legend", "False"},
+                                                  {"DownBar", "False"},
+                                                  {"ValueSuffix", " %"},
+                                                  {"ValueLabels", "vlAuto"},
+                                                  {"HoverTips", "True"},
+                                                  {"HoverDelay", "250"},
+                                                  {"LogScale", "True"},
+                                                  {"LowerLimit", "0.001"},
+                                                  {"DecimalComma", "True"},
+                                                  {"BarColors", "bcColorBlindSafe"}};
     ASSERT_EQ(Changed.size(), PublishedPropertyCount);
     TKarvo Chart(nullptr);
     ApplyStoredProperties(Chart, Changed);

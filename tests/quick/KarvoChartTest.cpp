@@ -408,6 +408,9 @@ TEST_F(KarvoChartTest, BothFacesRefuseTheSameValuesWithTheSameWords) {
         {"upperLimit", {NaN}},
         {"upperLimit", {-INFINITY}},
         {"upperLimit", {1e60}},
+        {"lowerLimit", {0.0}},
+        {"lowerLimit", {NaN}},
+        {"barColors", {5}},
         {"setBar", {17, QString("x"), QColor(Qt::red), 1.0, 1.0}},
         {"setBar", {1, QString("x"), QColor(), 1.0, 1.0}},
         {"setBar", {2, QString("x"), QColor(Qt::red), NaN, 1.0}},
@@ -553,6 +556,25 @@ TEST_F(KarvoChartTest, HoverTipsAsTheWidgetShowsThem) {
     QEvent Leave(QEvent::Leave);
     QCoreApplication::sendEvent(View.get(), &Leave);
     EXPECT_TRUE(SamePixels(GrabView(), Before)) << "left: no tip";
+}
+
+// Any key, one the chart does not take too, takes a hover tip away, as the widget's keys do.
+TEST_F(KarvoChartTest, AKeyTakesTheHoverTipAway) {
+    const QSize Size(420, 300);
+    QObject* Item = ShowChart("bars: 3; hoverTips: true; hoverDelay: 100", Size);
+    ASSERT_TRUE(Item);
+    QMetaObject::invokeMethod(Item, "forceActiveFocus");
+    const TLayout Layout(Size, 3);
+    QTest::mouseMove(View.get(), Layout.Centre(2));
+    QTest::qWait(300);
+    const QImage Tipped = GrabView();
+    QTest::keyClick(View.get(), Qt::Key_A);
+    const QImage AfterKey = GrabView();
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(View.get(), &Leave);
+    const QImage NoTip = GrabView();
+    ASSERT_FALSE(SamePixels(Tipped, NoTip)) << "the tip was shown";
+    EXPECT_TRUE(SamePixels(AfterKey, NoTip)) << "a key took the tip away";
 }
 
 // The system colours follow the item's palette, as the widget's follow its own, unless
