@@ -149,6 +149,7 @@ void CheckSettled(TSession& S) {
     C.setProperty("upperLimit", 100.0);
     C.setProperty("bars", 5);
     C.setProperty("downBar", true);
+    C.setProperty("logScale", false); // a lower limit above the upper one fails a log scale
     const QImage Picture = S.View.grabWindow();
     if (Picture.isNull() || Picture.size().isEmpty()) Fail("a sane state did not paint");
     if (!QMetaObject::invokeMethod(&C, "pressBar", Q_ARG(int, 1))) Fail("the item has no pressBar");

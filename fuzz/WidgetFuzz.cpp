@@ -275,6 +275,7 @@ void CheckSettled(TSession& S) {
     KarvoWidget& C = *S.Chart;
     C.resize(300, 200);
     C.setUpperLimit(100);
+    C.setLogScale(false); // a lower limit above the upper one fails a log scale
     C.setVisible(true);
     for (int I = 0; I < TKarvo::BarRecordCount; ++I) {
         TBarInfo& Info = C.chart().BarList()[I];

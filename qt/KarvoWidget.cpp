@@ -97,7 +97,7 @@ const TKarvo& KarvoWidget::chart() const {
     return d->FFace.Chart();
 }
 
-static_assert(int(KarvoWidget::ColorBlindSafeColors) == int(bcColorBlindSafe));
+static_assert(int(KarvoWidget::ColorBlindSafe) == int(bcColorBlindSafe));
 
 namespace {
 

@@ -73,7 +73,7 @@ public:
     /// Where the bars' fills and the legend's swatches take their colours from.
     enum BarColors : int {
         RecordColors,         ///< each bar's own colour (the default)
-        ColorBlindSafeColors, ///< eight colours every eye tells apart, cycled
+        ColorBlindSafe, ///< eight colours every eye tells apart, cycled
     };
     Q_ENUM(BarColors)
 

@@ -52,7 +52,7 @@ QPalette PaletteOf(const QQuickItem& Item) {
 
 static_assert(int(KarvoChart::LabelsAuto) == int(vlAuto) &&
               int(KarvoChart::LabelsAtBase) == int(vlBase));
-static_assert(int(KarvoChart::ColorBlindSafeColors) == int(bcColorBlindSafe));
+static_assert(int(KarvoChart::ColorBlindSafe) == int(bcColorBlindSafe));
 
 // A refused value is a warning in the category "karvo", named by the Qt property.
 bool Taken(const char* Property, const TFaceResult& Result) {

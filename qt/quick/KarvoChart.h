@@ -93,7 +93,7 @@ public:
     bool logScale() const;
     double lowerLimit() const;
     bool decimalComma() const;
-    enum BarColors : int { RecordColors, ColorBlindSafeColors };
+    enum BarColors : int { RecordColors, ColorBlindSafe };
     Q_ENUM(BarColors)
     BarColors barColors() const;
     // The system colours follow the item's palette (its window's, the application's) unless
