@@ -25,3 +25,8 @@ BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev libfontconfig-dev font
     orca speech-dispatcher speech-dispatcher-espeak-ng poppler-utils librsvg2-bin libxml2-utils
     ghostscript strace qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick
     qml6-module-qtquick-window qml6-module-qtqml-workerscript)
+
+# The Python module (pybind11) and its tests, notebook and benchmark: Debian's interpreter
+# /usr/bin/python3 with its numpy, pandas, matplotlib, pytest and Jupyter's nbconvert and kernel.
+PYTHON_PACKAGES=(python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pandas
+    python3-matplotlib python3-pytest python3-nbconvert python3-ipykernel jupyter-nbconvert)
