@@ -101,6 +101,7 @@ BAD_INPUTS = [
     (dict(values=list(range(17))), ValueError, "values: 17 bars; a chart holds at most 16"),
     (dict(values=[1, float("nan")]), ValueError, "values[1]: not a finite number"),
     (dict(values=np.array([1.0, np.inf])), ValueError, "values[1]: not a finite number"),
+    (dict(values=[5, 1e300]), ValueError, "values: bar 2: a value beyond the range of a 32-bit"),
     (dict(values="12"), TypeError, "values: not a sequence"),
     (dict(values=[1, "2"]), TypeError, "values[1]: not a number"),
     (dict(values=[[1, 2]]), TypeError, "values[0]: not a number"),
