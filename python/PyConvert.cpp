@@ -86,9 +86,11 @@ double NumberOf(std::string_view Name, py::handle Value) {
         RaiseType(Name, "not a number; give an int or a float, not " + TypeName(Value));
     const double Number = PyFloat_AsDouble(Value.ptr());
     if (Number == -1.0 && PyErr_Occurred()) {
-        // An int beyond a double's range, or a number type that has no float.
+        // An int beyond a double's range; else a number type without a float (a numpy array).
+        const bool Overflow = PyErr_ExceptionMatches(PyExc_OverflowError);
         PyErr_Clear();
-        RaiseValue(Name, "beyond the range of a 32-bit float");
+        if (Overflow) RaiseValue(Name, "beyond the range of a 32-bit float");
+        RaiseType(Name, "not a number; give an int or a float, not " + TypeName(Value));
     }
     return Number;
 }

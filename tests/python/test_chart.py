@@ -105,6 +105,7 @@ BAD_INPUTS = [
     (dict(values="12"), TypeError, "values: not a sequence"),
     (dict(values=[1, "2"]), TypeError, "values[1]: not a number"),
     (dict(values=[[1, 2]]), TypeError, "values[0]: not a number"),
+    (dict(values=np.ones((2, 2))), TypeError, "values[0]: not a number"),
     (dict(values=[1, 2], second=[1]), ValueError, "second: 1 items for 2 values"),
     (dict(names=["a"], values=[1, 2]), ValueError, "values: 2 items for 1 names"),
     (dict(values=[1, 2], colors=["clRed", "no colour"]), ValueError, "colors[1]: not a colour"),
