@@ -90,20 +90,27 @@ def threads_over_one():
         for c in part:
             c.to_png()
 
+    switches = {}
+
     def run(n):
         parts = [charts[i::n] for i in range(n)]
         workers = [threading.Thread(target=paint, args=(p,)) for p in parts]
+        before = resource.getrusage(resource.RUSAGE_SELF)
         start = time.perf_counter()
         for w in workers:
             w.start()
         for w in workers:
             w.join()
-        return time.perf_counter() - start
+        took = time.perf_counter() - start
+        after = resource.getrusage(resource.RUSAGE_SELF)
+        # Waits (a lock, the GIL) are voluntary switches; being put off a busy core involuntary.
+        switches[n] = (after.ru_nvcsw - before.ru_nvcsw, after.ru_nivcsw - before.ru_nivcsw)
+        return took
 
-    run(2)  # warm
+    run(2)  # warm: each chart's first paint sizes its screen
     one = statistics.median(run(1) for _ in range(ROUNDS))
     two = statistics.median(run(2) for _ in range(ROUNDS))
-    return one, two
+    return one, two, switches[2]
 
 
 def main():
@@ -130,9 +137,11 @@ def main():
     print(f"cold process, import and one PNG: karvo {ours * 1e3:.0f} ms CPU, matplotlib "
           f"{theirs * 1e3:.0f} ms CPU")
 
-    one, two = threads_over_one()
+    one, two, (waits, preempted) = threads_over_one()
     ratios["py_threads"] = one / two
-    print(f"400 charts to PNG: one thread {one:.3f} s, two threads {two:.3f} s")
+    print(f"400 charts to PNG: one thread {one:.3f} s, two threads {two:.3f} s (last run on two: "
+          f"{waits} voluntary context switches, {preempted} involuntary; load "
+          f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores)")
     print(" ".join(f"{k}={v:.1f}" if k != "py_threads" else f"{k}={v:.2f}"
                    for k, v in ratios.items()))
 
