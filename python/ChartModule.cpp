@@ -156,11 +156,14 @@ tuples, numpy arrays, pandas Series) or from bars, a list of karvo.Bar.)");
                 py::gil_scoped_release Release;
                 Pixels = C.Rgba(Size);
             }
-            py::array_t<std::uint8_t> Array(
-                {py::ssize_t(Pixels.Height), py::ssize_t(Pixels.Width), py::ssize_t(4)});
-            std::copy(Pixels.Bytes.begin(), Pixels.Bytes.end(),
-                      reinterpret_cast<char*>(Array.mutable_data()));
-            return Array;
+            // The array takes the pixels' memory as they are, without a copy.
+            unsigned char* Bytes = Pixels.Bytes.get();
+            py::capsule Owner(Pixels.Bytes.release(), [](void* Memory) {
+                std::unique_ptr<unsigned char[]>(static_cast<unsigned char*>(Memory));
+            });
+            return py::array_t<std::uint8_t>(
+                {py::ssize_t(Pixels.Height), py::ssize_t(Pixels.Width), py::ssize_t(4)}, Bytes,
+                Owner);
         },
         py::arg("width") = py::none(), py::arg("height") = py::none(), py::arg("scale") = 1,
         "The chart's pixels as a numpy array of shape (height, width, 4), R, G, B, A.");

@@ -125,10 +125,11 @@ std::string TPyChart::Picture(TOutput Output, const TPictureSize& Size) {
 TRgbaPixels TPyChart::Rgba(const TPictureSize& Size) {
     const std::lock_guard<std::mutex> Held(FMutex);
     return OnScreen(Size, [](const TConstPixmap& Pixels) {
-        TRgbaPixels Rgba{
-            std::string(std::size_t(Pixels.Width) * std::size_t(Pixels.Height) * 4, '\0'),
-            Pixels.Width, Pixels.Height};
-        auto* Out = reinterpret_cast<unsigned char*>(Rgba.Bytes.data());
+        // Every byte is written below: no zeros first.
+        TRgbaPixels Rgba{std::make_unique_for_overwrite<unsigned char[]>(
+                             std::size_t(Pixels.Width) * std::size_t(Pixels.Height) * 4),
+                         Pixels.Width, Pixels.Height};
+        unsigned char* Out = Rgba.Bytes.get();
         for (int Y = 0; Y < Pixels.Height; ++Y) {
             const TPixel* Row = Pixels.Row(Y);
             for (int X = 0; X < Pixels.Width; ++X, Out += 4) {

@@ -7,6 +7,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -26,7 +27,7 @@ struct TPictureSize {
 
 /// A picture's pixels as rows of R, G, B, A bytes.
 struct TRgbaPixels {
-    std::string Bytes;
+    std::unique_ptr<unsigned char[]> Bytes;
     int Width = 0;
     int Height = 0;
 };
