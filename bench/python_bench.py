@@ -142,7 +142,7 @@ def main():
     print(f"400 charts to PNG: one thread {one:.3f} s, two threads {two:.3f} s (last run on two: "
           f"{waits} voluntary context switches, {preempted} involuntary; load "
           f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores)")
-    print(" ".join(f"{k}={v:.1f}" if k != "py_threads" else f"{k}={v:.2f}"
+    print("ratios: " + " ".join(f"{k}={v:.1f}" if k != "py_threads" else f"{k}={v:.2f}"
                    for k, v in ratios.items()))
 
 
