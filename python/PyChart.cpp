@@ -31,10 +31,8 @@ int SideOf(std::string_view Name, py::handle Value, int Own, long long Max) {
 
 } // namespace
 
-TPyChart::TPyChart() {
-    // Paints and writes report through exceptions of their own: nothing goes to stderr.
-    FFace.Host().SetDeviceRatio(1);
-}
+// The host keeps what a paint raises (no stream): a picture raises it as RuntimeError.
+TPyChart::TPyChart() = default;
 
 std::unique_lock<std::mutex> TPyChart::Lock() {
     std::unique_lock<std::mutex> Held(FMutex, std::try_to_lock);
