@@ -9,6 +9,10 @@
 
 #include <pybind11/numpy.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace py = pybind11;
 using namespace karvo;
 using namespace karvo::python;
@@ -28,6 +32,7 @@ std::unique_ptr<TPyChart> MakeChart(const py::kwargs& Keywords) {
     auto Chart = std::make_unique<TPyChart>();
     py::object Sequences[4] = {py::none(), py::none(), py::none(), py::none()};
     py::object Width = py::none(), Height = py::none(), Bars = py::none();
+    std::vector<std::pair<std::size_t, py::object>> Properties;
     for (const auto& [Key, Value] : Keywords) {
         const std::string Name = py::str(Key);
         if (Name == "width") {
@@ -37,7 +42,7 @@ std::unique_ptr<TPyChart> MakeChart(const py::kwargs& Keywords) {
         } else if (Name == "bars") {
             Bars = py::reinterpret_borrow<py::object>(Value);
         } else if (const auto Index = PropertyIndex(Name)) {
-            SetPropertyValue(*Chart, *Index, Value);
+            Properties.emplace_back(*Index, py::reinterpret_borrow<py::object>(Value));
         } else {
             bool Sequence = false;
             for (std::size_t S = 0; S < 4; ++S)
@@ -53,6 +58,12 @@ std::unique_ptr<TPyChart> MakeChart(const py::kwargs& Keywords) {
     SetSize(*Chart, Width, Height);
     if (!Bars.is_none()) SetBars(*Chart, Bars);
     SetSequences(*Chart, Sequences[0], Sequences[1], Sequences[2], Sequences[3]);
+    // After the bars, in the table's order, as a stored description applies them: current_bar
+    // is checked against the bars given beside it.
+    std::stable_sort(Properties.begin(), Properties.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    for (const auto& [Index, Value] : Properties)
+        SetPropertyValue(*Chart, Index, Value);
     return Chart;
 }
 

@@ -173,6 +173,11 @@ def test_series_index_gives_the_names():
     assert karvo.Chart(values=shares, names=["x", "y", "z"]).names == ["x", "y", "z"]
 
 
+def test_keywords_apply_after_the_bars_they_come_with():
+    chart = karvo.Chart(current_bar=14, values=list(range(1, 15)))
+    assert chart.current_bar == 14 and len(chart.bars) == 14
+
+
 def test_sequences_keep_what_they_do_not_give():
     chart = karvo.Chart(names=["a", "b"], values=[1, 2], colors=["clRed", (0, 0, 255)])
     chart.second = [3, 4]
