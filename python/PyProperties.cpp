@@ -58,6 +58,9 @@ using TValueOf =
 
 template <class TEntry> constexpr TPropertyKind KindOf = std::remove_cvref_t<TEntry>::Kind;
 
+// False for every entry: a static_assert on it fires only where a kind has no branch.
+template <class TEntry> constexpr bool NewKind = false;
+
 } // namespace
 
 std::optional<std::size_t> PropertyIndex(std::string_view Snake) {
@@ -83,8 +86,10 @@ py::object PropertyValue(TPyChart& Chart, std::size_t Index) {
             Result = py::float_(double(Value));
         else if constexpr (Kind == pkChoice)
             Result = py::str(ShortChoice(ChoiceNames(Value)[std::size_t(Value)]));
-        else
+        else if constexpr (Kind == pkByte || Kind == pkInteger)
             Result = py::int_(static_cast<long long>(Value));
+        else
+            static_assert(NewKind<decltype(P)>, "a new kind of property wants its Python value");
     });
     return Result;
 }
@@ -132,7 +137,7 @@ void SetPropertyValue(TPyChart& Chart, std::size_t Index, py::handle Value) {
                 const auto Held = Chart.Lock();
                 Check(Name, Face.SetInteger(I, Choice));
             }
-        } else {
+        } else if constexpr (Kind == pkByte || Kind == pkInteger) {
             // Bytes and integers: a whole float is taken as the integer it is.
             if (IsInteger(Value)) {
                 const long long Integer = IntegerOf(Name, Value);
@@ -145,6 +150,8 @@ void SetPropertyValue(TPyChart& Chart, std::size_t Index, py::handle Value) {
             } else {
                 IntegerOf(Name, Value); // raises the TypeError
             }
+        } else {
+            static_assert(NewKind<TEntry>, "a new kind of property wants its Python conversion");
         }
     });
 }
