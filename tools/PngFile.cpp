@@ -184,3 +184,18 @@ bool SavePixelsPng(const TConstPixmap& Pixels, const std::string& FileName) {
 bool SaveBitmapPng(TBitmap& Bitmap, const std::string& FileName) {
     return SavePixelsPng(Bitmap.Surface().PixelsToRead(), FileName);
 }
+
+std::vector<unsigned char> EncodePixelsPng(const TConstPixmap& Pixels, std::string& Error) {
+    TBytes Png;
+    if (Pixels.Width <= 0 || Pixels.Height <= 0 || !Pixels.Bits) {
+        Error = "empty image";
+        return Png;
+    }
+    TEncoding E;
+    E.Out = &Png;
+    if (!Encode(Pixels, E)) {
+        Error = E.Error;
+        Png.clear();
+    }
+    return Png;
+}

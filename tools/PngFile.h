@@ -4,6 +4,7 @@
 #include <karvo/platform/Surface.h>
 
 #include <string>
+#include <vector>
 
 namespace karvo {
 class TBitmap;
@@ -14,3 +15,6 @@ class TBitmap;
 bool SavePixelsPng(const karvo::TConstPixmap& Pixels, const std::string& FileName);
 // As SavePixelsPng, with the bitmap's pixels.
 bool SaveBitmapPng(karvo::TBitmap& Bitmap, const std::string& FileName);
+// The PNG that SavePixelsPng writes, as bytes; empty, with the reason in Error, when the pixels
+// cannot be encoded (none, or out of memory).
+std::vector<unsigned char> EncodePixelsPng(const karvo::TConstPixmap& Pixels, std::string& Error);

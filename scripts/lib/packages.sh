@@ -31,3 +31,8 @@ command -v npm >/dev/null 2>&1 || BUILD_PACKAGES+=(nodejs npm)
 
 # A Slurm controller, node daemon and client with munge, for tests/cluster/run-slurm.
 SLURM_PACKAGES=(slurmctld slurmd slurm-client munge strace iproute2)
+
+# The Python module (pybind11) and its tests, notebook and benchmark: Debian's interpreter
+# /usr/bin/python3 with its numpy, pandas, matplotlib, pytest and Jupyter's nbconvert and kernel.
+PYTHON_PACKAGES=(python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pandas
+    python3-matplotlib python3-pytest python3-nbconvert python3-ipykernel jupyter-nbconvert)
