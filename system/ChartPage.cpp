@@ -8,28 +8,6 @@
 
 namespace {
 
-// Text as HTML character data or a quoted attribute value.
-void AppendHtml(std::string& Out, std::string_view Text) {
-    for (char C : Text) {
-        switch (C) {
-        case '&':
-            Out += "&amp;";
-            break;
-        case '<':
-            Out += "&lt;";
-            break;
-        case '>':
-            Out += "&gt;";
-            break;
-        case '"':
-            Out += "&quot;";
-            break;
-        default:
-            Out += C;
-        }
-    }
-}
-
 // Nothing is loaded from anywhere: a page saved with a figure cannot call home.
 constexpr std::string_view Head =
     R"(<meta http-equiv="Content-Security-Policy" content="default-src 'none'; )"
@@ -73,24 +51,24 @@ constexpr std::string_view Script = R"(<script>
 void AppendTable(std::string& Out, const TKarvo& Chart, const TSeriesLabels& Labels) {
     const std::string_view Unit = SuffixUnit(Chart.ValueSuffix());
     Out += "<table>\n<caption>";
-    AppendHtml(Out, Chart.Title().empty() ? Chart.Caption() : Chart.Title());
+    AppendXmlText(Out, Chart.Title().empty() ? Chart.Caption() : Chart.Title());
     Out += "</caption>\n<thead><tr><th scope=\"col\">Bar</th><th scope=\"col\">";
-    AppendHtml(Out, Labels.First);
+    AppendXmlText(Out, Labels.First);
     Out += "</th><th scope=\"col\">";
-    AppendHtml(Out, Labels.Second);
+    AppendXmlText(Out, Labels.Second);
     Out += "</th><th scope=\"col\">Unit</th></tr></thead>\n<tbody>\n";
     for (int Bar = 1; Bar <= Chart.ShownBars(); ++Bar) {
         const TBarInfo& Info = Chart.BarList()[std::size_t(Bar - 1)];
         Out += "<tr><th scope=\"row\">";
-        AppendHtml(Out, Info.Name.str());
+        AppendXmlText(Out, Info.Name.str());
         Out += "</th>";
         for (float V : {Info.FirstSerie, Info.SecondSerie}) {
             Out += "<td>";
-            AppendHtml(Out, FormatTipValue(V, Chart.ValueMask(), Chart.DecimalSeparator()));
+            AppendXmlText(Out, FormatTipValue(V, Chart.ValueMask(), Chart.DecimalSeparator()));
             Out += "</td>";
         }
         Out += "<td>";
-        AppendHtml(Out, Unit);
+        AppendXmlText(Out, Unit);
         Out += "</td></tr>\n";
     }
     Out += "</tbody>\n</table>\n";
@@ -109,15 +87,15 @@ std::string ChartPage(std::span<const TKarvo* const> Charts, const TRecording& P
 
     std::string Out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     Out += "<title>";
-    AppendHtml(Out, Options.Description.Title);
+    AppendXmlText(Out, Options.Description.Title);
     Out += "</title>\n";
     Out += Head;
     Out += "</head>\n<body>\n<main>\n<h1>";
-    AppendHtml(Out, Options.Description.Title);
+    AppendXmlText(Out, Options.Description.Title);
     Out += "</h1>\n<figure>\n";
     Out += Svg;
     Out += "<figcaption>";
-    AppendHtml(Out, Options.Description.Description);
+    AppendXmlText(Out, Options.Description.Description);
     Out += " Tab reaches the bars; the arrow keys move between them.</figcaption>\n</figure>\n";
     for (const TKarvo* Chart : Charts)
         AppendTable(Out, *Chart, Labels);

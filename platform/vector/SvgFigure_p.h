@@ -15,8 +15,4 @@ namespace karvo {
 std::string SvgFigure(const TRecording& Picture, double Dpi,
                       const TFigureDescription& Description = {});
 
-// Text as XML character data or an attribute value: markup characters escaped, and every
-// character XML cannot hold (controls, invalid UTF-8, noncharacters) shown as U+FFFD.
-void AppendXmlText(std::string& Out, std::string_view Text);
-
 } // namespace karvo

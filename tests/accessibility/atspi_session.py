@@ -10,6 +10,8 @@ import time
 
 import pyatspi
 
+from bus_report import on_the_bus
+
 TITLE = "Oxide System Phase Composition"
 UPPER = "Phase Composition At T=1200C"
 
@@ -26,16 +28,6 @@ def wait_for(what, probe, timeout=60.0):
             return value
         time.sleep(0.1)
     sys.exit(f"FAIL: timed out waiting for {what}\n{on_the_bus()}")
-
-
-def on_the_bus():
-    """What a reader finds on the bus: each program and its windows, for a failure's report."""
-    try:
-        lines = [f"{app.name!r}: {[w.name for w in app if w is not None]}"
-                 for app in pyatspi.Registry.getDesktop(0) if app is not None]
-    except Exception as error:  # the bus itself may be what failed
-        return f"on the accessibility bus: cannot read it ({error})"
-    return "on the accessibility bus: " + ("; ".join(lines) if lines else "no program")
 
 
 def check(condition, message):

@@ -63,6 +63,11 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
 /// "pdf", "svg", "eps" for a format; the format of a name like these (any case), false when
 /// there is none.
 std::string_view FigureFormatName(TFigureFormat Format);
+
+/// Text as XML (and HTML) character data or a quoted attribute value: markup characters
+/// escaped, and every character XML cannot hold (controls, invalid UTF-8, noncharacters) shown
+/// as U+FFFD. What a figure writes, and a page around one.
+void AppendXmlText(std::string& Out, std::string_view Text);
 bool FigureFormatOf(std::string_view Name, TFigureFormat& Format);
 
 } // namespace karvo
