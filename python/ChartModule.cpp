@@ -10,6 +10,7 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,8 @@ using namespace karvo::python;
 namespace {
 
 // What the chart's keywords are besides its properties.
-constexpr std::string_view SequenceKeywords[] = {"names", "values", "second", "colors"};
+constexpr std::string_view SequenceKeywords[] = {"names", "values", "second", "colors", "yerr"};
+constexpr std::size_t SequenceCount = std::size(SequenceKeywords);
 
 void SetSize(TPyChart& Chart, py::handle Width, py::handle Height) {
     const TPictureSize Size = Chart.SizeOf(Width, Height, py::none(), TOutput::Png);
@@ -30,7 +32,8 @@ void SetSize(TPyChart& Chart, py::handle Width, py::handle Height) {
 
 std::unique_ptr<TPyChart> MakeChart(const py::kwargs& Keywords) {
     auto Chart = std::make_unique<TPyChart>();
-    py::object Sequences[4] = {py::none(), py::none(), py::none(), py::none()};
+    py::object Sequences[SequenceCount] = {py::none(), py::none(), py::none(), py::none(),
+                                           py::none()};
     py::object Width = py::none(), Height = py::none(), Bars = py::none();
     std::vector<std::pair<std::size_t, py::object>> Properties;
     for (const auto& [Key, Value] : Keywords) {
@@ -45,7 +48,7 @@ std::unique_ptr<TPyChart> MakeChart(const py::kwargs& Keywords) {
             Properties.emplace_back(*Index, py::reinterpret_borrow<py::object>(Value));
         } else {
             bool Sequence = false;
-            for (std::size_t S = 0; S < 4; ++S)
+            for (std::size_t S = 0; S < SequenceCount; ++S)
                 if (Name == SequenceKeywords[S]) {
                     Sequences[S] = py::reinterpret_borrow<py::object>(Value);
                     Sequence = true;
@@ -57,7 +60,7 @@ std::unique_ptr<TPyChart> MakeChart(const py::kwargs& Keywords) {
     }
     SetSize(*Chart, Width, Height);
     if (!Bars.is_none()) SetBars(*Chart, Bars);
-    SetSequences(*Chart, Sequences[0], Sequences[1], Sequences[2], Sequences[3]);
+    SetSequences(*Chart, Sequences[0], Sequences[1], Sequences[2], Sequences[3], Sequences[4]);
     // After the bars, in the table's order, as a stored description applies them: current_bar
     // is checked against the bars given beside it.
     std::stable_sort(Properties.begin(), Properties.end(),
@@ -103,7 +106,7 @@ PYBIND11_MODULE(_karvo, Module) {
     py::class_<TPyChart> Chart(Module, "Chart", R"(A bar chart of up to 16 bars in two series.
 
 Every published property is an attribute and a keyword (title, caption, upper_limit,
-value_labels="auto", ...); the bars come from names, values, second and colors (lists,
+value_labels="auto", ...); the bars come from names, values, second, colors and yerr (lists,
 tuples, numpy arrays, pandas Series) or from bars, a list of karvo.Bar.)");
     Chart.def(py::init(&MakeChart));
     DefineProperties(Chart);
@@ -121,14 +124,15 @@ tuples, numpy arrays, pandas Series) or from bars, a list of karvo.Bar.)");
     // The table's Bars, the count, is written here too: the records' list is what Python reads.
     Chart.def_property("bars", &BarsOf, &SetBars,
                        "The shown bars as karvo.Bar records; an int sets how many are shown");
-    for (std::size_t S = 0; S < 4; ++S) {
+    for (std::size_t S = 0; S < SequenceCount; ++S) {
         const std::string Field(SequenceKeywords[S]);
         Chart.def_property(
             Field.c_str(), [Field](TPyChart& C) { return SequenceOf(C, Field); },
             [S](TPyChart& C, py::handle Value) {
-                py::handle Given[4] = {py::none(), py::none(), py::none(), py::none()};
+                py::handle Given[SequenceCount] = {py::none(), py::none(), py::none(), py::none(),
+                                                   py::none()};
                 Given[S] = Value;
-                SetSequences(C, Given[0], Given[1], Given[2], Given[3]);
+                SetSequences(C, Given[0], Given[1], Given[2], Given[3], Given[4]);
             });
     }
 

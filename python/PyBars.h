@@ -20,10 +20,14 @@ void SetBars(TPyChart& Chart, py::handle Bars);
 
 /// The given sequences (None: left as they are) written into records 1..n at once. Names and
 /// values give n (a Series' index gives the names where no names are given); the others must
-/// have the chart's n items. ValueError or TypeError naming the sequence.
+/// have the chart's n items. Yerr, the values' errors as matplotlib takes them: one number for
+/// every bar, one a bar, or a pair of sequences (below, above); each bar's range is then its
+/// value less the error below to its value plus the error above. ValueError or TypeError
+/// naming the sequence.
 void SetSequences(TPyChart& Chart, py::handle Names, py::handle Values, py::handle Second,
-                  py::handle Colors);
-/// One field of the shown records: "names", "values", "second" or "colors".
+                  py::handle Colors, py::handle Yerr = py::none());
+/// One field of the shown records: "names", "values", "second", "colors" or "yerr" (a pair of
+/// lists, the errors below and above, None for a bar without a range).
 py::list SequenceOf(TPyChart& Chart, std::string_view Field);
 
 void DefineBar(py::module_& Module);

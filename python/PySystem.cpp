@@ -4,6 +4,7 @@
 #include <karvo/platform/Utf8.h>
 #include <karvo/system/SystemFile.h>
 
+#include <optional>
 #include <vector>
 
 namespace karvo::python {
@@ -49,10 +50,17 @@ TUnit UnitOf(py::handle Unit) {
     RaiseValue("unit", "no unit \"" + Name + "\"; give \"mole\" or \"mass\"");
 }
 
+// The file's range of a first value, where it gives one.
+std::optional<TFaceRange> RangeOf(const TBarRange& Range) {
+    if (!Range.Has()) return std::nullopt;
+    return TFaceRange{Range.Low(), Range.High()};
+}
+
 std::unique_ptr<TPyChart> PhasesChart(const TSystem& System, TUnit Unit) {
     std::vector<TFaceBar> Bars;
     for (const TPhase& P : System.Phases)
-        Bars.push_back({P.Name, P.Color, P.Share[srFirst][Unit], P.Share[srSecond][Unit]});
+        Bars.push_back({P.Name, P.Color, P.Share[srFirst][Unit], P.Share[srSecond][Unit],
+                        RangeOf(P.ShareRanges[Unit])});
     return SystemChart("Phase Composition At T=" + std::to_string(System.Temperatures[0]) + "C",
                        Unit, Bars);
 }
@@ -61,7 +69,8 @@ std::unique_ptr<TPyChart> CompositionChart(const TSystem& System, std::size_t Ph
     const TPhase& P = System.Phases.at(Phase);
     std::vector<TFaceBar> Bars;
     for (const TPhaseComponent& C : P.Components)
-        Bars.push_back({C.Name, C.Color, C.Fractions[srFirst][Unit], C.Fractions[srSecond][Unit]});
+        Bars.push_back({C.Name, C.Color, C.Fractions[srFirst][Unit], C.Fractions[srSecond][Unit],
+                        RangeOf(C.FirstRanges[Unit])});
     return SystemChart("Composition Of " + P.Name, Unit, Bars);
 }
 

@@ -191,10 +191,9 @@ std::vector<unsigned char> EncodePixelsPng(const TConstPixmap& Pixels, std::stri
         Error = "empty image";
         return Png;
     }
-    TEncoding E;
-    E.Out = &Png;
-    if (!Encode(Pixels, E)) {
-        Error = E.Error;
+    char Reason[200] = "";
+    if (!Encode(Pixels, Png, Reason)) {
+        Error = Reason;
         Png.clear();
     }
     return Png;

@@ -114,6 +114,11 @@ BAD_INPUTS = [
     (dict(bars=[karvo.Bar()] * 17), ValueError, "bars: 17 bars"),
     (dict(bars=[("a", "clRed", 1, 2)]), TypeError, "bars[0]: not a karvo.Bar"),
     (dict(no_such_thing=1), TypeError, "unexpected keyword argument 'no_such_thing'"),
+    (dict(values=[1, 2], yerr=-1), ValueError, "yerr: a negative error"),
+    (dict(values=[1, 2], yerr=[1]), ValueError, "yerr: 1 items for 2 bars"),
+    (dict(values=[1, 2], yerr=([1, 1], [1])), ValueError, "yerr[1]: 1 items for 2 bars"),
+    (dict(values=[1, 2], yerr=[0.5, float("nan")]), ValueError, "yerr[1]: not a finite number"),
+    (dict(values=[1], yerr="1"), TypeError, "yerr: not a sequence"),
 ]
 
 
@@ -197,6 +202,27 @@ def test_bars_give_and_take_records():
     chart.bars = 0
     assert chart.bars == []
     assert repr(karvo.Bar("x", "#010203", 1, 2)) == "karvo.Bar('x', '#010203', 1.0, 2.0)"
+
+
+def test_yerr_as_matplotlib_takes_it():
+    # One error for all, one a bar, or a pair of sequences: below and above.
+    chart = karvo.Chart(values=[50, 20], yerr=2)
+    assert chart.yerr == [[2, 2], [2, 2]]
+    chart.yerr = [1, 0.5]
+    assert [(b.low, b.high) for b in chart.bars] == [(49, 51), (19.5, 20.5)]
+    chart.yerr = np.array([[1, 2], [3, 4]])
+    assert chart.yerr == [[1, 2], [3, 4]]
+    assert chart.info()["BarList"][0]["FirstLow"] == 49
+    assert chart.info()["BarList"][0]["FirstHigh"] == 53
+    assert chart.bars[0] == karvo.Bar(chart.names[0], "clWhite", 50, chart.second[0], low=49, high=53)
+    assert karvo.Chart(values=[1]).yerr == [[None], [None]]
+    # A range is both ends or none.
+    with pytest.raises(ValueError, match="low: a range is both low and high"):
+        karvo.Bar(value=1, low=0.5)
+    with pytest.raises(ValueError, match="low: range: its low end above its high end"):
+        karvo.Bar(value=1, low=2, high=1)
+    assert repr(karvo.Bar("x", "#010203", 1, 2, low=0.5, high=1.5)) == \
+        "karvo.Bar('x', '#010203', 1.0, 2.0, low=0.5, high=1.5)"
 
 
 def sixteen_bars(**kwargs):
