@@ -84,9 +84,18 @@ TDecadeTicks DecadeTicks(const TValueScale& Scale, int PlotHeight, int MinSpacin
 
 std::string DecadeLabel(int Exponent) {
     constexpr int Plain = 4; // zeros written out before the exponent form takes over
-    if (Exponent >= 0 && Exponent <= Plain) return "1" + std::string(std::size_t(Exponent), '0');
-    if (Exponent < 0 && Exponent >= -Plain)
-        return "0." + std::string(std::size_t(-Exponent - 1), '0') + "1";
+    // Appended, not concatenated: GCC 12 warns falsely (-Wrestrict) of "1" + string in Release.
+    if (Exponent >= 0 && Exponent <= Plain) {
+        std::string Text = "1";
+        Text.append(std::size_t(Exponent), '0');
+        return Text;
+    }
+    if (Exponent < 0 && Exponent >= -Plain) {
+        std::string Text = "0.";
+        Text.append(std::size_t(-Exponent - 1), '0');
+        Text += '1';
+        return Text;
+    }
     char Text[16];
     std::snprintf(Text, sizeof Text, "1E%c%02d", Exponent < 0 ? '-' : '+', std::abs(Exponent));
     return Text;
