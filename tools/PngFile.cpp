@@ -1,5 +1,5 @@
 #include "PngFile.h"
-#include "Adler32.h"
+#include "RowDeflate.h"
 #include "ToolMessages.h"
 
 #include <karvo/platform/Bitmap.h>
@@ -21,9 +21,8 @@ namespace {
 
 using TBytes = std::vector<unsigned char>;
 
-// A PNG is a signature and chunks; written here with zlib alone, which spares every run of the
-// tool loading libpng and its per-pixel transformations, and zlib's own Adler-32 (the slowest
-// part of its deflate after the matching).
+// A PNG is a signature and chunks; written here with our own deflate (RowDeflate.h) and zlib's
+// CRC, which spares every run of the tool loading libpng and its per-pixel transformations.
 constexpr unsigned char Signature[] = {137, 80, 78, 71, 13, 10, 26, 10};
 // IDAT chunks of this many bytes of the zlib stream at most.
 constexpr std::size_t MaxIdat = 32 * 1024;
@@ -41,29 +40,6 @@ void PutChunk(TBytes& Out, const char (&Type)[5], const unsigned char* Data, std
     Out.insert(Out.end(), Type, Type + 4);
     if (Size) Out.insert(Out.end(), Data, Data + Size);
     PutBig32(Out, std::uint32_t(crc32(0, Out.data() + TypeAt, uInt(Size + 4))));
-}
-
-struct TDeflater {
-    z_stream Stream{};
-    bool Open = false;
-    ~TDeflater() {
-        if (Open) deflateEnd(&Stream);
-    }
-};
-
-// Deflates what Stream holds and appends what comes out to Out; false when zlib fails.
-bool Deflate(z_stream& Stream, TBytes& Out, int Flush) {
-    unsigned char Buffer[16 * 1024];
-    for (;;) {
-        Stream.next_out = Buffer;
-        Stream.avail_out = sizeof Buffer;
-        const int Result = deflate(&Stream, Flush);
-        Out.insert(Out.end(), Buffer, Buffer + (sizeof Buffer - Stream.avail_out));
-        if (Result == Z_STREAM_END) return true;
-        if (Result != Z_OK && Result != Z_BUF_ERROR) return false;
-        // Everything taken and nothing more held back: the next row may come.
-        if (Flush == Z_NO_FLUSH && Stream.avail_in == 0 && Stream.avail_out != 0) return true;
-    }
 }
 
 // Row as PNG has it: the filter byte (none), then each pixel's B, G, R, unused bytes as R, G, B.
@@ -88,46 +64,22 @@ void ToRgb(const unsigned char* In, int Width, unsigned char* Row) {
 }
 
 // The pixels as a zlib stream of rows without a filter, each row's B, G, R, unused bytes
-// turned into R, G, B. Chosen over the golden pictures for flat colours: no filter (filters
-// and the RLE or filtered strategies cost more and made files no smaller, or larger), level 2
-// with a small hash table (memory level 4), which deflates in 18 % fewer instructions than
-// level 1 with the default table, and in files 11 % smaller.
-bool Compress(const TConstPixmap& Pixels, TBytes& Stream, char (&Error)[200]) {
-    TDeflater D;
-    if (deflateInit2(&D.Stream, 2, Z_DEFLATED, -MAX_WBITS, 4, Z_DEFAULT_STRATEGY) != Z_OK) {
-        std::snprintf(Error, sizeof Error, "out of memory");
-        return false;
-    }
-    D.Open = true;
-    // The zlib header (32 KiB window, deflate, the levels' "fast" mark), the data raw, and
-    // the Adler-32 of the rows as zlib would have written it.
-    Stream = {0x78, 0x5E};
-    std::uint32_t Adler = 1;
+// turned into R, G, B. No filter: a flat colour stays a run of one pixel, and a row that goes on
+// as the one above is one match, which is all RowDeflate looks for.
+void Compress(const TConstPixmap& Pixels, TBytes& Stream) {
     TBytes Row(1 + std::size_t(Pixels.Width) * 3);
+    TRowDeflater Deflater(Stream, Row.size(), 3);
     for (int Y = 0; Y < Pixels.Height; ++Y) {
         ToRgb(reinterpret_cast<const unsigned char*>(Pixels.Row(Y)), Pixels.Width, Row.data());
-        Adler = Adler32(Adler, Row.data(), Row.size());
-        D.Stream.next_in = Row.data();
-        D.Stream.avail_in = uInt(Row.size());
-        if (!Deflate(D.Stream, Stream, Z_NO_FLUSH)) {
-            std::snprintf(Error, sizeof Error, "zlib failed: %s",
-                          D.Stream.msg ? D.Stream.msg : "unknown error");
-            return false;
-        }
+        Deflater.AddRow(Row.data());
     }
-    if (!Deflate(D.Stream, Stream, Z_FINISH)) {
-        std::snprintf(Error, sizeof Error, "zlib failed: %s",
-                      D.Stream.msg ? D.Stream.msg : "unknown error");
-        return false;
-    }
-    PutBig32(Stream, Adler);
-    return true;
+    Deflater.Finish();
 }
 
 bool Encode(const TConstPixmap& Pixels, TBytes& Png, char (&Error)[200]) {
     try {
         TBytes Stream;
-        if (!Compress(Pixels, Stream, Error)) return false;
+        Compress(Pixels, Stream);
         Png.assign(Signature, Signature + sizeof Signature);
         TBytes Header;
         PutBig32(Header, std::uint32_t(Pixels.Width));
