@@ -139,6 +139,9 @@ void TKarvo::DrawBevelledBar(TBltBitmap& Bitmap, const TRect& Drawn, int Bar,
         C.Pen.Color = Color;
         C.Brush.Color = Color;
         C.Polygon({{Lb + 4, Bb - 4}, {Lb + 4, Bb - Hb}, {Rb - 4, Bb - Hb}, {Rb - 4, Bb - 4}});
+        DrawBarHatch(C, Bar,
+                     {std::min(Lb + 4, Rb - 4), std::min(Bb - Hb, Bb - 4),
+                      std::max(Lb + 4, Rb - 4) + 1, std::max(Bb - Hb, Bb - 4) + 1});
     }
 
     if (FSecondSerieMarks) DrawMarkAndArrow(C, Lb, Rb, Bb, Bar, Hb, Scale);

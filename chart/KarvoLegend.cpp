@@ -48,6 +48,9 @@ void TKarvo::DrawLegend(TBltBitmap& Bitmap) {
 
         Canvas.Brush.Color = BarColor(K);
         Rectangle(Line.Swatch);
+        // Inside the swatch's outline: the same hatch as its bar.
+        const TRect& S = Line.Swatch;
+        DrawBarHatch(Canvas, K, {S.Left + 1, S.Top + 1, S.Right - 1, S.Bottom - 1});
 
         Canvas.Font.Style = 0;
         if (K == FCurrentBar) {

@@ -61,6 +61,7 @@ void Decode(TKarvo& Chart, TFuzzInput& In) {
     Chart.SetLegend(Flags & 1);
     Chart.SetBorder(Flags & 2);
     Chart.SetSecondSerieMarks(Flags & 4);
+    Chart.SetBarPatterns(Flags & 32 ? bpHatches : bpNone);
     Chart.SetUpperLimit(Flags & 8 ? In.FloatBits() : TFuzzInput::Sane(In.FloatBits()));
     Chart.SetPaperColor(ColorFrom(In));
     Chart.SetEmptyBarColor(ColorFrom(In));
@@ -94,6 +95,12 @@ void CheckFillsMatchRaster(const TRecording& R, const TBitmap& Raster) {
         if (const auto* F = std::get_if<TRecordedFill>(&S))
             Cover(F->Rect, [&](std::size_t I) {
                 Filled[I] = F->Color;
+                Text[I] = false;
+            });
+        else if (const auto* H = std::get_if<TRecordedHatch>(&S))
+            Cover(H->Rect, [&](std::size_t I) {
+                if (!H->Inks(int(I % std::size_t(W)), int(I / std::size_t(W)))) return;
+                Filled[I] = H->Color;
                 Text[I] = false;
             });
         else

@@ -98,6 +98,7 @@ const TKarvo& KarvoWidget::chart() const {
 }
 
 static_assert(int(KarvoWidget::ColorBlindSafe) == int(bcColorBlindSafe));
+static_assert(int(KarvoWidget::Hatches) == int(bpHatches));
 
 namespace {
 
@@ -239,6 +240,13 @@ KarvoWidget::BarColors KarvoWidget::barColors() const {
 }
 void KarvoWidget::setBarColors(BarColors colors) {
     Taken("barColors", d->FFace.SetInteger(PublishedIndex("BarColors"), colors));
+}
+
+KarvoWidget::BarPatterns KarvoWidget::barPatterns() const {
+    return BarPatterns(chart().BarPatterns());
+}
+void KarvoWidget::setBarPatterns(BarPatterns patterns) {
+    Taken("barPatterns", d->FFace.SetInteger(PublishedIndex("BarPatterns"), patterns));
 }
 void KarvoWidget::followLocaleDecimalMark() {
     setDecimalComma(locale().decimalPoint() == QStringLiteral(","));

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <QRawFont>
 
@@ -56,6 +57,18 @@ void Replay(QPainter& P, const TRecording& Picture) {
     for (const TRecordedStep& Step : Picture.Steps()) {
         if (const auto* F = std::get_if<TRecordedFill>(&Step)) {
             P.fillRect(QtRect(F->Rect), ColorOf(F->Color));
+            continue;
+        }
+        if (const auto* H = std::get_if<TRecordedHatch>(&Step)) {
+            // The cell as a texture, transparent in its gaps, repeated from the hatch's origin.
+            QImage Cell(8, 8, QImage::Format_ARGB32);
+            Cell.fill(Qt::transparent);
+            for (int Y = 0; Y < 8; ++Y)
+                for (int X = 0; X < 8; ++X)
+                    if (HatchInks(H->Cell, X, Y)) Cell.setPixelColor(X, Y, ColorOf(H->Color));
+            QBrush Brush(Cell);
+            Brush.setTransform(QTransform::fromTranslate(H->Origin.X, H->Origin.Y));
+            P.fillRect(QtRect(H->Rect), Brush);
             continue;
         }
         const auto& T = std::get<TRecordedText>(Step);

@@ -376,7 +376,8 @@ A lone chart (default):
                        LowerLimit (a float; nan and inf accepted; read as one, but the
                        writer refuses a bottom for the logarithmic scale that is not finite
                        and above 0), DecimalComma (values written 53,73 in tips, labels and
-                       accessible texts), BarColors (bcRecords or bcColorBlindSafe).
+                       accessible texts), BarColors (bcRecords or bcColorBlindSafe),
+                       BarPatterns (bpNone or bpHatches).
                        Booleans: True or False (any case).
                        Colours: a name (clSilver, clBtnFace, ...), #RRGGBB, hex $00BBGGRR or
                        0x00BBGGRR, or a decimal TColor value.

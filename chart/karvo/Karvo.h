@@ -132,12 +132,19 @@ public:
     TBarColors BarColors() const { return FBarColors; }
     /// A value beyond the enumeration is refused: nothing changes.
     void SetBarColors(TBarColors Value);
+    /// Whether each bar and its legend swatch carry a hatch of their own over the fill.
+    TBarPatterns BarPatterns() const { return FBarPatterns; }
+    /// A value beyond the enumeration is refused: nothing changes.
+    void SetBarPatterns(TBarPatterns Value);
     ///@}
 
     /// The separator values are written with: "," with DecimalComma, else the locale's.
     std::string_view DecimalSeparator() const;
     /// The fill of bar Bar (1 to BarRecordCount) as BarColors has it.
     TColor BarColor(int Bar) const;
+    /// The hatch over bar Bar's fill (1 to BarRecordCount) as BarPatterns has it; bsSolid for
+    /// none.
+    TBrushStyle BarPattern(int Bar) const;
 
     /// Called with the chart as Sender after CurrentBar changed (BarDown).
     TNotifyEvent OnBarDown;
@@ -256,6 +263,8 @@ private:
     void DrawMarkAndArrow(TCanvas& C, int Lb, int Rb, int Bb, int Bar, int Hb,
                           const TValueScale& Scale);
     void DrawLegend(TBltBitmap& Bitmap);
+    /// Bar's hatch, if BarPatterns gives it one, over Inside (a body or a swatch, filled).
+    void DrawBarHatch(TCanvas& Canvas, int Bar, const TRect& Inside);
     void DrawValueTip(int Bar, int X, int Y);
     void DrawValueLabels(TBltBitmap& Bitmap);
     TLabelSlot LabelSlot(const TRect& Drawn, const TBarInfo& Info, const TValueScale& Scale) const;
@@ -301,6 +310,7 @@ private:
     int FLabelCount = 0;
     bool FDecimalComma = false;
     TBarColors FBarColors = bcRecords;
+    TBarPatterns FBarPatterns = bpNone;
     bool FHoverTips = false;
     int FHoverDelay = 500;
     bool FLogScale = false;

@@ -1,6 +1,8 @@
-// The bars' fill colours: the records' own, or a set that every eye tells apart.
+// The bars' fills: the records' own colours or a set that every eye tells apart, and hatches
+// that tell the bars apart without colour.
 #pragma once
 
+#include <karvo/platform/Canvas.h>
 #include <karvo/platform/Types.h>
 
 #include <array>
@@ -35,6 +37,25 @@ inline constexpr std::array<TColor, 8> ColorBlindSafeColors = {
     0x0042E4F0, // yellow
     0x00739E00, // bluish green
     0x00595959, // dark grey
+};
+
+/// Whether the bars (and the legend's swatches) carry hatches over their fills.
+enum class TBarPatterns {
+    bpNone,    ///< plain fills
+    bpHatches, ///< BarHatches, cycled from bar 1
+};
+using enum TBarPatterns;
+
+/// The published names, in the enum's order.
+inline constexpr std::array<std::string_view, 2> BarPatternsNames = {"bpNone", "bpHatches"};
+constexpr std::span<const std::string_view> ChoiceNames(TBarPatterns) {
+    return BarPatternsNames;
+}
+
+/// The bars' hatches with bpHatches, bar 1 plain: seven different ones, so that neighbours
+/// always differ, a diagonal never beside a diagonal of the same slant.
+inline constexpr std::array<TBrushStyle, 7> BarHatches = {
+    bsSolid, bsFDiagonal, bsHorizontal, bsBDiagonal, bsVertical, bsDiagCross, bsCross,
 };
 
 } // namespace karvo

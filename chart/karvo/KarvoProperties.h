@@ -77,6 +77,7 @@ inline constexpr auto PublishedPropertyTable = std::tuple{
     Published<pkBoolean>("DecimalComma", &TKarvo::DecimalComma, &TKarvo::SetDecimalComma, false,
                          "values written 53,73 in tips, labels and accessible texts"),
     Published<pkChoice>("BarColors", &TKarvo::BarColors, &TKarvo::SetBarColors, bcRecords),
+    Published<pkChoice>("BarPatterns", &TKarvo::BarPatterns, &TKarvo::SetBarPatterns, bpNone),
 };
 
 inline constexpr std::size_t PublishedPropertyCount =

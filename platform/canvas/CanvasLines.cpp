@@ -65,6 +65,16 @@ void FillRect(TSurface& S, i64 L, i64 T, i64 R, i64 B, TPixel P) {
     TargetOf(S).Fill(int(L), int(T), int(R), int(B), P);
 }
 
+void HatchRect(TSurface& S, i64 L, i64 T, i64 R, i64 B, THatchCell Cell, TPixel P) {
+    if (Cell == 0) return;
+    L = std::max<i64>(L, 0);
+    T = std::max<i64>(T, 0);
+    R = std::min<i64>(R, S.Width());
+    B = std::min<i64>(B, S.Height());
+    if (L >= R || T >= B) return;
+    TargetOf(S).Hatch(int(L), int(T), int(R), int(B), Cell, P);
+}
+
 void StrokeLine(TSurface& S, TPoint64 A, TPoint64 B, int PenWidth, TPixel P) {
     if (S.Empty()) return;
     const i64 Dx = B.X - A.X;

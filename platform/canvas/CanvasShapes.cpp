@@ -39,12 +39,14 @@ template <typename TPt> bool IsAxisRectangle(std::span<const TPt> Pts) {
 // Each row is solved exactly in integers: edges cross it at rationals, a span between two
 // crossings takes the whole pixels from the ceiling of the first to the floor of the second.
 // Points are logical ones, or device ones of a canvas at a ratio.
-template <typename TPt> void FillPolygon(TSurface& S, std::span<const TPt> Pts, TPixel Colour) {
+// Fill(L, T, R, B) paints [L, R) x [T, B) with the brush.
+template <typename TPt, typename TFill>
+void FillPolygon(TSurface& S, std::span<const TPt> Pts, const TFill& Fill) {
     const std::size_t N = Pts.size();
     if (IsAxisRectangle(Pts) && TargetOf(S).Abilities().Shortcuts) { // the same pixels in one fill
         const TPt &P0 = Pts[0], &P2 = Pts[2];
-        Raster::FillRect(S, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
-                         i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Colour);
+        Fill(i64(std::min(P0.X, P2.X)), i64(std::min(P0.Y, P2.Y)), i64(std::max(P0.X, P2.X)) + 1,
+             i64(std::max(P0.Y, P2.Y)) + 1);
         return;
     }
     i64 MinY = Pts[0].Y, MaxY = Pts[0].Y;
@@ -66,9 +68,7 @@ template <typename TPt> void FillPolygon(TSurface& S, std::span<const TPt> Pts, 
     }
 
     // Crossings lie between the x of their edge's ends, so every column fits 64 bits.
-    auto Span = [&S, Colour](i64 L, i64 R, i64 Y) {
-        Raster::FillRect(S, L, Y, R + 1, Y + 1, Colour);
-    };
+    auto Span = [&Fill](i64 L, i64 R, i64 Y) { Fill(L, Y, R + 1, Y + 1); };
     for (i64 Y = Top; Y <= Bottom; ++Y) {
         std::size_t Count = 0;
         for (std::size_t I = 0; I < N; ++I) {
@@ -100,7 +100,36 @@ template <typename TPt> void FillPolygon(TSurface& S, std::span<const TPt> Pts, 
     }
 }
 
+// What fills device pixels with a brush: one colour, or a hatch's lines.
+struct TBrushFill {
+    TSurface& S;
+    TPixel Color;
+    THatchCell Cell; // 0: solid
+    void operator()(i64 L, i64 T, i64 R, i64 B) const {
+        if (Cell == 0)
+            Raster::FillRect(S, L, T, R, B, Color);
+        else
+            Raster::HatchRect(S, L, T, R, B, Cell, Color);
+    }
+};
+
+bool Hatched(const TBrush& Brush) {
+    return HatchCellOf(Brush.Style) != 0;
+}
+
 } // namespace
+
+void TCanvas::HatchRect(i64 L, i64 T, i64 R, i64 B) {
+    if (R <= L || B <= T) return;
+    const THatchCell Cell = HatchCellOf(Brush.Style);
+    if (FScaled) {
+        const Scale::TDeviceMap M{FRatio};
+        Raster::HatchRect(*FSurface, M.Pos(L), M.Pos(T), M.Pos(R), M.Pos(B), Cell,
+                          PixelOf(Brush.Color));
+    } else {
+        Raster::HatchRect(*FSurface, L, T, R, B, Cell, PixelOf(Brush.Color));
+    }
+}
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     const i64 L = std::min(X1, X2), R = std::max(X1, X2);
@@ -114,6 +143,7 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
             Raster::FillRect(*FSurface, FL, FT, FR, FB, P);
     };
     if (Brush.Style == bsSolid) Fill(L, T, R, B, PixelOf(Brush.Color), false);
+    if (Hatched(Brush)) HatchRect(L, T, R, B);
     // The outline runs along columns L and R - 1 and rows T and B - 1; the pen's square on
     // each of its pixels makes four bands.
     const Raster::TPenExtent E = Raster::PenExtent(Pen.Width);
@@ -133,9 +163,12 @@ void TCanvas::Polygon(std::span<const TPoint> Points) {
         return;
     }
     const TPixel P = PixelOf(Pen.Color);
+    if (Hatched(Brush))
+        FillPolygon(*FSurface, Points,
+                    TBrushFill{*FSurface, PixelOf(Brush.Color), HatchCellOf(Brush.Style)});
     if (Brush.Style == bsSolid) {
         const TPixel Fill = PixelOf(Brush.Color);
-        FillPolygon(*FSurface, Points, Fill);
+        FillPolygon(*FSurface, Points, TBrushFill{*FSurface, Fill, 0});
         // A thin outline of a filled rectangle in the fill's colour lies on pixels just filled
         // with it, as a bar's body is drawn.
         if (P == Fill && Pen.Width <= 1 && IsAxisRectangle(Points) &&
@@ -150,14 +183,20 @@ void TCanvas::ScaledPolygon(std::span<const TPoint> Points) {
     const Scale::TDeviceMap M{FRatio};
     const TPixel P = PixelOf(Pen.Color);
     const std::size_t N = Points.size();
-    if (Brush.Style == bsSolid) {
+    if (Brush.Style == bsSolid || Hatched(Brush)) {
         const TPixel Fill = PixelOf(Brush.Color);
+        const bool Solid = Brush.Style == bsSolid;
+        const TBrushFill Brushed{*FSurface, Fill, HatchCellOf(Brush.Style)};
         if (IsAxisRectangle(Points)) {
             const TPoint &P0 = Points[0], &P2 = Points[2];
-            Scale::FillRect(*FSurface, M, std::min(P0.X, P2.X), std::min(P0.Y, P2.Y),
-                            i64(std::max(P0.X, P2.X)) + 1, i64(std::max(P0.Y, P2.Y)) + 1, Fill,
-                            false);
-            if (P == Fill && Pen.Width <= 1) return; // as at ratio 1
+            const i64 L = std::min(P0.X, P2.X), T = std::min(P0.Y, P2.Y);
+            const i64 R = i64(std::max(P0.X, P2.X)) + 1, B = i64(std::max(P0.Y, P2.Y)) + 1;
+            if (!Solid) {
+                HatchRect(L, T, R, B);
+            } else {
+                Scale::FillRect(*FSurface, M, L, T, R, B, Fill, false);
+                if (P == Fill && Pen.Width <= 1) return; // as at ratio 1
+            }
         } else {
             // The chart's shapes need no heap.
             std::array<Raster::TPoint64, 32> Small;
@@ -169,7 +208,7 @@ void TCanvas::ScaledPolygon(std::span<const TPoint> Points) {
             }
             for (std::size_t I = 0; I < N; ++I)
                 Device[I] = M.Mid(Points[I]);
-            FillPolygon(*FSurface, std::span<const Raster::TPoint64>(Device, N), Fill);
+            FillPolygon(*FSurface, std::span<const Raster::TPoint64>(Device, N), Brushed);
         }
     }
     for (std::size_t I = 0; I < N; ++I)
@@ -177,6 +216,10 @@ void TCanvas::ScaledPolygon(std::span<const TPoint> Points) {
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
+    if (Hatched(Brush)) {
+        HatchRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+        return;
+    }
     // A clear brush paints nothing, as a hollow brush does.
     if (Brush.Style != bsSolid) return;
     if (FScaled)

@@ -137,6 +137,7 @@ void TCanvas::DrawText(const TFontFace& F, i64 X, i64 Y, std::string_view Text) 
     const int W = Measure(F, Text, Shaped);
     const int H = F.Height();
     if (Solid) Raster::FillRect(*FSurface, X, Y, X + W, Y + H, Key.Paper);
+    Raster::HatchRect(*FSurface, X, Y, X + W, Y + H, HatchCellOf(Brush.Style), Key.Paper);
     if (!F.Valid() || FSurface->Empty()) return;
     const i64 Baseline = Y + F.Ascent();
     const i64 Right = X + W, Bottom = Y + H;
@@ -183,6 +184,8 @@ void TCanvas::RecordedText(const TFontFace& F, i64 X, i64 Y, std::string_view Te
     const TPixel Colour = PixelOf(Font.Color);
     if (Brush.Style == bsSolid)
         Raster::FillRect(*FSurface, X, Y, X + W, Y + F.Height(), PixelOf(Brush.Color));
+    Raster::HatchRect(*FSurface, X, Y, X + W, Y + F.Height(), HatchCellOf(Brush.Style),
+                      PixelOf(Brush.Color));
     if (!F.Valid() || FSurface->Empty()) return;
     RecordText(TargetOf(*FSurface).Recorder()->Recording(), F, X, Y, W, Text, Colour);
     const i64 Baseline = Y + F.Ascent();

@@ -56,6 +56,15 @@ public:
 
     // Fills the rectangle with P.
     virtual void Fill(int L, int T, int R, int B, TPixel P) = 0;
+    // Fills the pixels of the rectangle that Cell paints (HatchInks) with P, the rest kept.
+    virtual void Hatch(int L, int T, int R, int B, THatchCell Cell, TPixel P) {
+        const TPixmap Block = Edit(L, T, R, B);
+        for (int Y = T; Y < B; ++Y) {
+            TPixel* Row = Block.Row(Y - T) - L;
+            for (int X = L; X < R; ++X)
+                if (HatchInks(Cell, X, Y)) Row[X] = P;
+        }
+    }
     // Combines P into every pixel of the rectangle by exclusive-or.
     virtual void Xor(int L, int T, int R, int B, TPixel P) = 0;
     // Combines Cols x Rows pixels of Source from (SL, ST) on into this surface from (L, T) on,

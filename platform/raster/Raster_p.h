@@ -93,6 +93,10 @@ struct TPoint64 {
 void FillRect(TSurface& S, std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B,
               TPixel P);
 
+// Paints the pixels of [L, R) x [T, B) that Cell paints with P, clipped to the surface.
+void HatchRect(TSurface& S, std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B,
+               THatchCell Cell, TPixel P);
+
 // Paints what a pen of width PenWidth paints from A to B: every pixel of the 1-pixel line but
 // B itself, each widened to the pen's square. Time is bounded by the surface's height, not by
 // the line's length.

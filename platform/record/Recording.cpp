@@ -1,6 +1,7 @@
 #include <karvo/platform/Recording.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace karvo {
@@ -38,6 +39,12 @@ void TRecording::Fill(const TRect& Rect, TPixel Color) {
     FSteps.emplace_back(TRecordedFill{R, Color});
 }
 
+void TRecording::Hatch(const TRect& Rect, THatchCell Cell, TPixel Color) {
+    const TRect R = Intersection(Rect, {0, 0, FWidth, FHeight});
+    if (IsEmpty(R) || Cell == 0) return;
+    FSteps.emplace_back(TRecordedHatch{R, Cell, {0, 0}, Color});
+}
+
 int TRecording::FaceNumber(const TRecordedFace& Face) {
     const auto It = std::find(FFaces.begin(), FFaces.end(), Face);
     if (It != FFaces.end()) return static_cast<int>(It - FFaces.begin());
@@ -61,6 +68,15 @@ void TRecording::Copy(const TRecording& From, const TRect& Source, int X, int Y)
     for (const TRecordedStep& Step : Src.FSteps) {
         if (const auto* F = std::get_if<TRecordedFill>(&Step)) {
             Fill(Moved(Intersection(F->Rect, Shown), Dx, Dy), F->Color);
+            continue;
+        }
+        if (const auto* H = std::get_if<TRecordedHatch>(&Step)) {
+            const TRect R =
+                Intersection(Moved(Intersection(H->Rect, Shown), Dx, Dy), {0, 0, FWidth, FHeight});
+            // The cell repeats every 8 pixels: its origin is kept as the remainder.
+            const TPoint Origin{int((std::int64_t(H->Origin.X) + Dx) & 7),
+                                int((std::int64_t(H->Origin.Y) + Dy) & 7)};
+            if (!IsEmpty(R)) FSteps.emplace_back(TRecordedHatch{R, H->Cell, Origin, H->Color});
             continue;
         }
         TRecordedText T = std::get<TRecordedText>(Step);

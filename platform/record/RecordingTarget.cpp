@@ -27,6 +27,10 @@ void TRecordingTarget::Fill(int L, int T, int R, int B, TPixel P) {
     FRecording->Fill({L, T, R, B}, P);
 }
 
+void TRecordingTarget::Hatch(int L, int T, int R, int B, THatchCell Cell, TPixel P) {
+    FRecording->Hatch({L, T, R, B}, Cell, P);
+}
+
 void TRecordingTarget::Xor(int, int, int, int, TPixel P) {
     if (P != 0) throw ENotRecordable("An exclusive-or onto a recorded picture cannot be recorded");
 }

@@ -25,6 +25,7 @@ public:
     std::optional<TPixel> Uniform() const override { return FRecording->Uniform(); }
 
     void Fill(int L, int T, int R, int B, TPixel P) override;
+    void Hatch(int L, int T, int R, int B, THatchCell Cell, TPixel P) override;
     void Xor(int L, int T, int R, int B, TPixel P) override;
     void Copy(int L, int T, int Cols, int Rows, TRasterTarget& Source, int SL, int ST,
               TCombine How) override;

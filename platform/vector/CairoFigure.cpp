@@ -21,6 +21,7 @@ struct TCairoDeleter {
     void operator()(cairo_surface_t* S) const { Cairo().cairo_surface_destroy(S); }
     void operator()(cairo_t* C) const { Cairo().cairo_destroy(C); }
     void operator()(cairo_font_face_t* F) const { Cairo().cairo_font_face_destroy(F); }
+    void operator()(cairo_pattern_t* P) const { Cairo().cairo_pattern_destroy(P); }
 };
 template <typename T> using TCairo = std::unique_ptr<T, TCairoDeleter>;
 
@@ -193,9 +194,64 @@ void ShowText(cairo_t* C, const TRecordedText& T, const TFaces& Faces) {
 // (cairo, pdf.js) sees no difference at this size.
 constexpr double EdgeInset = 1.0 / 32;
 
+// A hatch as one 8 x 8 cell that the file repeats (a tiling pattern of PDF and PostScript):
+// its lines as whole-pixel rectangles, inset as fills are, runs along a row as one and the
+// pixels left over as runs down a column.
+TCairo<cairo_pattern_t> HatchPattern(const TRecordedHatch& H) {
+    const cairo_rectangle_t Extents{0, 0, 8, 8};
+    TCairo<cairo_surface_t> Cell(
+        Cairo().cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &Extents));
+    {
+        TCairo<cairo_t> C(Cairo().cairo_create(Cell.get()));
+        SetColor(C.get(), H.Color);
+        const auto Add = [&](int X, int Y, int W, int Ht) {
+            Cairo().cairo_rectangle(C.get(), X + EdgeInset, Y + EdgeInset, W - 2 * EdgeInset,
+                                    Ht - 2 * EdgeInset);
+        };
+        const auto Ink = [&](int X, int Y) { return X < 8 && Y < 8 && HatchInks(H.Cell, X, Y); };
+        const auto InRowRun = [&](int X, int Y) {
+            return Ink(X, Y) && ((X > 0 && Ink(X - 1, Y)) || Ink(X + 1, Y));
+        };
+        for (int Y = 0; Y < 8; ++Y)
+            for (int X = 0; X < 8;) {
+                int End = X;
+                while (InRowRun(End, Y))
+                    ++End;
+                if (End > X + 1) Add(X, Y, End - X, 1);
+                X = std::max(End, X + 1);
+            }
+        for (int X = 0; X < 8; ++X)
+            for (int Y = 0; Y < 8;) {
+                int End = Y;
+                while (Ink(X, End) && !InRowRun(X, End))
+                    ++End;
+                if (End > Y) Add(X, Y, 1, End - Y);
+                Y = std::max(End, Y + 1);
+            }
+        Cairo().cairo_fill(C.get());
+    }
+    TCairo<cairo_pattern_t> Pattern(Cairo().cairo_pattern_create_for_surface(Cell.get()));
+    Cairo().cairo_pattern_set_extend(Pattern.get(), CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t Shift;
+    Cairo().cairo_matrix_init_translate(&Shift, -H.Origin.X, -H.Origin.Y);
+    Cairo().cairo_pattern_set_matrix(Pattern.get(), &Shift);
+    return Pattern;
+}
+
 void Replay(cairo_t* C, const TRecording& Picture) {
     const TFaces Faces(Picture);
     for (const TRecordedStep& Step : Picture.Steps()) {
+        if (const auto* H = std::get_if<TRecordedHatch>(&Step)) {
+            const TCairo<cairo_pattern_t> Pattern = HatchPattern(*H);
+            Cairo().cairo_save(C);
+            Cairo().cairo_set_source(C, Pattern.get());
+            Cairo().cairo_rectangle(C, H->Rect.Left + EdgeInset, H->Rect.Top + EdgeInset,
+                                    H->Rect.Right - H->Rect.Left - 2 * EdgeInset,
+                                    H->Rect.Bottom - H->Rect.Top - 2 * EdgeInset);
+            Cairo().cairo_fill(C);
+            Cairo().cairo_restore(C);
+            continue;
+        }
         if (const auto* F = std::get_if<TRecordedFill>(&Step)) {
             // A fill of one rectangle is written as one (four numbers where a path of several
             // takes eight a rectangle); the colour is written only where it changes.

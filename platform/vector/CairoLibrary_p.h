@@ -21,15 +21,22 @@ namespace karvo {
     F(cairo_ft_font_face_create_for_ft_face)                                                       \
     F(cairo_ft_font_face_create_for_pattern)                                                       \
     F(cairo_glyph_extents)                                                                         \
+    F(cairo_matrix_init_translate)                                                                 \
+    F(cairo_pattern_create_for_surface)                                                            \
+    F(cairo_pattern_destroy)                                                                       \
+    F(cairo_pattern_set_extend)                                                                    \
+    F(cairo_pattern_set_matrix)                                                                    \
     F(cairo_pdf_surface_create_for_stream)                                                         \
     F(cairo_ps_surface_create_for_stream)                                                          \
     F(cairo_ps_surface_set_eps)                                                                    \
+    F(cairo_recording_surface_create)                                                              \
     F(cairo_rectangle)                                                                             \
     F(cairo_restore)                                                                               \
     F(cairo_save)                                                                                  \
     F(cairo_scale)                                                                                 \
     F(cairo_set_font_face)                                                                         \
     F(cairo_set_font_size)                                                                         \
+    F(cairo_set_source)                                                                            \
     F(cairo_set_source_rgb)                                                                        \
     F(cairo_show_glyphs)                                                                           \
     F(cairo_show_text_glyphs)                                                                      \

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace karvo {
 
@@ -42,6 +43,30 @@ void AppendRectPath(std::string& Out, const TRect& R) {
         Out.append(Digits, std::to_chars(Digits, std::end(Digits), Value).ptr);
     }
     Out += 'z';
+}
+
+// A hatch's cell as a <pattern> of whole-pixel squares that repeats from the hatch's origin,
+// written once for each cell, colour and origin; its number, for url(#hN).
+int HatchPattern(std::string& Out, const TRecordedHatch& H, std::vector<TRecordedHatch>& Written) {
+    for (std::size_t I = 0; I < Written.size(); ++I) {
+        const TRecordedHatch& W = Written[I];
+        if (W.Cell == H.Cell && W.Color == H.Color && W.Origin == H.Origin) return int(I);
+    }
+    Written.push_back(H);
+    Out += "<defs><pattern id=\"h";
+    Out += std::to_string(Written.size() - 1);
+    Out += "\" patternUnits=\"userSpaceOnUse\" x=\"";
+    Out += std::to_string(H.Origin.X);
+    Out += "\" y=\"";
+    Out += std::to_string(H.Origin.Y);
+    Out += "\" width=\"8\" height=\"8\"><path fill=\"";
+    AppendColor(Out, H.Color);
+    Out += "\" d=\"";
+    for (int Y = 0; Y < 8; ++Y)
+        for (int X = 0; X < 8; ++X)
+            if (HatchInks(H.Cell, X, Y)) AppendRectPath(Out, {X, Y, X + 1, Y + 1});
+    Out += "\"/></pattern></defs>\n";
+    return int(Written.size() - 1);
 }
 
 bool Inside(const TRect& A, const TRect& B) {
@@ -165,7 +190,18 @@ std::string SvgFigure(const TRecording& Picture, double Dpi,
         Open = false;
     };
     int Clips = 0;
+    std::vector<TRecordedHatch> Patterns;
     for (const TRecordedStep& Step : Picture.Steps()) {
+        if (const auto* H = std::get_if<TRecordedHatch>(&Step)) {
+            Close();
+            const int Id = HatchPattern(Out, *H, Patterns);
+            Out += "<path fill=\"url(#h";
+            Out += std::to_string(Id);
+            Out += ")\" d=\"";
+            AppendRectPath(Out, H->Rect);
+            Out += "\"/>\n";
+            continue;
+        }
         if (const auto* F = std::get_if<TRecordedFill>(&Step)) {
             if (Open && OpenColor != F->Color) Close();
             if (!Open) {

@@ -57,6 +57,8 @@ class KarvoWidget : public QWidget {
     Q_PROPERTY(bool decimalComma READ decimalComma WRITE setDecimalComma NOTIFY decimalCommaChanged)
     Q_PROPERTY(BarColors barColors READ barColors WRITE setBarColors NOTIFY barColorsChanged)
     Q_PROPERTY(
+        BarPatterns barPatterns READ barPatterns WRITE setBarPatterns NOTIFY barPatternsChanged)
+    Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
 
 public:
@@ -72,10 +74,17 @@ public:
 
     /// Where the bars' fills and the legend's swatches take their colours from.
     enum BarColors : int {
-        RecordColors,         ///< each bar's own colour (the default)
+        RecordColors,   ///< each bar's own colour (the default)
         ColorBlindSafe, ///< eight colours every eye tells apart, cycled
     };
     Q_ENUM(BarColors)
+
+    /// Whether each bar and its legend swatch carry a hatch of their own over the fill.
+    enum BarPatterns : int {
+        NoPatterns, ///< plain fills (the default)
+        Hatches,    ///< a hatch each, neighbours always different
+    };
+    Q_ENUM(BarPatterns)
 
     /// An empty chart of the constructor's size, 385 x 260.
     explicit KarvoWidget(QWidget* parent = nullptr);
@@ -128,6 +137,8 @@ public:
     bool decimalComma() const;
     /// Where the bars' fills and the legend's swatches take their colours from.
     BarColors barColors() const;
+    /// Whether each bar and its legend swatch carry a hatch of their own over the fill.
+    BarPatterns barPatterns() const;
     /// Whether the chart keeps its classic system colours instead of following palette().
     bool classicColors() const;
 
@@ -191,6 +202,8 @@ public Q_SLOTS:
     void setDecimalComma(bool on);
     /// The bars' colours: the records' own, or a colour-blind-safe set.
     void setBarColors(BarColors colors);
+    /// The bars' hatches: none, or one each so that bars differ without colour.
+    void setBarPatterns(BarPatterns patterns);
     /// Sets decimalComma from the locale: on where its decimal point is a comma.
     void followLocaleDecimalMark();
     /// Keeps the classic system colours (true) or follows palette() (false, the default).
@@ -255,6 +268,7 @@ Q_SIGNALS:
     void lowerLimitChanged(double limit);
     void decimalCommaChanged(bool on);
     void barColorsChanged(BarColors colors);
+    void barPatternsChanged(BarPatterns patterns);
     /// classicColors changed.
     void classicColorsChanged(bool classic);
 

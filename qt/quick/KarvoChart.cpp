@@ -53,6 +53,7 @@ QPalette PaletteOf(const QQuickItem& Item) {
 static_assert(int(KarvoChart::LabelsAuto) == int(vlAuto) &&
               int(KarvoChart::LabelsAtBase) == int(vlBase));
 static_assert(int(KarvoChart::ColorBlindSafe) == int(bcColorBlindSafe));
+static_assert(int(KarvoChart::Hatches) == int(bpHatches));
 
 // A refused value is a warning in the category "karvo", named by the Qt property.
 bool Taken(const char* Property, const TFaceResult& Result) {
@@ -335,6 +336,13 @@ KarvoChart::BarColors KarvoChart::barColors() const {
 }
 void KarvoChart::setBarColors(BarColors colors) {
     Taken("barColors", FFace.SetInteger(PublishedIndex("BarColors"), colors));
+}
+
+KarvoChart::BarPatterns KarvoChart::barPatterns() const {
+    return BarPatterns(FFace.Chart().BarPatterns());
+}
+void KarvoChart::setBarPatterns(BarPatterns patterns) {
+    Taken("barPatterns", FFace.SetInteger(PublishedIndex("BarPatterns"), patterns));
 }
 void KarvoChart::followLocaleDecimalMark() {
     setDecimalComma(QLocale().decimalPoint() == QStringLiteral(","));

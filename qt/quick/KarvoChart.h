@@ -56,6 +56,8 @@ class KarvoChart : public QQuickItem, public TControlHost {
     Q_PROPERTY(bool decimalComma READ decimalComma WRITE setDecimalComma NOTIFY decimalCommaChanged)
     Q_PROPERTY(BarColors barColors READ barColors WRITE setBarColors NOTIFY barColorsChanged)
     Q_PROPERTY(
+        BarPatterns barPatterns READ barPatterns WRITE setBarPatterns NOTIFY barPatternsChanged)
+    Q_PROPERTY(
         bool classicColors READ classicColors WRITE setClassicColors NOTIFY classicColorsChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
 
@@ -96,6 +98,9 @@ public:
     enum BarColors : int { RecordColors, ColorBlindSafe };
     Q_ENUM(BarColors)
     BarColors barColors() const;
+    enum BarPatterns : int { NoPatterns, Hatches };
+    Q_ENUM(BarPatterns)
+    BarPatterns barPatterns() const;
     // The system colours follow the item's palette (its window's, the application's) unless
     // classicColors is on.
     bool classicColors() const;
@@ -160,6 +165,8 @@ public Q_SLOTS:
     void setDecimalComma(bool on);
     /// The bars' colours: the records' own, or a colour-blind-safe set.
     void setBarColors(BarColors colors);
+    /// The bars' hatches: none, or one each so that bars differ without colour.
+    void setBarPatterns(BarPatterns patterns);
     /// Sets decimalComma from the locale: on where its decimal point is a comma.
     void followLocaleDecimalMark();
     void setClassicColors(bool classic);
@@ -190,6 +197,7 @@ Q_SIGNALS:
     void lowerLimitChanged(double limit);
     void decimalCommaChanged(bool on);
     void barColorsChanged(BarColors colors);
+    void barPatternsChanged(BarPatterns patterns);
     void classicColorsChanged(bool classic);
     void fontChanged(const QFont& font);
 

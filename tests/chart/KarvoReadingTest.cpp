@@ -1,14 +1,17 @@
 // How the chart reads to every reader: the colour-blind-safe fills stay apart for every eye
-// (measured, not judged by eye), bars and legend swatches follow BarColors, and the decimal
-// comma reaches every text of a value.
+// (measured, not judged by eye), bars and legend swatches follow BarColors, hatches tell
+// neighbours apart in greyscale, and the decimal comma reaches every text of a value.
 #include <karvo/Karvo.h>
 #include <karvo/KarvoFigure.h>
+#include <karvo/KarvoFont.h>
+#include <karvo/KarvoLayout.h>
 #include <karvo/platform/HeadlessHost.h>
 #include <karvo/platform/Recording.h>
 #include <karvo/platform/Surface.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -169,6 +172,110 @@ TEST(KarvoReadingTest, BarsAndLegendSwatchesTakeTheirColorsFromBarColors) {
     // A value beyond the enumeration changes nothing.
     Chart.SetBarColors(static_cast<TBarColors>(7));
     EXPECT_EQ(Chart.BarColors(), bcRecords);
+}
+
+// Which positions of the 8 x 8 cell (X mod 8, Y mod 8) a region's hatch paints, read in
+// greyscale: a pixel whose grey lies more than a quarter of the scale from the region's
+// commonest grey is ink. -1 where the region has no pixel of that position.
+using TSignature = std::array<int, 64>;
+
+double Grey(TColor C) {
+    return 0.2126 * (C & 0xFF) + 0.7152 * ((C >> 8) & 0xFF) + 0.0722 * ((C >> 16) & 0xFF);
+}
+
+TSignature HatchSignature(TBitmap& Screen, const TRect& R) {
+    std::map<long, int> Greys;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left; X < R.Right; ++X)
+            ++Greys[std::lround(Grey(Screen.PixelColor(X, Y)))];
+    const auto Commonest = std::max_element(Greys.begin(), Greys.end(), [](auto& A, auto& B) {
+                               return A.second < B.second;
+                           })->first;
+    TSignature S;
+    S.fill(-1);
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+        for (int X = R.Left; X < R.Right; ++X)
+            S[std::size_t(Y % 8 * 8 + X % 8)] =
+                std::abs(Grey(Screen.PixelColor(X, Y)) - double(Commonest)) > 64;
+    return S;
+}
+
+// Where two signatures can be compared (both regions hold the position), they agree.
+bool SameHatch(const TSignature& A, const TSignature& B) {
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (A[I] >= 0 && B[I] >= 0 && A[I] != B[I]) return false;
+    return true;
+}
+
+// The demonstration's case: every bar in one green. With hatches each pair of neighbours
+// differs in pattern as painted, in greyscale; the legend's swatch shows its bar's hatch.
+class KarvoPatternsTest : public testing::Test {
+protected:
+    TKarvo Chart{nullptr};
+    THeadlessHost Host{Chart, nullptr, TRasterKind::Plain};
+
+    void SetUp() override {
+        Chart.SetBounds(0, 0, 900, 400);
+        Chart.SetBars(TKarvo::BarRecordCount);
+        for (int K = 0; K < TKarvo::BarRecordCount; ++K) {
+            Chart.BarList()[std::size_t(K)].Color = clGreen;
+            Chart.BarList()[std::size_t(K)].FirstSerie = 90;
+        }
+    }
+    // Inside bar Bar's body, clear of its edges: 8 x 8 cells at least.
+    TSignature Bar(int Bar) {
+        const TRect D = Chart.Slots().Drawn(Bar);
+        EXPECT_GE(D.Right - D.Left - 10, 8);
+        return HatchSignature(Host.Screen(),
+                              {D.Left + 5, D.Bottom - 40, D.Right - 5, D.Bottom - 6});
+    }
+    // Inside bar Bar's legend swatch, within its outline.
+    TSignature Swatch(int Bar) {
+        TCanvas Measure;
+        Measure.Font = ChartFont(ScaledFontSize(TextFontCap, Chart.PlotWidth()));
+        TLegendMeasures M;
+        M.PlotLeft = Chart.PlotLeft();
+        M.PlotTop = Chart.PlotTop();
+        M.PlotWidth = Chart.PlotWidth();
+        M.Cw = static_cast<unsigned char>(Measure.TextWidth("H"));
+        M.Ch = static_cast<unsigned char>(Measure.TextHeight("H"));
+        M.Lines = Chart.Bars();
+        for (int K = 1; K <= M.Lines; ++K)
+            M.NameWidth = std::max(M.NameWidth, Measure.TextWidth(Chart.BarList()[K - 1].Name));
+        const TRect S = CalcLegendLayout(M).Lines[std::size_t(Bar - 1)].Swatch;
+        return HatchSignature(Host.Screen(), {S.Left + 1, S.Top + 1, S.Right - 1, S.Bottom - 1});
+    }
+    static bool Plain(const TSignature& S) {
+        return std::none_of(S.begin(), S.end(), [](int P) { return P == 1; });
+    }
+};
+
+TEST_F(KarvoPatternsTest, NeighboursDifferInPatternAndSwatchesFollowTheirBars) {
+    Chart.SetBarPatterns(bpHatches);
+    ASSERT_TRUE(Host.ProcessPaint(true));
+    for (int K = 1; K < TKarvo::BarRecordCount; ++K)
+        EXPECT_FALSE(SameHatch(Bar(K), Bar(K + 1))) << "bars " << K << " and " << K + 1;
+    int Hatched = 0;
+    for (int K = 1; K <= TKarvo::BarRecordCount; ++K) {
+        const TSignature B = Bar(K), S = Swatch(K);
+        EXPECT_TRUE(SameHatch(B, S)) << "the swatch of bar " << K;
+        Hatched += !Plain(S);
+    }
+    EXPECT_GE(Hatched, TKarvo::BarRecordCount / 2); // swatches large enough to show them
+}
+
+TEST_F(KarvoPatternsTest, NoPatternsByDefaultAndAnUnknownValueIsRefused) {
+    EXPECT_EQ(Chart.BarPatterns(), bpNone);
+    ASSERT_TRUE(Host.ProcessPaint(true));
+    for (int K = 1; K <= TKarvo::BarRecordCount; ++K) {
+        EXPECT_TRUE(Plain(Bar(K))) << "bar " << K;
+        EXPECT_TRUE(Plain(Swatch(K))) << "the swatch of bar " << K;
+    }
+    Chart.SetBarPatterns(static_cast<TBarPatterns>(2));
+    EXPECT_EQ(Chart.BarPatterns(), bpNone);
+    EXPECT_FALSE(Host.RepaintPending());
+    Chart.SetBarPatterns(bpHatches);
+    EXPECT_TRUE(Host.RepaintPending());
 }
 
 TEST(KarvoReadingTest, DecimalCommaReachesEveryTextOfAValue) {

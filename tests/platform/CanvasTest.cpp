@@ -191,6 +191,57 @@ const TPictureCase PictureCases[] = {
      "....\n"
      "....\n"
      "....\n"},
+    // A hatch's cells start at the surface's origin, not the shape's; its gaps keep the white.
+    {"HatchCrossAlignedToTheOrigin", 10, 10,
+     [](TCanvas& C) { C.Brush.Style = bsCross, C.FillRect(Rect(1, 1, 10, 10)); },
+     "..........\n"
+     "........r.\n"
+     "........r.\n"
+     "........r.\n"
+     "........r.\n"
+     "........r.\n"
+     "........r.\n"
+     "........r.\n"
+     ".rrrrrrrrr\n"
+     "........r.\n"},
+    {"HatchDiagCrossRepeatsEvery8", 9, 9,
+     [](TCanvas& C) { C.Brush.Style = bsDiagCross, C.FillRect(Rect(0, 0, 9, 9)); },
+     "r......rr\n"
+     ".r....r..\n"
+     "..r..r...\n"
+     "...rr....\n"
+     "...rr....\n"
+     "..r..r...\n"
+     ".r....r..\n"
+     "r......rr\n"
+     "r......rr\n"},
+    {"HatchRectangleOutlinedAfterItsHatch", 5, 10,
+     [](TCanvas& C) { C.Brush.Style = bsHorizontal, C.Rectangle(0, 0, 5, 10); },
+     "#####\n"
+     "#...#\n"
+     "#...#\n"
+     "#...#\n"
+     "#...#\n"
+     "#...#\n"
+     "#...#\n"
+     "#...#\n"
+     "#rrr#\n"
+     "#####\n"},
+    {"HatchPolygonInsideItsOutline", 10, 10,
+     [](TCanvas& C) {
+         C.Brush.Style = bsVertical, C.Pen.Color = clBlue;
+         C.Polygon({{0, 0}, {9, 0}, {9, 9}});
+     },
+     "bbbbbbbbbb\n"
+     ".b......rb\n"
+     "..b.....rb\n"
+     "...b....rb\n"
+     "....b...rb\n"
+     ".....b..rb\n"
+     "......b.rb\n"
+     ".......brb\n"
+     "........bb\n"
+     ".........b\n"},
     {"HugeHorizontalLine", 10, 3,
      [](TCanvas& C) { C.MoveTo(-2000000000, 1), C.LineTo(2000000000, 1); },
      "..........\n"

@@ -86,6 +86,28 @@ TEST(DeviceRatioTest, AxisParallelStepsPaintTheEnlargedPicture) {
     }
 }
 
+// A hatch keeps 8 device pixels between its lines, at any ratio: the device's own pattern within
+// the device blocks of the logical rectangle, as a printer's hatch is.
+TEST(DeviceRatioTest, HatchCellsAreDevicePixels) {
+    for (double R : {1.5, 2.0, 3.0}) {
+        TBitmap B;
+        B.SetDeviceRatio(R);
+        PixelPicture::Prepare(B, W, H);
+        B.Canvas().Brush.Style = bsCross;
+        B.Canvas().FillRect(Rect(3, 2, 11, 9));
+        const auto In = [&](std::int64_t D, int L, int Rt) {
+            return D >= DeviceCoordinate(L, R) && D < DeviceCoordinate(Rt, R);
+        };
+        int Wrong = 0;
+        for (int Y = 0; Y < int(DeviceCoordinate(H, R)); ++Y)
+            for (int X = 0; X < int(DeviceCoordinate(W, R)); ++X) {
+                const bool Ink = In(X, 3, 11) && In(Y, 2, 9) && (X % 8 == 0 || Y % 8 == 0);
+                Wrong += B.PixelColor(X, Y) != (Ink ? clRed : clWhite);
+            }
+        EXPECT_EQ(Wrong, 0) << "at " << R;
+    }
+}
+
 // A slanted line runs between the middle pixels of its ends' blocks with a pen r times wider.
 TEST(DeviceRatioTest, SlantedLineAtDeviceResolution) {
     TBitmap B;

@@ -22,6 +22,11 @@ std::vector<TPixel> Replayed(const TRecording& R) {
             for (int Y = F->Rect.Top; Y < F->Rect.Bottom; ++Y)
                 for (int X = F->Rect.Left; X < F->Rect.Right; ++X)
                     P[std::size_t(Y) * std::size_t(R.Width()) + std::size_t(X)] = F->Color;
+        else if (const auto* H = std::get_if<TRecordedHatch>(&S))
+            for (int Y = H->Rect.Top; Y < H->Rect.Bottom; ++Y)
+                for (int X = H->Rect.Left; X < H->Rect.Right; ++X)
+                    if (H->Inks(X, Y))
+                        P[std::size_t(Y) * std::size_t(R.Width()) + std::size_t(X)] = H->Color;
     return P;
 }
 
@@ -52,6 +57,13 @@ void DrawShapes(TBitmap& B) {
     C.Pen.Width = 1;
     C.Polygon({{3, 10}, {15, 5}, {12, 22}});
     C.Polyline({{0, 29}, {39, 0}});
+    // Hatches over what is there, cells from the surface's origin.
+    C.Brush.Color = clLime;
+    C.Brush.Style = bsDiagCross;
+    C.FillRect({3, 13, 26, 27});
+    C.Brush.Style = bsHorizontal;
+    C.Polygon({{22, 14}, {38, 16}, {30, 28}});
+    C.Brush.Style = bsSolid;
 }
 
 TEST(RecordingTest, RecordsExactlyThePixelsTheRasterPaints) {

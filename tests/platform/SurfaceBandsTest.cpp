@@ -42,7 +42,9 @@ public:
         const TColor Colours[] = {clBlack, clWhite, clSilver, clRed, TColor(FRandom() & 0xFFFFFF)};
         const TColor Pen = Colours[FRandom() % 5], Brush = Colours[FRandom() % 5];
         const int PenWidth = 1 + int(FRandom() % 3);
-        const bool Clear = FRandom() % 4 == 0;
+        // Clear, solid or one of the hatches.
+        const TBrushStyle Style = std::array{bsClear,     bsSolid, bsSolid,    bsSolid,
+                                             bsFDiagonal, bsCross, bsDiagCross}[FRandom() % 7];
         const TCopyMode Mode = std::array{SRCCOPY, SRCINVERT, BLACKNESS}[FRandom() % 3];
         const int Kind = int(FRandom() % 11);
         if (Kind == 9) { // a host shows it: the memory is made to hold every pixel
@@ -63,7 +65,7 @@ public:
             C->Pen.Color = Pen;
             C->Pen.Width = PenWidth;
             C->Brush.Color = Brush;
-            C->Brush.Style = Clear ? bsClear : bsSolid;
+            C->Brush.Style = Style;
             C->Font.Color = Pen;
             C->CopyMode = Mode;
             TCanvas& Other = C == &Lazy ? FLazy[1 - Which].Canvas() : FPlain[1 - Which].Canvas;

@@ -59,7 +59,8 @@ TEST(StoredPropertiesTest, TheTableIsTheChartsPublishedProperties) {
                                                   {"LogScale", "True"},
                                                   {"LowerLimit", "0.001"},
                                                   {"DecimalComma", "True"},
-                                                  {"BarColors", "bcColorBlindSafe"}};
+                                                  {"BarColors", "bcColorBlindSafe"},
+                                                  {"BarPatterns", "bpHatches"}};
     ASSERT_EQ(Changed.size(), PublishedPropertyCount);
     TKarvo Chart(nullptr);
     ApplyStoredProperties(Chart, Changed);
@@ -92,6 +93,16 @@ TEST(StoredPropertiesTest, ReaderPropertiesAreSetByNameAndRefuseUnknownChoices) 
             << E.what();
     }
     EXPECT_EQ(Chart.BarColors(), bcColorBlindSafe);
+    SetPublishedProperty(Chart, "BarPatterns", "bpHatches");
+    EXPECT_EQ(Chart.BarPatterns(), bpHatches);
+    try {
+        SetPublishedProperty(Chart, "BarPatterns", "bpStripes");
+        ADD_FAILURE() << "an unknown choice was taken";
+    } catch (const EPropertyError& E) {
+        EXPECT_NE(std::string(E.what()).find("(bpNone or bpHatches)"), std::string::npos)
+            << E.what();
+    }
+    EXPECT_EQ(Chart.BarPatterns(), bpHatches);
 }
 
 TEST(StoredPropertiesTest, BadDescriptionsAreRejected) {

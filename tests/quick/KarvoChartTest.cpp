@@ -411,6 +411,7 @@ TEST_F(KarvoChartTest, BothFacesRefuseTheSameValuesWithTheSameWords) {
         {"lowerLimit", {0.0}},
         {"lowerLimit", {NaN}},
         {"barColors", {5}},
+        {"barPatterns", {5}},
         {"setBar", {17, QString("x"), QColor(Qt::red), 1.0, 1.0}},
         {"setBar", {1, QString("x"), QColor(), 1.0, 1.0}},
         {"setBar", {2, QString("x"), QColor(Qt::red), NaN, 1.0}},

@@ -45,6 +45,9 @@ struct TSvgReading {
     std::vector<QRect> Rects; // their rectangles
     int Texts = 0;            // <text> elements
     int Unhidden = 0;         // drawn elements outside every aria-hidden group
+    int Patterns = 0;         // <pattern> elements
+    int PatternFills = 0;     // paths filled with one
+    int Images = 0;           // <image> elements: bitmaps
 };
 
 TSvgReading ReadSvg(const std::string& Svg) {
@@ -80,6 +83,9 @@ TSvgReading ReadSvg(const std::string& Svg) {
             ++R.Unhidden;
         }
         if (Name == "text") ++R.Texts;
+        if (Name == "pattern") ++R.Patterns;
+        if (Name == "image") ++R.Images;
+        if (Name == "path" && A.value("fill").startsWith(QLatin1String("url(#"))) ++R.PatternFills;
     }
     EXPECT_FALSE(X.hasError()) << X.errorString().toStdString();
     return R;
@@ -93,6 +99,7 @@ TEST(AccessibleFigureTest, SvgIsABarChartWithEachDrawnBarLabelled) {
         bool Marks;
         int Width; // 250: too narrow, no bars drawn
         QStringList Labels;
+        TBarPatterns Patterns = bpNone;
     };
     const TCase Cases[] = {
         {"values",
@@ -105,6 +112,11 @@ TEST(AccessibleFigureTest, SvgIsABarChartWithEachDrawnBarLabelled) {
          {"Liquid, 53.73 %, second value 75.00 %", "Cristobalite, 0.50 %, second value 75.00 %",
           "Mullite & <Corundum>, 45.77 %, second value 75.00 %"}},
         {"no bars drawn", false, 250, {}},
+        {"hatches",
+         false,
+         578,
+         {"Liquid, 53.73 %", "Cristobalite, 0.50 %", "Mullite & <Corundum>, 45.77 %"},
+         bpHatches},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.What);
@@ -112,7 +124,13 @@ TEST(AccessibleFigureTest, SvgIsABarChartWithEachDrawnBarLabelled) {
         MakePhases(Chart);
         Chart.SetSecondSerieMarks(C.Marks);
         Chart.SetBounds(0, 0, C.Width, 279);
+        Chart.SetBarPatterns(C.Patterns);
         const TSvgReading R = ReadSvg(ChartFigure(Chart, TFigureFormat::Svg));
+        // Hatches as vector patterns (bars 2 and 3 and their swatches; bar 1 is plain), no
+        // bitmap; hidden with the rest of the drawing.
+        EXPECT_EQ(R.PatternFills, C.Patterns == bpHatches ? 4 : 0);
+        EXPECT_EQ(R.Patterns > 0, C.Patterns == bpHatches);
+        EXPECT_EQ(R.Images, 0);
         EXPECT_EQ(R.Role, "graphics-document");
         EXPECT_EQ(R.RoleDescription, "bar chart");
         EXPECT_EQ(R.Title, "Phases");

@@ -30,17 +30,49 @@ struct TPen {
     TPenMode Mode = pmCopy; ///< the only mode there is
 };
 
-/// Whether a brush fills.
+/// Whether a brush fills, and how. A hatch paints 1-pixel lines in the brush's colour on an 8 x 8
+/// cell repeated from the surface's device origin (so hatches of neighbouring shapes join up,
+/// at any ratio 8 device pixels apart); its gaps keep what was there, so that a hatch drawn over
+/// a solid fill shows both (HatchCellOf gives the cells).
 enum class TBrushStyle {
-    bsSolid, ///< fills with the brush's colour
-    bsClear  ///< fills nothing: outlines and text cells leave the inside as it was
+    bsSolid,      ///< fills with the brush's colour
+    bsClear,      ///< fills nothing: outlines and text cells leave the inside as it was
+    bsHorizontal, ///< rows Y mod 8 = 0
+    bsVertical,   ///< columns X mod 8 = 0
+    bsFDiagonal,  ///< down to the right: X mod 8 = Y mod 8
+    bsBDiagonal,  ///< up to the right: X mod 8 + Y mod 8 = 7
+    bsCross,      ///< bsHorizontal and bsVertical
+    bsDiagCross   ///< bsFDiagonal and bsBDiagonal
 };
 using enum TBrushStyle;
 
+/// The hatch cell of a style (HatchInks reads it); 0 for bsSolid and bsClear, which are no
+/// hatches.
+constexpr THatchCell HatchCellOf(TBrushStyle Style) {
+    switch (Style) {
+    case bsHorizontal:
+        return 0x00000000000000FF;
+    case bsVertical:
+        return 0x0101010101010101;
+    case bsFDiagonal:
+        return 0x8040201008040201;
+    case bsBDiagonal:
+        return 0x0102040810204080;
+    case bsCross:
+        return 0x01010101010101FF;
+    case bsDiagCross:
+        return 0x8142241818244281;
+    case bsSolid:
+    case bsClear:
+        break;
+    }
+    return 0;
+}
+
 /// What fills rectangles, polygons and the cells behind text.
 struct TBrush {
-    TColor Color = clWhite;      ///< the fill colour, when solid
-    TBrushStyle Style = bsSolid; ///< solid or clear
+    TColor Color = clWhite;      ///< the fill colour, or the hatch's lines
+    TBrushStyle Style = bsSolid; ///< solid, clear or a hatch
 };
 
 /// Raster operations of CopyRect and Draw.
@@ -188,6 +220,8 @@ private:
     /// DrawText on a recorded surface: glyph runs instead of pixels.
     void RecordedText(const TFontFace& Face, std::int64_t X, std::int64_t Y, std::string_view Text);
     void ScaledPolygon(std::span<const TPoint> Points);
+    /// Fills [L, R) x [T, B), logical pixels, with a hatched brush (device pixels at a ratio).
+    void HatchRect(std::int64_t L, std::int64_t T, std::int64_t R, std::int64_t B);
 
     TSurface* FSurface;
     TBitmap* FOwner = nullptr;

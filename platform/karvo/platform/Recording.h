@@ -14,6 +14,7 @@
 #include <karvo/platform/Surface.h>
 #include <karvo/platform/Types.h>
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,20 @@ public:
 struct TRecordedFill {
     TRect Rect;       ///< in the bitmap's pixels
     TPixel Color = 0; ///< the colour it is filled with
+};
+
+/// The pixels of Rect that an 8 x 8 hatch cell paints, in one colour; the rest stay as they
+/// were. The cell repeats from Origin: pixel (X, Y) is painted when HatchInks(Cell, X - Origin.X,
+/// Y - Origin.Y), so a copy that moves the rectangle moves the hatch with it.
+struct TRecordedHatch {
+    TRect Rect;          ///< in the bitmap's pixels
+    THatchCell Cell = 0; ///< the hatch's lines
+    TPoint Origin;       ///< where a cell starts, 0 to 7 each: moved by copies, mod 8
+    TPixel Color = 0;    ///< of the lines
+    /// Whether pixel (X, Y) of Rect takes Color.
+    bool Inks(int X, int Y) const {
+        return HatchInks(Cell, std::int64_t(X) - Origin.X, std::int64_t(Y) - Origin.Y);
+    }
 };
 
 /// A font file and face index as FreeType opened it, and the family it names.
@@ -68,7 +83,7 @@ struct TRecordedText {
     std::vector<TRecordedGlyph> Glyphs; ///< left to right, as drawn
 };
 
-using TRecordedStep = std::variant<TRecordedFill, TRecordedText>;
+using TRecordedStep = std::variant<TRecordedFill, TRecordedText, TRecordedHatch>;
 
 /// A picture as the steps that paint it, in the order drawn, on a black surface of its size.
 class TRecording {
@@ -84,6 +99,8 @@ public:
     void Reset(int Width, int Height);
     /// Paints a rectangle on the surface; one that covers it all replaces every step before.
     void Fill(const TRect& Rect, TPixel Color);
+    /// Paints the pixels of a rectangle on the surface that Cell paints (cells from the origin).
+    void Hatch(const TRect& Rect, THatchCell Cell, TPixel Color);
     /// The face's number in Faces(), added when new.
     int FaceNumber(const TRecordedFace& Face);
     /// Adds a run of glyphs, its Clip cut to the surface; a run that shows nothing is dropped.

@@ -23,6 +23,14 @@ inline TPixel PixelOf(TColor Color) {
     return PixelFromRGB(ColorToRGB(Color));
 }
 
+/// An 8 x 8 cell of a hatch, repeated from the surface's origin: bit (Y mod 8) * 8 + (X mod 8)
+/// set where the hatch paints pixel (X, Y), the rest left as it was.
+using THatchCell = std::uint64_t;
+/// Whether Cell paints pixel (X, Y); negative coordinates continue the repetition.
+constexpr bool HatchInks(THatchCell Cell, std::int64_t X, std::int64_t Y) {
+    return ((Cell >> (((Y & 7) << 3) | (X & 7))) & 1) != 0;
+}
+
 /// A non-owning view of pixel rows, only to read: what a host that shows a screen gets, so that
 /// nothing but the canvas changes a surface's memory.
 struct TConstPixmap {
