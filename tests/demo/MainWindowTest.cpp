@@ -421,7 +421,8 @@ TEST_F(MainWindowTest, NonsenseSettingsGiveTheDefaults) {
     const std::pair<const char*, const char*> Cases[] = {
         {"not an ini file", "\x01\x02[[[=\n\xff\xfe"},
         {"wrong values", "[General]\nPalette=purple\nValueLabels=42\nHoverTips=perhaps\n"
-                         "RecentFiles=relative.json\nGeometry=3\n"},
+                         "RecentFiles=relative.json\nGeometry=3\nColorBlindSafe=1\n"
+                         "DecimalComma=yes\nHatchPatterns=@Invalid()\n"},
         {"empty", ""},
     };
     for (const auto& [Name, Text] : Cases) {
