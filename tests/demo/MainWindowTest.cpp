@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -333,6 +334,10 @@ TEST_F(MainWindowTest, TheViewSwitchesSetTheirPropertiesOnBothCharts) {
     ASSERT_NE(Patterns, nullptr);
     EXPECT_EQ(Patterns->isVisible(), TMainWindow::CanHatch());
     EXPECT_EQ(Patterns->isEnabled(), TMainWindow::CanHatch());
+    // Not even listed (a screen reader reads hidden items of a menu) without the property.
+    const auto* View = qobject_cast<QMenu*>(Patterns->parent());
+    ASSERT_NE(View, nullptr);
+    EXPECT_EQ(View->actions().contains(Patterns), TMainWindow::CanHatch());
     if (TMainWindow::CanHatch())
         Cases.push_back({"Hatch Patterns", "BarPatterns", "bpNone", "bpHatches"});
     for (const TCase& C : Cases) {
