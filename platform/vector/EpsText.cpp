@@ -180,16 +180,19 @@ std::vector<std::string> GlyphTexts(const TRecordedText& T) {
         Offsets.push_back(I);
     const int Chars = int(Offsets.size());
     Offsets.push_back(T.Text.size());
+    // Where each cluster starts, in the text's order: a cluster runs to the next start.
+    std::vector<int> Starts;
+    for (const TRecordedGlyph& G : T.Glyphs)
+        Starts.push_back(G.Char);
+    std::sort(Starts.begin(), Starts.end());
     std::vector<std::string> Texts(T.Glyphs.size());
     for (std::size_t I = 0; I < T.Glyphs.size();) {
         const int First = T.Glyphs[I].Char;
         std::size_t J = I;
         while (J < T.Glyphs.size() && T.Glyphs[J].Char == First)
             ++J;
-        // The cluster runs to the next character any glyph starts at.
-        int Next = Chars;
-        for (const TRecordedGlyph& G : T.Glyphs)
-            if (G.Char > First) Next = std::min(Next, G.Char);
+        const auto After = std::upper_bound(Starts.begin(), Starts.end(), First);
+        const int Next = After == Starts.end() ? Chars : std::min(*After, Chars);
         if (First < 0 || First >= Chars) {
             I = J;
             continue;
