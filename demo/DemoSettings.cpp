@@ -11,6 +11,9 @@ const QString GeometryKey = QStringLiteral("Geometry");
 const QString PaletteKey = QStringLiteral("Palette");
 const QString LabelsKey = QStringLiteral("ValueLabels");
 const QString HoverKey = QStringLiteral("HoverTips");
+const QString SafeColorsKey = QStringLiteral("ColorBlindSafe");
+const QString CommaKey = QStringLiteral("DecimalComma");
+const QString PatternsKey = QStringLiteral("HatchPatterns");
 
 // A stored choice among Names, or Default when it is anything else.
 QString OneOf(const QVariant& Value, const QStringList& Names, const QString& Default) {
@@ -52,6 +55,9 @@ TDemoState ReadDemoState(QSettings& Settings) {
     State.Palette = OneOf(Settings.value(PaletteKey), {"desktop", "light", "dark"}, "desktop");
     State.ValueLabels = OneOf(Settings.value(LabelsKey), {"none", "auto"}, "none") == "auto";
     State.HoverTips = Flag(Settings.value(HoverKey), true);
+    State.ColorBlindSafe = Flag(Settings.value(SafeColorsKey), false);
+    State.DecimalComma = Flag(Settings.value(CommaKey), false);
+    State.HatchPatterns = Flag(Settings.value(PatternsKey), false);
     return State;
 }
 
@@ -62,6 +68,9 @@ void WriteDemoState(QSettings& Settings, const TDemoState& State) {
     Settings.setValue(PaletteKey, State.Palette);
     Settings.setValue(LabelsKey, State.ValueLabels ? "auto" : "none");
     Settings.setValue(HoverKey, State.HoverTips);
+    Settings.setValue(SafeColorsKey, State.ColorBlindSafe);
+    Settings.setValue(CommaKey, State.DecimalComma);
+    Settings.setValue(PatternsKey, State.HatchPatterns);
     Settings.sync();
 }
 

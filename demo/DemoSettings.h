@@ -16,6 +16,9 @@ struct TDemoState {
     QString Palette = QStringLiteral("desktop"); // "desktop", "light" or "dark"
     bool ValueLabels = false;                    // auto labels on the bars
     bool HoverTips = true;                       // the value tip on hover
+    bool ColorBlindSafe = false;                 // the charts' colour-blind-safe bar colours
+    bool DecimalComma = false;                   // values written 53,73
+    bool HatchPatterns = false;                  // a pattern of its own on each bar
     friend bool operator==(const TDemoState&, const TDemoState&) = default;
 };
 

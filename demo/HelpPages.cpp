@@ -19,12 +19,16 @@ QString TMainWindow::KeyboardHelpText() {
         "them</td></tr>"
         "<tr><td>Ctrl+C</td><td>copies the focused chart (the upper one when neither has the "
         "focus) as a picture and as a table of its values</td></tr>"
+        "<tr><td>Ctrl+T</td><td>shows both charts' values as tables and goes to the upper "
+        "one; the arrows move between its cells, Tab to the lower table</td></tr>"
         "</table>"
         "<h3>What a screen reader hears</h3>"
         "<p>Entering a chart: its title, its caption, how many bars it has and the chosen bar "
         "with its value (\"Mole Fraction in %, 5 bars, Liquid 53.73 %\"). On each bar: its "
         "name, its place (\"2 of 5\") and its value. The value tip is spoken as it shows. "
-        "Choosing a phase in the upper chart renames the lower chart after it.</p>");
+        "Choosing a phase in the upper chart renames the lower chart after it. Each table of "
+        "the data table is named after its chart, and each cell is read with its column's "
+        "heading.</p>");
 }
 
 QString TMainWindow::AboutText() {

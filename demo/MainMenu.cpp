@@ -102,6 +102,27 @@ void TMainWindow::BuildViewMenu() {
         Item->setChecked(FPaletteName == Name);
         FPaletteGroup->addAction(Item);
     }
+    View.addSeparator();
+    FSafeColorsAction = AddItem(View, tr("&Colour-Blind-Safe Colours"),
+                                [this] { SetColorBlindSafe(FSafeColorsAction->isChecked()); });
+    FCommaAction =
+        AddItem(View, tr("Decimal Co&mma"), [this] { SetDecimalComma(FCommaAction->isChecked()); });
+    FPatternsAction = AddItem(View, tr("Hatch Pa&tterns"),
+                              [this] { SetHatchPatterns(FPatternsAction->isChecked()); });
+    for (QAction* Switch : {FSafeColorsAction, FCommaAction, FPatternsAction})
+        Switch->setCheckable(true);
+    // Until the charts have the property, the item is not offered, nor read out: a menu's
+    // screen reader view lists hidden items too.
+    FPatternsAction->setVisible(CanHatch());
+    FPatternsAction->setEnabled(CanHatch());
+    if (!CanHatch()) View.removeAction(FPatternsAction);
+    View.addSeparator();
+    FDataTableAction = AddItem(View, tr("&Data Table"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                               [this] { ShowDataTable(FDataTableAction->isChecked()); });
+    FDataTableAction->setCheckable(true);
+    // Closed by its own button, the dock unchecks the item.
+    connect(FDataTable->toggleViewAction(), &QAction::toggled, FDataTableAction,
+            &QAction::setChecked);
     SetValueLabels(FValueLabels);
 }
 

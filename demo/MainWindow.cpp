@@ -2,6 +2,8 @@
 
 #include "ApplicationErrors.h"
 #include "qt/BuiltInPalette.h"
+#include <karvo/KarvoProperties.h>
+#include <karvo/StoredProperties.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTableView>
 #include <QToolTip>
 
 using namespace karvo;
@@ -21,7 +24,12 @@ TMainWindow::TMainWindow(QWidget* Parent)
     setWindowTitle(FForm.windowTitle());
     connect(&FForm, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     FForm.OnFileOpened = [this](const QString& FileName) { RememberFile(FileName); };
+    FDataTable = std::make_unique<TDataTable>(*FForm.Karvo1, *FForm.Karvo2, this);
+    addDockWidget(Qt::RightDockWidgetArea, FDataTable.get());
+    FDataTable->hide();
+    FForm.OnValuesChanged = [this] { RefreshDataTable(); };
     BuildMenus();
+    RefreshDataTable();
     // Read first, as it is seen first: the menu bar before the form.
     menuBar()->stackUnder(&FForm);
     // The form keeps its stored size and place; the menu bar is added above it.
@@ -49,6 +57,9 @@ void TMainWindow::RestoreState(const TDemoState& State) {
     SetPaletteName(State.Palette);
     SetValueLabels(State.ValueLabels);
     SetHoverTips(State.HoverTips);
+    SetColorBlindSafe(State.ColorBlindSafe);
+    SetDecimalComma(State.DecimalComma);
+    SetHatchPatterns(State.HatchPatterns);
 }
 
 TDemoState TMainWindow::State() const {
@@ -59,6 +70,9 @@ TDemoState TMainWindow::State() const {
     S.Palette = FPaletteName;
     S.ValueLabels = FValueLabels;
     S.HoverTips = FHoverTips;
+    S.ColorBlindSafe = FColorBlindSafe;
+    S.DecimalComma = FDecimalComma;
+    S.HatchPatterns = FHatchPatterns;
     return S;
 }
 
@@ -122,6 +136,47 @@ void TMainWindow::SetHoverTips(bool On) {
     FHoverAction->setChecked(On);
     for (KarvoWidget* Chart : {FForm.Karvo1Host, FForm.Karvo2Host})
         Chart->setHoverTips(On);
+}
+
+void TMainWindow::SetOnBothCharts(std::string_view Property, std::string_view Value) {
+    for (KarvoWidget* Chart : {FForm.Karvo1Host, FForm.Karvo2Host})
+        SetPublishedProperty(Chart->chart(), Property, Value);
+    RefreshDataTable();
+}
+
+void TMainWindow::SetColorBlindSafe(bool On) {
+    FColorBlindSafe = On;
+    FSafeColorsAction->setChecked(On);
+    SetOnBothCharts("BarColors", On ? "bcColorBlindSafe" : "bcRecords");
+}
+
+void TMainWindow::SetDecimalComma(bool On) {
+    FDecimalComma = On;
+    FCommaAction->setChecked(On);
+    SetOnBothCharts("DecimalComma", On ? "True" : "False");
+}
+
+bool TMainWindow::CanHatch() {
+    return IsSettableProperty("BarPatterns");
+}
+
+void TMainWindow::SetHatchPatterns(bool On) {
+    // Kept where the charts cannot hatch, so that a build that can finds the choice.
+    FHatchPatterns = On;
+    FPatternsAction->setChecked(On);
+    if (CanHatch()) SetOnBothCharts("BarPatterns", On ? "bpHatches" : "bpNone");
+}
+
+void TMainWindow::ShowDataTable(bool Show) {
+    FDataTable->setVisible(Show);
+    if (Show) {
+        FDataTable->raise();
+        FDataTable->UpperView().setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+void TMainWindow::RefreshDataTable() {
+    if (FDataTable) FDataTable->Refresh(FForm.SeriesLabels());
 }
 
 void TMainWindow::ShowKeyboardHelp() {

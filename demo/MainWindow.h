@@ -2,6 +2,7 @@
 // it remembers between runs.
 #pragma once
 
+#include "DataTable.h"
 #include "DemoSettings.h"
 #include "Unit1.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -29,7 +31,7 @@ public:
     TForm1& Form() { return FForm; }
 
     // Applies a remembered state: folder, recent files, geometry (onto a screen that is there),
-    // palette, value labels and hover tips.
+    // palette, value labels, hover tips, bar colours, decimal comma and hatch patterns.
     void RestoreState(const TDemoState& State);
     // The state to remember now.
     TDemoState State() const;
@@ -60,6 +62,19 @@ public:
     void SetPaletteName(const QString& Name);
     void SetValueLabels(bool Auto);
     void SetHoverTips(bool On);
+    // View: on both charts, the colour-blind-safe bar colours (BarColors), values written with
+    // a decimal comma (DecimalComma) and a hatch pattern on each bar (BarPatterns). Each is
+    // set through the chart's published property of that name; where the chart has no such
+    // property its item is hidden and the choice is only kept.
+    void SetColorBlindSafe(bool On);
+    void SetDecimalComma(bool On);
+    void SetHatchPatterns(bool On);
+    // Whether the charts have the property SetHatchPatterns writes.
+    static bool CanHatch();
+    // View > Data Table: shows the dock with both charts' values and puts the keyboard in its
+    // upper table; or hides it.
+    void ShowDataTable(bool Show);
+    TDataTable& DataTable() { return *FDataTable; }
 
     // Help: the keyboard and screen reader page, and the program's version and the licences of
     // what it is built on.
@@ -81,16 +96,28 @@ private:
     void FillRecentMenu();
     void RememberFile(const QString& FileName);
     void UpdateCopyText();
+    // Writes Property as Value on both charts; the data table follows.
+    void SetOnBothCharts(std::string_view Property, std::string_view Value);
+    void RefreshDataTable();
 
     TForm1 FForm;
     QPalette FDesktopPalette; // the application's as the window was made
     QString FPaletteName = QStringLiteral("desktop");
     bool FValueLabels = false;
     bool FHoverTips = true;
+    bool FColorBlindSafe = false;
+    bool FDecimalComma = false;
+    bool FHatchPatterns = false;
     QStringList FRecentFiles;
     QMenu* FRecentMenu = nullptr; // owned by the menu bar
     QAction* FCopyAction = nullptr;
     std::unique_ptr<QActionGroup> FPaletteGroup, FLabelsGroup; // of actions the menus own
     QAction* FHoverAction = nullptr;
+    QAction* FSafeColorsAction = nullptr;
+    QAction* FCommaAction = nullptr;
+    QAction* FPatternsAction = nullptr;
+    QAction* FDataTableAction = nullptr;
+    // After the form: it reads the charts the form owns.
+    std::unique_ptr<TDataTable> FDataTable;
     std::unique_ptr<QMessageBox> FHelpBox;
 };

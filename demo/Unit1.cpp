@@ -123,6 +123,7 @@ void TForm1::MakeBar2(int Index) {
         Bar.SecondSerie = Component.Fractions[srSecond][Unit];
         Bar.FirstRange = Component.FirstRanges[Unit];
     }
+    if (OnValuesChanged) OnValuesChanged();
 }
 
 void TForm1::Karvo1BarDown(TObject*) {
@@ -148,6 +149,7 @@ void TForm1::Timer1Timer(TObject*) {
 void TForm1::CheckBox3Click(TObject*) {
     Karvo1->SetSecondSerieMarks(CheckBox3->isChecked());
     Karvo2->SetSecondSerieMarks(CheckBox3->isChecked());
+    if (OnValuesChanged) OnValuesChanged();
 }
 
 void TForm1::FormResize(TObject*) {

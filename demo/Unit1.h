@@ -63,6 +63,9 @@ public:
     bool OpenSystemFile(const QString& FileName);
     // After a system file was opened and shown, with its name.
     std::function<void(const QString&)> OnFileOpened;
+    // After the charts' values or what of them is shown changed: the lower chart filled for a
+    // phase (a new current phase, unit or system) or the second values' marks switched.
+    std::function<void()> OnValuesChanged;
     // The file shown; empty for the built-in system.
     const QString& FileName() const { return FFileName; }
     // The folder of the last file opened or saved, where the file dialogs start.

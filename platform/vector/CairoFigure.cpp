@@ -1,5 +1,6 @@
 // PDF and EPS (and SVG outlines) through Cairo: a well-kept library of the platform that embeds
 // subset fonts and keeps the text behind glyphs, so that no PDF or PostScript is written here.
+#include "EpsText_p.h"
 #include "FigureFonts_p.h"
 #include "SvgFigure_p.h"
 #include <karvo/platform/Figure.h>
@@ -238,7 +239,9 @@ TCairo<cairo_pattern_t> HatchPattern(const TRecordedHatch& H) {
     return Pattern;
 }
 
-void Replay(cairo_t* C, const TRecording& Picture) {
+// Replays Picture on C; with Shown, also lists what each shown run's glyphs stand for.
+void Replay(cairo_t* C, const TRecording& Picture,
+            std::vector<std::vector<std::string>>* Shown = nullptr) {
     const TFaces Faces(Picture);
     for (const TRecordedStep& Step : Picture.Steps()) {
         if (const auto* H = std::get_if<TRecordedHatch>(&Step)) {
@@ -262,7 +265,9 @@ void Replay(cairo_t* C, const TRecording& Picture) {
             Cairo().cairo_fill(C);
             continue;
         }
-        ShowText(C, std::get<TRecordedText>(Step), Faces);
+        const TRecordedText& Text = std::get<TRecordedText>(Step);
+        ShowText(C, Text, Faces);
+        if (Shown && !Text.Glyphs.empty()) Shown->push_back(GlyphTexts(Text));
     }
 }
 
@@ -328,6 +333,7 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
     const double Points = 72 / Options.Dpi; // per pixel
     const double W = Picture.Width() * Points, H = Picture.Height() * Points;
     std::string Out;
+    std::vector<std::vector<std::string>> Shown; // the EPS's runs, for its fonts' text
     TCairo<cairo_surface_t> S;
     switch (Format) {
     case TFigureFormat::Pdf:
@@ -350,16 +356,18 @@ std::string FigureBytes(const TRecording& Picture, TFigureFormat Format,
     {
         TCairo<cairo_t> C(Cairo().cairo_create(S.get()));
         Cairo().cairo_scale(C.get(), Points, Points);
-        Replay(C.get(), Picture);
+        Replay(C.get(), Picture, Format == TFigureFormat::Eps ? &Shown : nullptr);
         if (Cairo().cairo_status(C.get()) != CAIRO_STATUS_SUCCESS)
             throw EFigureError(Cairo().cairo_status_to_string(Cairo().cairo_status(C.get())));
     }
     Cairo().cairo_surface_finish(S.get());
     if (Cairo().cairo_surface_status(S.get()) != CAIRO_STATUS_SUCCESS)
         throw EFigureError(Cairo().cairo_status_to_string(Cairo().cairo_surface_status(S.get())));
-    if (Format == TFigureFormat::Eps)
+    if (Format == TFigureFormat::Eps) {
         SetBoundingBox(Out, WholePoints(Picture.Width(), Points),
                        WholePoints(Picture.Height(), Points));
+        AddGlyphTexts(Out, Shown);
+    }
     return Out;
 }
 

@@ -2,7 +2,7 @@
 
 Run by run-atspi-session with the program already started: reads both charts and their
 bars, presses a bar of the upper chart through its action and sees the lower chart follow,
-then moves the current bar with real key presses.
+then moves the current bar with real key presses, and opens the data table with its key.
 """
 import subprocess
 import sys
@@ -54,6 +54,16 @@ def charts_in(node, found):
     for child in node:
         if child is not None:
             charts_in(child, found)
+    return found
+
+
+def tables_in(node, found):
+    if node.getRole() == pyatspi.ROLE_TABLE:
+        found.append(node)
+        return found
+    for child in node:
+        if child is not None:
+            tables_in(child, found)
     return found
 
 
@@ -116,6 +126,27 @@ def main():
              lambda: lower.name == "Composition Of " + fourth.name)
     xdotool("key", "Home")
     wait_for("Home to select the first phase", lambda: selected(bars_of(upper)[0]))
+
+    # Ctrl+T: the data table, the keyboard in its upper table, each table named after its chart
+    # and each cell under its column's heading.
+    xdotool("key", "ctrl+t")
+    tables = wait_for("the data table's two tables on the screen", lambda: (
+        lambda t: t if len(t) == 2 else None)([
+            t for t in tables_in(frame, []) if t.getState().contains(pyatspi.STATE_SHOWING)]))
+    upper_table = next((t for t in tables if t.name == UPPER), None)
+    check(upper_table is not None, f"a table is named {UPPER!r} ({[t.name for t in tables]})")
+    wait_for("the upper table to take focus",
+             lambda: upper_table.getState().contains(pyatspi.STATE_FOCUSED))
+    lower_table = next(t for t in tables if t is not upper_table)
+    check(lower_table.name == "Composition Of " + bars[0].name,
+          f"the other table is named {lower_table.name!r}")
+    table = upper_table.queryTable()
+    check(table.nRows == 5, "the upper table has a row for each phase")
+    heading = table.getColumnHeader(1)
+    check(heading is not None and heading.name.startswith("Mole % at "),
+          f"its value column is headed {heading.name if heading else None!r}")
+    check(table.getAccessibleAt(0, 0).name == bars[0].name,
+          f"its first row is the first phase, {bars[0].name!r}")
     print("all checks passed")
 
 

@@ -32,9 +32,13 @@ MENUS = {
     "File": [("Open System…", "Ctrl+O"), ("Open Recent", None), ("Save Charts As…", "Ctrl+S"),
              ("Print…", "Ctrl+P"), ("Print Preview…", None), ("Quit", "Ctrl+Q")],
     "Edit": [("Copy Upper Chart", "Ctrl+C")],
-    "View": [("Value Labels", None), ("Hover Tips", None), ("Palette", None)],
+    "View": [("Value Labels", None), ("Hover Tips", None), ("Palette", None),
+             ("Colour-Blind-Safe Colours", None), ("Decimal Comma", None),
+             ("Data Table", "Ctrl+T")],
     "Help": [("Keyboard and Screen Readers", "F1"), ("About karvo-demo", None)],
 }
+# Items offered only where the chart has their property.
+OPTIONAL = {"Hatch Patterns"}
 
 
 def fail(message):
@@ -143,7 +147,7 @@ def first_run():
 
     menus = wait_for("the menus", lambda: menu_items(frame))
     for menu, expected in MENUS.items():
-        shown = [(n, k) for n, k in menus.get(menu, [])]
+        shown = [(n, k) for n, k in menus.get(menu, []) if n not in OPTIONAL]
         wanted = [(n, k if k else shown[i][1] if i < len(shown) else None)
                   for i, (n, k) in enumerate(expected)]
         check(shown == wanted, f"the {menu} menu reads {shown}")

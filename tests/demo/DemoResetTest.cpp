@@ -22,6 +22,9 @@ TDemoState Remembered(const QTemporaryDir& Dir) {
     State.Palette = "dark";
     State.ValueLabels = true;
     State.HoverTips = false;
+    State.ColorBlindSafe = true;
+    State.DecimalComma = true;
+    State.HatchPatterns = true;
     return State;
 }
 

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -24,9 +25,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <karvo/KarvoProperties.h>
+
 #include <array>
 #include <fstream>
+#include <map>
 #include <set>
+#include <string_view>
 
 using namespace karvo;
 
@@ -252,6 +257,9 @@ TEST_F(MainWindowTest, TheStateComesBackAsItWasLeft) {
         ASSERT_TRUE(Form.OpenSystemFile(Copy(Name)));
     Window.SetPaletteName("dark");
     Window.SetHoverTips(false);
+    Window.SetColorBlindSafe(true);
+    Window.SetDecimalComma(true);
+    Window.SetHatchPatterns(true);
     Window.resize(900, 700);
     const TDemoState Left = Window.State();
     EXPECT_EQ(Left.Palette, "dark");
@@ -259,6 +267,9 @@ TEST_F(MainWindowTest, TheStateComesBackAsItWasLeft) {
     EXPECT_EQ(Left.RecentFiles, (QStringList{Dir.filePath("three.json"), Dir.filePath("two.json"),
                                              Dir.filePath("one.json")}));
     EXPECT_FALSE(Left.HoverTips);
+    EXPECT_TRUE(Left.ColorBlindSafe);
+    EXPECT_TRUE(Left.DecimalComma);
+    EXPECT_TRUE(Left.HatchPatterns);
     EXPECT_EQ(QApplication::palette(), *BuiltInPalette("dark"));
 
     const QString Ini = Dir.filePath("settings.conf");
@@ -277,6 +288,93 @@ TEST_F(MainWindowTest, TheStateComesBackAsItWasLeft) {
     EXPECT_TRUE(Again.Action("Dark")->isChecked());
     EXPECT_FALSE(Again.Action("Hover Tips")->isChecked());
     EXPECT_EQ(Again.RecentFiles(), Left.RecentFiles);
+    for (const char* Switch : {"Colour-Blind-Safe Colours", "Decimal Comma", "Hatch Patterns"})
+        EXPECT_TRUE(Again.Action(Switch)->isChecked()) << Switch;
+    for (KarvoWidget* Chart : {Again.Form().Karvo1Host, Again.Form().Karvo2Host}) {
+        EXPECT_EQ(Chart->chart().BarColors(), bcColorBlindSafe);
+        EXPECT_TRUE(Chart->chart().DecimalComma());
+    }
+}
+
+// The name of the choice property Name of Chart holds now; empty where the chart has none.
+std::string ChoiceOf(const TKarvo& Chart, std::string_view Name) {
+    std::string Value;
+    ForEachPublished([&](const auto& P, std::size_t) {
+        if constexpr (std::remove_cvref_t<decltype(P)>::Kind == pkChoice) {
+            const auto V = (Chart.*P.Reader)();
+            if (P.Name == Name) Value = ChoiceNames(V)[std::size_t(V)];
+        }
+    });
+    return Value;
+}
+
+// Each View switch writes its property on both charts, and back when switched off. The hatch
+// patterns are offered only where the charts have the property.
+TEST_F(MainWindowTest, TheViewSwitchesSetTheirPropertiesOnBothCharts) {
+    const std::array<KarvoWidget*, 2> Charts{Form.Karvo1Host, Form.Karvo2Host};
+    const auto Read = [&](const char* Property) {
+        std::vector<std::string> Values;
+        for (KarvoWidget* Chart : Charts)
+            Values.push_back(std::string(Property) == "DecimalComma"
+                                 ? (Chart->chart().DecimalComma() ? "True" : "False")
+                                 : ChoiceOf(Chart->chart(), Property));
+        return Values;
+    };
+    struct TCase {
+        const char* Item;
+        const char* Property;
+        const char* Off;
+        const char* On;
+    };
+    std::vector<TCase> Cases = {
+        {"Colour-Blind-Safe Colours", "BarColors", "bcRecords", "bcColorBlindSafe"},
+        {"Decimal Comma", "DecimalComma", "False", "True"},
+    };
+    QAction* Patterns = Window.Action("Hatch Patterns");
+    ASSERT_NE(Patterns, nullptr);
+    EXPECT_EQ(Patterns->isVisible(), TMainWindow::CanHatch());
+    EXPECT_EQ(Patterns->isEnabled(), TMainWindow::CanHatch());
+    // Not even listed (a screen reader reads hidden items of a menu) without the property.
+    const auto* View = qobject_cast<QMenu*>(Patterns->parent());
+    ASSERT_NE(View, nullptr);
+    EXPECT_EQ(View->actions().contains(Patterns), TMainWindow::CanHatch());
+    if (TMainWindow::CanHatch())
+        Cases.push_back({"Hatch Patterns", "BarPatterns", "bpNone", "bpHatches"});
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Item);
+        QAction* Item = Window.Action(C.Item);
+        ASSERT_NE(Item, nullptr);
+        EXPECT_TRUE(Item->isCheckable());
+        EXPECT_FALSE(Item->isChecked());
+        EXPECT_EQ(Read(C.Property), (std::vector<std::string>{C.Off, C.Off}));
+        Item->trigger();
+        EXPECT_TRUE(Item->isChecked());
+        EXPECT_EQ(Read(C.Property), (std::vector<std::string>{C.On, C.On}));
+        Item->trigger();
+        EXPECT_EQ(Read(C.Property), (std::vector<std::string>{C.Off, C.Off}));
+    }
+}
+
+// Alt and a letter chooses one item of an open menu: no two items of a menu share the letter.
+TEST_F(MainWindowTest, NoTwoItemsOfAMenuShareTheirKeyLetter) {
+    std::vector<QMenu*> Menus;
+    for (QAction* Top : Window.menuBar()->actions())
+        if (Top->menu()) Menus.push_back(Top->menu());
+    for (std::size_t I = 0; I < Menus.size(); ++I) {
+        QMenu& Menu = *Menus[I];
+        SCOPED_TRACE(Menu.title().toStdString());
+        std::map<QChar, QString> Letters;
+        for (QAction* Item : Menu.actions()) {
+            if (Item->menu()) Menus.push_back(Item->menu());
+            const QString Text = Item->text();
+            const auto At = Text.indexOf('&');
+            if (Item->isSeparator() || At < 0 || At + 1 >= Text.size()) continue;
+            const QChar Letter = Text[At + 1].toLower();
+            EXPECT_FALSE(Letters.contains(Letter))
+                << Text.toStdString() << " and " << Letters[Letter].toStdString();
+            Letters[Letter] = Text;
+        }
+    }
 }
 
 // The View menu's choices reach both charts, and come back after a restart.
@@ -328,7 +426,8 @@ TEST_F(MainWindowTest, NonsenseSettingsGiveTheDefaults) {
     const std::pair<const char*, const char*> Cases[] = {
         {"not an ini file", "\x01\x02[[[=\n\xff\xfe"},
         {"wrong values", "[General]\nPalette=purple\nValueLabels=42\nHoverTips=perhaps\n"
-                         "RecentFiles=relative.json\nGeometry=3\n"},
+                         "RecentFiles=relative.json\nGeometry=3\nColorBlindSafe=1\n"
+                         "DecimalComma=yes\nHatchPatterns=@Invalid()\n"},
         {"empty", ""},
     };
     for (const auto& [Name, Text] : Cases) {

@@ -233,9 +233,10 @@ TEST(FigureTextTest, PdfEmbedsSubsetFontsAndGivesEveryText) {
     }
 }
 
-// Each name a text extractor must find whole in the PDF: words of joined, right-to-left,
-// reordered and combining glyphs are not broken apart.
-TEST(FigureTextTest, PdfGivesEveryScriptsNamesWhole) {
+// Each name a text extractor must find whole in the PDF, and in the EPS once Ghostscript has
+// made it a PDF: words of joined, right-to-left, reordered and combining glyphs are not broken
+// apart.
+TEST(FigureTextTest, PdfAndEpsGiveEveryScriptsNamesWhole) {
     struct TCase {
         const char* Script;
         const char* Name;
@@ -248,29 +249,42 @@ TEST(FigureTextTest, PdfGivesEveryScriptsNamesWhole) {
     };
     // The default size's small type, where a pixel's rounding is a tenth of the em, and a
     // larger one.
-    for (const char* Size : {"385x260", "700x300"}) {
-        SCOPED_TRACE(Size);
-        QStringList Args{"--size", Size, "--set", "Bars=" + QString::number(std::size(Cases))};
-        for (std::size_t I = 0; I < std::size(Cases); ++I)
-            Args << "--bar"
-                 << QStringLiteral("%1.Name=%2").arg(I + 1).arg(QString::fromUtf8(Cases[I].Name));
-        QTemporaryDir Dir;
-        const QString File = Dir.filePath("scripts.pdf");
-        const TRun Made = Render(Args << "-o" << File, FontEnvironment("fonts-any-script.conf"));
-        ASSERT_EQ(Made.ExitCode, 0) << Made.Err.constData();
-        const TRun Text = RunProgram("pdftotext", {File, "-"});
-        ASSERT_EQ(Text.ExitCode, 0);
-        // Composed; the direction marks pdftotext puts around a right-to-left line are no part
-        // of a word.
-        QString Got = QString::fromUtf8(Text.Out).normalized(QString::NormalizationForm_C);
-        Got.remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
-        QStringList Lines;
-        for (const QString& Line : Got.split('\n'))
-            Lines << Line.trimmed();
-        for (const TCase& C : Cases) {
-            const QString Name = QString::fromUtf8(C.Name).normalized(QString::NormalizationForm_C);
-            EXPECT_TRUE(Lines.contains(Name)) << C.Script << ": " << C.Name << " not whole in:\n"
-                                              << Got.toStdString();
+    for (const char* Format : {"pdf", "eps"}) {
+        for (const char* Size : {"385x260", "700x300"}) {
+            SCOPED_TRACE(std::string(Format) + " " + Size);
+            QStringList Args{"--size", Size, "--set", "Bars=" + QString::number(std::size(Cases))};
+            for (std::size_t I = 0; I < std::size(Cases); ++I)
+                Args << "--bar"
+                     << QStringLiteral("%1.Name=%2")
+                            .arg(I + 1)
+                            .arg(QString::fromUtf8(Cases[I].Name));
+            QTemporaryDir Dir;
+            const QString File = Dir.filePath(QStringLiteral("scripts.%1").arg(Format));
+            const TRun Made =
+                Render(Args << "-o" << File, FontEnvironment("fonts-any-script.conf"));
+            ASSERT_EQ(Made.ExitCode, 0) << Made.Err.constData();
+            QString Pdf = File;
+            if (QString(Format) == "eps") {
+                Pdf = Dir.filePath("from-eps.pdf");
+                const TRun Converted = RunProgram("ps2pdf", {"-dEPSCrop", File, Pdf});
+                ASSERT_EQ(Converted.ExitCode, 0) << Converted.Err.constData();
+            }
+            const TRun Text = RunProgram("pdftotext", {Pdf, "-"});
+            ASSERT_EQ(Text.ExitCode, 0);
+            // Composed; the direction marks pdftotext puts around a right-to-left line are no
+            // part of a word.
+            QString Got = QString::fromUtf8(Text.Out).normalized(QString::NormalizationForm_C);
+            Got.remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
+            QStringList Lines;
+            for (const QString& Line : Got.split('\n'))
+                Lines << Line.trimmed();
+            for (const TCase& C : Cases) {
+                const QString Name =
+                    QString::fromUtf8(C.Name).normalized(QString::NormalizationForm_C);
+                EXPECT_TRUE(Lines.contains(Name))
+                    << C.Script << ": " << C.Name << " not whole in:\n"
+                    << Got.toStdString();
+            }
         }
     }
 }
