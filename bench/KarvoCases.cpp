@@ -175,6 +175,14 @@ public:
     }
 };
 
+// Every bar hatched over its fill, the legend's swatches too.
+class THatchedCase : public TKarvoCase {
+public:
+    explicit THatchedCase(const TChartPicture& P) : TKarvoCase(P) {
+        FChart.SetBarPatterns(bpHatches);
+    }
+};
+
 TChartPicture Sized(TChartPicture P, int Width, int Height) {
     P.Width = Width;
     P.Height = Height;
@@ -208,6 +216,7 @@ template <typename TCase> TCaseInfo TargetCase(const TChartPicture& P, TRasterKi
 void AddKarvoCases(std::vector<TCaseInfo>& Cases) {
     Cases.push_back(Case<TKarvoCase>("karvo_upper", TCaseKind::ckOurs, UpperPicture()));
     Cases.push_back(Case<TLabelledCase>("karvo_upper_labels", TCaseKind::ckOurs, UpperPicture()));
+    Cases.push_back(Case<THatchedCase>("karvo_upper_hatches", TCaseKind::ckOurs, UpperPicture()));
     Cases.push_back(
         Case<TKarvoCase>("karvo_upper_marks", TCaseKind::ckOurs, WithMarks(UpperPicture())));
     Cases.push_back(Case<TKarvoCase>("karvo_lower", TCaseKind::ckOurs, LowerPicture()));
