@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-using namespace karvo;
-
 struct TPictureBar {
     std::string Name;
-    TColor Color;
+    karvo::TColor Color;
     float First;
     float Second;
 };
@@ -21,7 +19,7 @@ struct TChartPicture {
     int Height = 279;
     std::string Title;
     std::string Caption = "Mole Fraction in %";
-    TColor Paper = clSilver;
+    karvo::TColor Paper = karvo::clSilver;
     float UpperLimit = 100.0f;
     int CurrentBar = 0;
     bool DownBar = true;
@@ -53,12 +51,12 @@ float ChangingValue(unsigned Step, int Bar);
 constexpr int PictureGridLines = 9;
 
 // 0x00BBGGRR as separate channels in 0..255.
-inline int RedOf(TColor C) {
-    return int(ColorToRGB(C) & 0xFF);
+inline int RedOf(karvo::TColor C) {
+    return int(karvo::ColorToRGB(C) & 0xFF);
 }
-inline int GreenOf(TColor C) {
-    return int((ColorToRGB(C) >> 8) & 0xFF);
+inline int GreenOf(karvo::TColor C) {
+    return int((karvo::ColorToRGB(C) >> 8) & 0xFF);
 }
-inline int BlueOf(TColor C) {
-    return int((ColorToRGB(C) >> 16) & 0xFF);
+inline int BlueOf(karvo::TColor C) {
+    return int((karvo::ColorToRGB(C) >> 16) & 0xFF);
 }

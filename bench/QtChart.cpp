@@ -14,7 +14,7 @@
 
 namespace {
 
-QColor QtColor(TColor C) {
+QColor QtColor(karvo::TColor C) {
     return QColor(RedOf(C), GreenOf(C), BlueOf(C));
 }
 

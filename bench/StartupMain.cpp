@@ -25,7 +25,7 @@ struct TTimes {
     double Wall = 0; // seconds
 };
 
-std::string Hex(TColor C) {
+std::string Hex(karvo::TColor C) {
     char Text[16];
     std::snprintf(Text, sizeof Text, "$%08X", static_cast<unsigned>(C));
     return Text;

@@ -4,12 +4,10 @@
 
 #include <karvo/platform/GraphicControl.h>
 
-using namespace karvo;
-
 class QWidget;
 
 // The stored alignment of a widget; alNone when it has none.
-TAlign WidgetAlign(const QWidget& Widget);
+karvo::TAlign WidgetAlign(const QWidget& Widget);
 
 // Places the aligned children of Parent in its contents rectangle: alTop children stacked
 // from the top in the order of their current tops, at full width and their own heights;

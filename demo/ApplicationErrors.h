@@ -3,10 +3,8 @@
 
 #include <karvo/platform/ExceptionReporter.h>
 
-using namespace karvo;
-
 // Reports to stderr, each distinct message once; GUI thread only.
-TExceptionReporter& ApplicationErrors();
+karvo::TExceptionReporter& ApplicationErrors();
 
 // A handler bound to a Qt signal: what escapes it goes to the application's default handler,
 // never through Qt.

@@ -19,8 +19,6 @@ class QAction;
 class QMenu;
 class QPrinter;
 
-using namespace karvo;
-
 class TMainWindow : public QMainWindow {
 public:
     // The form at its stored size under the menu bar: the window is the menu bar's height
@@ -42,7 +40,7 @@ public:
     const QStringList& RecentFiles() const { return FRecentFiles; }
 
     // Edit > Copy Chart: the focused chart, or the upper one when neither has the focus.
-    KarvoWidget& ChartToCopy();
+    karvo::KarvoWidget& ChartToCopy();
     void CopyChart();
 
     // File > Print: asks for a printer, then prints both charts on one page as they are

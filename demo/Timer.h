@@ -5,9 +5,7 @@
 
 #include <QTimer>
 
-using namespace karvo;
-
-class TTimer : public TObject {
+class TTimer : public karvo::TObject {
 public:
     TTimer();
 
@@ -19,7 +17,7 @@ public:
     // changes nothing. An interval of 0 never fires.
     void SetInterval(int Value);
 
-    TNotifyEvent OnTimer;
+    karvo::TNotifyEvent OnTimer;
 
 private:
     void Restart();

@@ -20,10 +20,8 @@
 
 class QMessageBox;
 
-using namespace karvo;
-
 // The application's title, also the main window's caption: the built-in system's.
-inline constexpr const auto& ApplicationTitle = SystemTitle;
+inline constexpr const auto& ApplicationTitle = karvo::SystemTitle;
 
 class TForm1 : public QWidget, public Ui::Form1 {
 public:
@@ -34,30 +32,30 @@ public:
 
     // The charts, owned by their host widgets Karvo1Host and Karvo2Host. Karvo1 shows the phases,
     // Karvo2 the current phase's composition.
-    TKarvo* Karvo1 = nullptr;
-    TKarvo* Karvo2 = nullptr;
+    karvo::TKarvo* Karvo1 = nullptr;
+    karvo::TKarvo* Karvo2 = nullptr;
     TTimer Timer1;
 
-    void FormCreate(TObject* Sender);
+    void FormCreate(karvo::TObject* Sender);
     // Fills Karvo2 with the composition of phase Index (1 to the number of phases;
     // std::out_of_range otherwise).
     void MakeBar2(int Index);
-    void Karvo1BarDown(TObject* Sender);
-    void CheckBox1Click(TObject* Sender);
-    void CheckBox2Click(TObject* Sender);
-    void Timer1Timer(TObject* Sender);
-    void CheckBox3Click(TObject* Sender);
-    void FormResize(TObject* Sender);
+    void Karvo1BarDown(karvo::TObject* Sender);
+    void CheckBox1Click(karvo::TObject* Sender);
+    void CheckBox2Click(karvo::TObject* Sender);
+    void Timer1Timer(karvo::TObject* Sender);
+    void CheckBox3Click(karvo::TObject* Sender);
+    void FormResize(karvo::TObject* Sender);
 
     // The form's event handler of a name, as a description binds it; empty when unknown.
-    TNotifyEvent Handler(std::string_view Name);
+    karvo::TNotifyEvent Handler(std::string_view Name);
 
     // The system shown: the built-in one until another is opened.
-    const TSystem& System() const { return FSystem; }
+    const karvo::TSystem& System() const { return FSystem; }
     // Shows System in both charts, the upper chart's title, the second temperature and the
     // window's title (the file's name before the system's title when it came from FileName);
     // the first phase becomes the current one.
-    void ShowSystem(TSystem System, const QString& FileName = {});
+    void ShowSystem(karvo::TSystem System, const QString& FileName = {});
     // Reads a system file (File > Open, a dropped file, the command line) and shows it. When
     // it cannot, says why in a message box and keeps what is shown; false then.
     bool OpenSystemFile(const QString& FileName);
@@ -73,17 +71,17 @@ public:
     void SetFolder(const QString& Folder) { FFolder = Folder; }
 
     // The headings of the value columns: the unit shown and each series' temperature.
-    TSeriesLabels SeriesLabels() const;
+    karvo::TSeriesLabels SeriesLabels() const;
     // The chart as exported, at the screen's resolution: without focus rectangle or value
     // tip. A null image when its paint fails.
-    QImage ChartImage(KarvoWidget& Host);
+    QImage ChartImage(karvo::KarvoWidget& Host);
     // The two charts as exported, the upper above the lower.
     QImage ChartsImage();
     // The shown values of both charts, the upper first.
     std::string ValuesCsv() const;
     // Edit > Copy Chart: its picture as exported, as an image and as SVG (image/svg+xml), and
     // its values as tab-separated text.
-    void CopyChart(KarvoWidget& Host);
+    void CopyChart(karvo::KarvoWidget& Host);
     // File > Save Charts As: the two charts, the upper above the lower, to FileName: as a PDF or
     // SVG figure when it ends in .pdf or .svg, as a web page with the values' tables (ChartPage)
     // when it ends in .html or .htm, else ChartsImage() as PNG; and, WithValues,
@@ -116,10 +114,10 @@ protected:
 
 private:
     // The chart of a host widget, named as the form names it and placed where the host is.
-    static TKarvo& NameChart(KarvoWidget& Host, const char* Name);
+    static karvo::TKarvo& NameChart(karvo::KarvoWidget& Host, const char* Name);
     void BindFileCommands();
 
-    TSystem FSystem = BuiltInSystem();
+    karvo::TSystem FSystem = karvo::BuiltInSystem();
     QString FFolder;   // of the last file opened or saved
     QString FFileName; // of the system shown; empty for the built-in one
     std::unique_ptr<QMessageBox> FMessageBox;

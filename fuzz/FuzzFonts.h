@@ -9,16 +9,14 @@
 
 #include <span>
 
-using namespace karvo;
-
 inline void LoadFontsUnwatched(std::span<const char* const> Names) {
     __lsan_disable();
-    TBitmap Scratch;
-    TCanvas& C = Scratch.Canvas();
+    karvo::TBitmap Scratch;
+    karvo::TCanvas& C = Scratch.Canvas();
     for (const char* Name : Names)
-        for (int Style = 0; Style <= (fsBold | fsItalic); ++Style) {
+        for (int Style = 0; Style <= (karvo::fsBold | karvo::fsItalic); ++Style) {
             C.Font.Name = Name;
-            C.Font.Style = TFontStyles(Style);
+            C.Font.Style = karvo::TFontStyles(Style);
             C.TextWidth("x");
             C.TextWidth("x \xD8\xA8 \xD7\x90 \xE0\xA4\x95 \xE4\xB8\xAD"); // and the fallbacks
         }

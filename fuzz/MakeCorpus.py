@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the chart, canvas and widget fuzz targets, in the byte encoding
-that their TFuzzInput readers decode (see KarvoFuzz.cpp, CanvasFuzz.cpp and WidgetFuzz.cpp
-for the operation codes)."""
+"""Writes the seed inputs of the chart, canvas, Qt and figure fuzz targets, in the byte encoding
+that their TFuzzInput readers decode (see KarvoFuzz.cpp, CanvasFuzz.cpp, WidgetFace.cpp,
+QuickFace.cpp and FigureFuzz.cpp for the operation codes)."""
 import os
 import struct
 import sys
@@ -117,7 +117,7 @@ def karvo_seeds():
 
 
 class Widget(Operations):
-    """Operations of widget_fuzz."""
+    """Operations of qt_fuzz's widget face."""
 
     def bars(self, n): return self.op(0, b"\x02", u32(n))
     def name(self, bar, t): return self.op(0, b"\x0a", bytes([bar + 2]), text(t), u32(0xFF0000FF), f32(40.0), f32(20.0))
@@ -205,7 +205,8 @@ def figure_seeds():
 
 
 class Quick(Operations):
-    """Operations of quick_fuzz: properties and methods by their index in the item's own."""
+    """Operations of qt_fuzz's Quick face: properties and methods by their index in the item's
+    own."""
 
     def prop(self, index, kind, *value): return self.op(0, bytes([index, kind]), *value)
     def invoke(self, index, *args): return self.op(2, bytes([index]), *args)
@@ -227,10 +228,16 @@ def quick_seeds():
                           .invoke(1, bytes([0]), u32(17)).read())
 
 
+def qt_seeds():
+    """qt_fuzz's first byte picks the face: even the widget, odd the Quick item."""
+    for face, selector, seeds in (("widget", 0, widget_seeds()), ("quick", 1, quick_seeds())):
+        for name, data in seeds:
+            yield face + "-" + name, bytes([selector]) + data.b
+
+
 def main():
     for folder, seeds in (("karvo", karvo_seeds()), ("canvas", canvas_seeds()),
-                          ("widget", widget_seeds()), ("figure", figure_seeds()),
-                          ("quick", quick_seeds())):
+                          ("qt", qt_seeds()), ("figure", figure_seeds())):
         path = os.path.join(HERE, "corpus", folder)
         os.makedirs(path, exist_ok=True)
         for name, data in seeds:

@@ -7,13 +7,29 @@
 #include "FuzzInput.h"
 
 #include <QColor>
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
+
+// Each face of the Qt fuzzer: made ready once, before any input and before the leak checker
+// watches; then one input drives a fresh face and checks it settled.
+void PrepareWidgetFace();
+void FuzzWidgetFace(TFuzzInput& In);
+void PrepareQuickFace();
+void FuzzQuickFace(TFuzzInput& In);
+
+// A broken rule of the face named Face ("widget" or "quick"): reported, and the run aborts.
+[[noreturn]] inline void FaceFailed(const char* Face, const char* What) {
+    std::fprintf(stderr, "qt_fuzz: %s: %s\n", Face, What);
+    std::abort();
+}
 
 inline QString TextFrom(TFuzzInput& In) {
     return QString::fromUtf8(In.Text());
@@ -79,4 +95,16 @@ inline void InvokeAny(QObject& Face, const QMetaObject& Base, TFuzzInput& In) {
         M.invoke(&Face, Qt::DirectConnection,
                  QGenericReturnArgument(Result.typeName(), Result.data()), Generic[0], Generic[1],
                  Generic[2], Generic[3]);
+}
+
+// The rules every face keeps whatever was written or called, read through its properties.
+inline void CheckFaceRules(const QObject& Face, const char* Name) {
+    const int Delay = Face.property("hoverDelay").toInt();
+    if (Delay < 0 || Delay > 10000) FaceFailed(Name, "a hover delay out of 0..10000");
+    const QMetaObject& Meta = *Face.metaObject();
+    const QMetaEnum Labels = Meta.enumerator(Meta.indexOfEnumerator("ValueLabels"));
+    if (!Labels.valueToKey(Face.property("valueLabels").toInt()))
+        FaceFailed(Name, "a value beyond the labels' modes was taken");
+    if (Face.property("currentBar").toInt() > Face.property("bars").toInt())
+        FaceFailed(Name, "a current bar beyond the bars");
 }

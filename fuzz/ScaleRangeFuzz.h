@@ -14,8 +14,6 @@
 
 namespace scalerangefuzz {
 
-using namespace karvo;
-
 [[noreturn]] inline void Fail(const char* What) {
     std::fprintf(stderr, "karvo_fuzz: %s\n", What);
     std::abort();
@@ -36,9 +34,9 @@ void ExpectRefusal(TWrite&& Write, TUnchanged&& Unchanged, const char* What) {
 
 // One write: LogScale, LowerLimit of any bits, a record's range of any bits, one crafted to lie
 // below the lower limit or upside down, or none.
-inline void WriteScaleOrRange(TKarvo& C, TFuzzInput& In) {
+inline void WriteScaleOrRange(karvo::TKarvo& C, TFuzzInput& In) {
     const std::uint8_t What = In.Byte();
-    TBarInfo& Info = C.BarList()[int(In.Byte() % TKarvo::BarRecordCount)];
+    karvo::TBarInfo& Info = C.BarList()[int(In.Byte() % karvo::TKarvo::BarRecordCount)];
     switch (What % 5) {
     case 0:
         C.SetLogScale(In.Bool());
@@ -62,7 +60,7 @@ inline void WriteScaleOrRange(TKarvo& C, TFuzzInput& In) {
             Low = C.LowerLimit() / 10;
             High = In.Bool() ? C.LowerLimit() / 2 : Low / 2;
         }
-        const TBarRange Old = Info.FirstRange;
+        const karvo::TBarRange Old = Info.FirstRange;
         if (std::isfinite(Low) && std::isfinite(High) && Low <= High) {
             Info.FirstRange.Set(Low, High);
             if (!Info.FirstRange.Has() || Info.FirstRange.Low() != Low)
@@ -82,11 +80,11 @@ inline void WriteScaleOrRange(TKarvo& C, TFuzzInput& In) {
 }
 
 // A logarithmic scale needs room under the settled UpperLimit; ranges of any finite ends paint.
-inline void Settle(TKarvo& C) {
+inline void Settle(karvo::TKarvo& C) {
     if (!(C.LowerLimit() < C.UpperLimit())) C.SetLowerLimit(C.UpperLimit() / 1e4f);
 }
 
-inline void CopyTo(const TKarvo& From, TKarvo& To) {
+inline void CopyTo(const karvo::TKarvo& From, karvo::TKarvo& To) {
     To.SetLogScale(From.LogScale());
     To.SetLowerLimit(From.LowerLimit());
     for (int I = 0; I < From.BarList().Count(); ++I)

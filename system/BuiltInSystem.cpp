@@ -1,7 +1,7 @@
 #include <karvo/system/CompositionTables.h>
 #include <karvo/system/System.h>
 
-using namespace karvo;
+namespace karvo {
 
 TSystem BuiltInSystem() {
     TSystem System;
@@ -25,3 +25,5 @@ TSystem BuiltInSystem() {
     }
     return System;
 }
+
+} // namespace karvo

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace karvo {
+
 namespace {
 
 // Nothing is loaded from anywhere: a page saved with a figure cannot call home.
@@ -104,3 +106,5 @@ std::string ChartPage(std::span<const TKarvo* const> Charts, const TRecording& P
     Out += "</body>\n</html>\n";
     return Out;
 }
+
+} // namespace karvo

@@ -4,7 +4,7 @@
 
 #include <string>
 
-using namespace karvo;
+namespace karvo {
 
 namespace {
 
@@ -69,3 +69,5 @@ std::string ChartValuesCsv(std::span<const TKarvo* const> Charts, const TSeriesL
     }
     return Text;
 }
+
+} // namespace karvo

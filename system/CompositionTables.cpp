@@ -1,6 +1,6 @@
 #include <karvo/system/CompositionTables.h>
 
-using namespace karvo;
+namespace karvo {
 
 namespace {
 
@@ -124,3 +124,5 @@ constinit const std::array<std::array<std::array<std::array<float, MaxComponents
 
 static_assert(std::size(Phase1) == 9 && std::size(Phase2) == 2 && std::size(Phase3) == 3 &&
               std::size(Phase4) == 4 && std::size(Phase5) == 2);
+
+} // namespace karvo

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace karvo {
+
 namespace {
 
 using TJson = nlohmann::json;
@@ -203,3 +205,5 @@ const char* JsonKindName(TJsonValue::TKind Kind) {
     }
     return "a value";
 }
+
+} // namespace karvo

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <memory>
 
-using namespace karvo;
+namespace karvo {
 
 namespace {
 
@@ -285,3 +285,5 @@ TSystem LoadSystemFile(const std::filesystem::path& File) {
                                " MiB; a system file is a few kilobytes");
     return ParseSystem(Text, Name);
 }
+
+} // namespace karvo

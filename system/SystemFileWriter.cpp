@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-using namespace karvo;
+namespace karvo {
 
 namespace {
 
@@ -69,3 +69,5 @@ std::string SystemFileText(const TSystem& System) {
     Out += "  ]\n}\n";
     return Out;
 }
+
+} // namespace karvo

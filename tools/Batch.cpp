@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 // A line longer than this is no command line; it fails alone, and is never held whole.

@@ -5,8 +5,6 @@
 
 #include <string>
 
-using namespace karvo;
-
 // Published properties, the shown bar records, the layout of the last paint and the size of
 // "H" in the chart's scaled font; Paints and Errors as the host counted them.
-std::string ChartInfoJson(const TKarvo& Chart, int Paints, int Errors);
+std::string ChartInfoJson(const karvo::TKarvo& Chart, int Paints, int Errors);

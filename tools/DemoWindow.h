@@ -3,12 +3,10 @@
 
 #include "RenderOptions.h"
 
-using namespace karvo;
-
 #include <karvo/system/System.h>
 
 #include <optional>
 
 // Needs a QApplication. Shows the window (with System, when given), applies --units, --ticks
 // and the events, writes what was asked for; returns the exit status.
-int RenderDemoWindow(const TRenderOptions& Options, std::optional<TSystem> System = {});
+int RenderDemoWindow(const TRenderOptions& Options, std::optional<karvo::TSystem> System = {});

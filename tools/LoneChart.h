@@ -3,8 +3,6 @@
 
 #include "RenderOptions.h"
 
-using namespace karvo;
-
 namespace karvo {
 class TKarvo;
 }

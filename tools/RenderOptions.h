@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-using namespace karvo;
-
 // A command line that cannot be carried out; the message says why.
 class EUsageError : public std::invalid_argument {
 public:
@@ -27,7 +25,7 @@ struct TRenderEdit {
 struct TRenderEvent {
     bool Press = true;
     bool Hover = false; // a move to (X, Y) and the hover delay elapsed (Press and Button unused)
-    TMouseButton Button = mbLeft;
+    karvo::TMouseButton Button = karvo::mbLeft;
     std::string Target; // the chart of the window (--demo): "Karvo1" or "Karvo2"
     int X = 0;
     int Y = 0;

@@ -21,9 +21,9 @@ template <typename TBody> int RunReportingErrors(TBody&& Body) {
         return Body();
     } catch (const EUsageError& E) {
         return Report(E, 2);
-    } catch (const EPropertyError& E) {
+    } catch (const karvo::EPropertyError& E) {
         return Report(E, 2);
-    } catch (const ESystemFileError& E) {
+    } catch (const karvo::ESystemFileError& E) {
         return Report(E, 2);
     } catch (const std::exception& E) {
         return Report(E, 1);

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 constexpr int W = 578, H = 279;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+using namespace karvo;
+
 namespace {
 
 // The chart paints without text, and the missing fonts are reported once, whatever the

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace karvo;
+
 namespace {
 
 class AccessibilityTest : public FormTest {

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "qt/KarvoWidget_p.h"
+#include "tests/support/BarState.h"
 
 #include <cmath>
 #include <string>
@@ -11,23 +12,6 @@ namespace {
 
 // The window's charts as the form fills them.
 class ChartFillingTest : public FormTest {};
-
-struct TBarState {
-    std::string Name;
-    TColor Color;
-    float FirstSerie, SecondSerie;
-    friend bool operator==(const TBarState&, const TBarState&) = default;
-};
-
-// The shown records of a chart.
-std::vector<TBarState> Shown(const TKarvo& Chart) {
-    std::vector<TBarState> Result;
-    for (int I = 0; I < Chart.Bars(); ++I) {
-        const TBarInfo& B = Chart.BarList()[I];
-        Result.push_back({B.Name.str(), B.Color, B.FirstSerie, B.SecondSerie});
-    }
-    return Result;
-}
 
 std::vector<std::string> Names(const TKarvo& Chart) {
     std::vector<std::string> Result;

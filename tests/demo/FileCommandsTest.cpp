@@ -2,6 +2,7 @@
 
 #include "demo/MainWindow.h"
 
+#include "tests/support/BarState.h"
 #include "tests/support/FaultyFolder.h"
 #include <karvo/system/SystemFile.h>
 
@@ -26,22 +27,6 @@ using namespace karvo;
 namespace {
 
 const QString Example = QStringLiteral(KARVO_SOURCE_DIR "/examples/systems/oxide-1200C.json");
-
-struct TBarState {
-    std::string Name;
-    TColor Color;
-    float FirstSerie, SecondSerie;
-    friend bool operator==(const TBarState&, const TBarState&) = default;
-};
-
-std::vector<TBarState> Shown(const TKarvo& Chart) {
-    std::vector<TBarState> Result;
-    for (int I = 0; I < Chart.ShownBars(); ++I) {
-        const TBarInfo& B = Chart.BarList()[I];
-        Result.push_back({B.Name.str(), B.Color, B.FirstSerie, B.SecondSerie});
-    }
-    return Result;
-}
 
 std::string ReadText(const QString& File) {
     std::ifstream In(File.toStdString());

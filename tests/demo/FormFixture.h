@@ -10,8 +10,6 @@
 
 #include <memory>
 
-using namespace karvo;
-
 inline void ProcessEvents() {
     for (int I = 0; I < 3; ++I)
         QCoreApplication::processEvents();
@@ -28,7 +26,7 @@ protected:
 
     // Writes CurrentBar of the upper chart without running its handler.
     void SetCurrentBarQuietly(unsigned char Value) {
-        TNotifyEvent Saved = std::move(Form->Karvo1->OnBarDown);
+        karvo::TNotifyEvent Saved = std::move(Form->Karvo1->OnBarDown);
         Form->Karvo1->OnBarDown = nullptr;
         Form->Karvo1->SetCurrentBar(Value);
         Form->Karvo1->OnBarDown = std::move(Saved);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace karvo;
+
 namespace {
 
 // Waits for events, however slow the machine, rather than for a set time.

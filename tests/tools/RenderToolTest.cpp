@@ -1,4 +1,5 @@
 #include "RunTool.h"
+#include "tests/support/RenderShot.h"
 
 #include <karvo/KarvoFont.h>
 #include <karvo/KarvoLayout.h>
@@ -143,18 +144,12 @@ TEST(RenderToolTest, ARaisingPaintIsReportedAndFlagged) {
 
 TEST(RenderToolTest, ARightPressShowsATipUntilItsRelease) {
     QTemporaryDir Dir;
-    const auto Shot = [&](const QString& Name, QStringList Args) {
-        const QString File = Dir.filePath(Name);
-        const TRun R = Render(Args << "-o" << File);
-        EXPECT_EQ(R.ExitCode, 0) << R.Err.constData();
-        return QImage(File);
-    };
-    const QImage Plain = Shot("plain.png", {});
-    const QImage Tip = Shot("tip.png", {"--press", "right:100,150"});
+    const QImage Plain = Shot(Dir, "plain.png", {});
+    const QImage Tip = Shot(Dir, "tip.png", {"--press", "right:100,150"});
     const QImage Released =
-        Shot("released.png", {"--press", "right:100,150", "--release", "right:100,150"});
+        Shot(Dir, "released.png", {"--press", "right:100,150", "--release", "right:100,150"});
     const QImage Outside =
-        Shot("outside.png", {"--press", "right:100,150", "--release", "right:500,150"});
+        Shot(Dir, "outside.png", {"--press", "right:100,150", "--release", "right:500,150"});
     ASSERT_EQ(Plain.size(), QSize(385, 260));
     EXPECT_NE(Plain, Tip);
     EXPECT_EQ(Plain, Released);
@@ -164,19 +159,13 @@ TEST(RenderToolTest, ARightPressShowsATipUntilItsRelease) {
 // --hover X,Y is a move there and the delay elapsed: with HoverTips the right press's tip.
 TEST(RenderToolTest, HoverShowsTheTipOfARightPressWhenHoverTipsAreOn) {
     QTemporaryDir Dir;
-    const auto Shot = [&](const QString& Name, QStringList Args) {
-        const QString File = Dir.filePath(Name);
-        const TRun R = Render(Args << "-o" << File);
-        EXPECT_EQ(R.ExitCode, 0) << R.Err.constData();
-        return QImage(File);
-    };
-    const QImage Plain = Shot("plain.png", {});
-    const QImage Pressed = Shot("pressed.png", {"--press", "right:100,150"});
-    EXPECT_EQ(Shot("off.png", {"--hover", "100,150"}), Plain);
-    EXPECT_EQ(Shot("on.png", {"--set", "HoverTips=True", "--hover", "100,150"}), Pressed);
-    EXPECT_EQ(
-        Shot("moved.png", {"--set", "HoverTips=True", "--hover", "100,150", "--hover", "100,20"}),
-        Plain);
+    const QImage Plain = Shot(Dir, "plain.png", {});
+    const QImage Pressed = Shot(Dir, "pressed.png", {"--press", "right:100,150"});
+    EXPECT_EQ(Shot(Dir, "off.png", {"--hover", "100,150"}), Plain);
+    EXPECT_EQ(Shot(Dir, "on.png", {"--set", "HoverTips=True", "--hover", "100,150"}), Pressed);
+    EXPECT_EQ(Shot(Dir, "moved.png",
+                   {"--set", "HoverTips=True", "--hover", "100,150", "--hover", "100,20"}),
+              Plain);
 }
 
 TEST(RenderToolTest, InfoListsTheLabelsDrawn) {

@@ -12,6 +12,8 @@
 
 #include <fstream>
 
+using namespace karvo;
+
 namespace {
 
 const QString Example = QStringLiteral(KARVO_SOURCE_DIR "/examples/systems/oxide-1200C.json");

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-using namespace karvo;
+namespace karvo {
 
 // Picture is the charts as RecordCharts stacks them (one chart: RecordChart), Dpi its
 // resolution (EFigureError as FigureBytes raises). The page fetches nothing (its security
@@ -19,3 +19,5 @@ using namespace karvo;
 // small script: Tab reaches the first bar, the arrows, Home and End move between bars.
 std::string ChartPage(std::span<const TKarvo* const> Charts, const TRecording& Picture,
                       double Dpi = 96, const TSeriesLabels& Labels = {"Value", "Second value"});
+
+} // namespace karvo

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-using namespace karvo;
+namespace karvo {
 
 // The headings of the two value columns, and of the CSV's two columns of the first value's
 // range.
@@ -30,3 +30,5 @@ std::string ChartValuesTsv(const TKarvo& Chart, const TSeriesLabels& Labels,
 // shown bar of each chart, Chart being the chart's title and Low and High the ends of the
 // first value's range, both empty without one.
 std::string ChartValuesCsv(std::span<const TKarvo* const> Charts, const TSeriesLabels& Labels);
+
+} // namespace karvo

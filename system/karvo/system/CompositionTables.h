@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-using namespace karvo;
+namespace karvo {
 
 constexpr int PhaseCount = 5;
 constexpr int MaxComponents = 9;
@@ -34,3 +34,5 @@ extern const std::array<std::array<std::string_view, MaxComponents>, PhaseCount>
 // [phase - 1][series][unit][position - 1]; positions beyond ComponentCounts hold 0.
 extern const std::array<std::array<std::array<std::array<float, MaxComponents>, 2>, 2>, PhaseCount>
     ComponentFractions;
+
+} // namespace karvo

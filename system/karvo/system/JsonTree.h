@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace karvo {
+
 struct TJsonMember;
 
 struct TJsonValue {
@@ -47,3 +49,5 @@ TJsonValue ParseJsonTree(std::string_view Text);
 
 // "an object", "a number", ... as a message names a kind.
 const char* JsonKindName(TJsonValue::TKind Kind);
+
+} // namespace karvo

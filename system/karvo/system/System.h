@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace karvo;
+namespace karvo {
 
 // First series: the values at the first temperature, the bars; second series: at the second
 // temperature, shown as marks.
@@ -60,3 +60,5 @@ struct TSystem {
 
 // The oxide system of the compiled-in tables.
 TSystem BuiltInSystem();
+
+} // namespace karvo

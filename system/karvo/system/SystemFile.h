@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace karvo {
+
 // What is wrong with a system file and where, in one line: "FILE:LINE:COLUMN: ..." for text
 // that is not JSON, "FILE: PATH: ..." (PATH such as phases[2].components[0].mole.first) for
 // JSON of the wrong shape or values, "FILE: ..." for a file that cannot be read.
@@ -29,3 +31,5 @@ TSystem LoadSystemFile(const std::filesystem::path& File);
 // The system as a system file: one line per component, each number as the shortest text that
 // reads back as the same float.
 std::string SystemFileText(const TSystem& System);
+
+} // namespace karvo

@@ -1,8 +1,9 @@
-// Drives a chart widget on Qt's offscreen screens as a user and a screen reader would: property
-// writes, keys with any modifiers, focus coming and going, the window moving between screens of
-// other device pixel ratios, and every accessibility query and action on the chart and its bars,
-// interfaces held across changes and across the chart's own destruction included. Every event a
-// screen reader would hear is followed up as a reader does, by reading the object it names.
+// The Qt fuzzer's widget face: a chart widget on Qt's offscreen screens driven as a user and a
+// screen reader would: property writes and slot calls through its meta-object, keys with any
+// modifiers, focus coming and going, the window moving between screens of other device pixel
+// ratios, and every accessibility query and action on the chart and its bars, interfaces held
+// across changes and across the chart's own destruction included. Every event a screen reader would
+// hear is followed up as a reader does, by reading the object it names.
 #include "FuzzFonts.h"
 #include "FuzzInput.h"
 #include "QtFaceCalls.h"
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -28,15 +27,8 @@ using namespace karvo;
 namespace {
 
 [[noreturn]] void Fail(const char* What) {
-    std::fprintf(stderr, "widget_fuzz: %s\n", What);
-    std::abort();
+    FaceFailed("widget", What);
 }
-
-// Three screens side by side at 96, 144 and 192 dpi: device pixel ratios 1, 1.5 and 2.
-constexpr const char* ScreensConfig = R"({"synchronousWindowSystemEvents": true, "screens": [
-    {"name": "one", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96},
-    {"name": "half", "x": 1600, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 144},
-    {"name": "two", "x": 3200, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 192}]})";
 
 // Everything a screen reader may read of an interface; none of it may fail, whatever the chart.
 void ReadAll(QAccessibleInterface* I) {
@@ -91,17 +83,15 @@ bool Showable(double First, double Second) {
 // The widget's own properties and slots through its meta-object, as Designer and its users
 // reach them; and its bars with the face core's rules checked.
 void WriteProperty(KarvoWidget& C, TFuzzInput& In) {
-    switch (In.Byte() % 4) {
+    switch (const std::uint8_t Which = In.Byte() % 4) {
     case 0:
-    case 1: {
-        WriteAnyProperty(C, QWidget::staticMetaObject, In);
-        if (C.hoverDelay() < 0 || C.hoverDelay() > 10000) Fail("a hover delay out of 0..10000");
-        if (C.valueLabels() < KarvoWidget::NoValueLabels ||
-            C.valueLabels() > KarvoWidget::LabelsAuto)
-            Fail("a value beyond the labels' modes was taken");
-        if (C.currentBar() > C.bars()) Fail("a current bar beyond the bars");
+    case 1:
+        if (Which == 0)
+            WriteAnyProperty(C, QWidget::staticMetaObject, In);
+        else
+            InvokeAny(C, QWidget::staticMetaObject, In);
+        CheckFaceRules(C, "widget");
         break;
-    }
     case 2: {
         QList<KarvoBar> List(In.Byte() % 20);
         bool Good = true;
@@ -302,36 +292,19 @@ void CheckSettled(TSession& S) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
-    static std::string ConfigPath = "/tmp/widget_fuzz_screens.json";
-    if (std::FILE* F = std::fopen(ConfigPath.c_str(), "w")) {
-        std::fputs(ScreensConfig, F);
-        std::fclose(F);
-    }
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ConfigPath).c_str(), 1);
-    __lsan_disable(); // Qt's and fontconfig's caches live until exit
-    // Never destroyed: at exit Qt's own statics go first, and the application's end needs them.
-    static QApplication* App = std::make_unique<QApplication>(*Argc, *Argv).release();
-    (void)App;
+void PrepareWidgetFace() {
     static constexpr const char* ChartFonts[] = {"Arial", "MS Sans Serif"};
     LoadFontsUnwatched(ChartFonts);
     InstallKarvoAccessibility();
     SetAccessibilitySink(Hear);
     TSession Warm; // the first window's own caches, before the leak checker watches
     QApplication::processEvents();
-    __lsan_enable();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    TFuzzInput In(Data, Size);
-    {
-        TSession S;
-        for (int Steps = 0; !In.Empty() && Steps < 256; ++Steps)
-            Step(S, In);
-        QApplication::processEvents();
-        CheckSettled(S);
-    }
+void FuzzWidgetFace(TFuzzInput& In) {
+    TSession S;
+    for (int Steps = 0; !In.Empty() && Steps < 256; ++Steps)
+        Step(S, In);
     QApplication::processEvents();
-    return 0;
+    CheckSettled(S);
 }

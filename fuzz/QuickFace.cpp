@@ -1,4 +1,5 @@
-// Drives the chart's Qt Quick item as QML and its users would: any of its properties written
+// The Qt fuzzer's Quick face: the chart's Qt Quick item driven as QML and its users would: any of
+// its properties written
 // with a value of any type (numbers of any bits, texts of any bytes, colours that do not parse),
 // its invokable methods with any arguments, keys with any modifiers, the mouse pressed, moved,
 // released and leaving, focus coming and going, the window resized; and a screen reader reading
@@ -19,18 +20,12 @@
 #include <QQuickView>
 #include <QQuickWindow>
 
-#include <sanitizer/lsan_interface.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
 [[noreturn]] void Fail(const char* What) {
-    std::fprintf(stderr, "quick_fuzz: %s\n", What);
-    std::abort();
+    FaceFailed("quick", What);
 }
 
 // Everything a screen reader may read of an interface and of all below it.
@@ -107,9 +102,11 @@ void Step(TSession& S, TFuzzInput& In) {
     case 0:
     case 1:
         WriteAnyProperty(*S.Chart, QQuickItem::staticMetaObject, In);
+        CheckFaceRules(*S.Chart, "quick");
         break;
     case 2:
         InvokeAny(*S.Chart, QQuickItem::staticMetaObject, In);
+        CheckFaceRules(*S.Chart, "quick");
         break;
     case 3:
         Key(S, In);
@@ -159,39 +156,21 @@ void CheckSettled(TSession& S) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QT_ACCESSIBILITY", "1", 1);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    __lsan_disable(); // Qt's, the QML engine's and fontconfig's caches live until exit
-    // Never destroyed: at exit Qt's own statics go first, and the application's end needs them.
-    static QGuiApplication* App = std::make_unique<QGuiApplication>(*Argc, *Argv).release();
-    (void)App;
-    {
-        // The engine's, the first window's and the module's own font caches (the module has
-        // its own copy of the platform), with every fallback script, before the leak checker.
-        TSession Warm;
-        for (const char* Style : {"", "b", "i"}) {
-            Warm.Chart->setProperty(
-                "title",
-                QString::fromUtf8("x \xD8\xA8 \xD7\x90 \xE0\xA4\x95 \xE4\xB8\xAD ") + Style);
-            Warm.View.grabWindow();
-        }
-        ReadTree(QAccessible::queryAccessibleInterface(&Warm.View));
+void PrepareQuickFace() {
+    // The engine's, the first window's and the module's own font caches (the module has its
+    // own copy of the platform), with every fallback script.
+    TSession Warm;
+    for (const char* Style : {"", "b", "i"}) {
+        Warm.Chart->setProperty(
+            "title", QString::fromUtf8("x \xD8\xA8 \xD7\x90 \xE0\xA4\x95 \xE4\xB8\xAD ") + Style);
+        Warm.View.grabWindow();
     }
-    QGuiApplication::processEvents();
-    __lsan_enable();
-    return 0;
+    ReadTree(QAccessible::queryAccessibleInterface(&Warm.View));
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    TFuzzInput In(Data, Size);
-    {
-        TSession S;
-        for (int Steps = 0; !In.Empty() && Steps < 128; ++Steps)
-            Step(S, In);
-        CheckSettled(S);
-    }
-    QGuiApplication::processEvents();
-    return 0;
+void FuzzQuickFace(TFuzzInput& In) {
+    TSession S;
+    for (int Steps = 0; !In.Empty() && Steps < 128; ++Steps)
+        Step(S, In);
+    CheckSettled(S);
 }
