@@ -3,6 +3,8 @@
 #include <karvo/KarvoFigure.h>
 #include <karvo/ValueFormat.h>
 
+using namespace karvo;
+
 TChartValuesModel::TChartValuesModel(const TKarvo& Chart, QObject* Parent)
     : QAbstractTableModel(Parent), FChart(Chart) {}
 

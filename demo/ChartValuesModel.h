@@ -10,8 +10,6 @@
 
 #include <vector>
 
-using namespace karvo;
-
 // A row for each shown bar: its name, its value, the second value (while the chart shows the
 // marks), its range (while some bar has one) and the unit, each value written as the chart's
 // tip writes it, decimal comma included. The chart is read when Refresh is called, and only
@@ -21,10 +19,10 @@ public:
     enum class TColumn { Name, Value, Second, Range, Unit };
 
     // Chart outlives the model.
-    explicit TChartValuesModel(const TKarvo& Chart, QObject* Parent = nullptr);
+    explicit TChartValuesModel(const karvo::TKarvo& Chart, QObject* Parent = nullptr);
 
     // Reads the chart anew, with Labels as the value columns' headings.
-    void Refresh(const TSeriesLabels& Labels);
+    void Refresh(const karvo::TSeriesLabels& Labels);
     // The columns shown now, in order.
     const std::vector<TColumn>& Columns() const { return FColumns; }
 
@@ -35,10 +33,10 @@ public:
                         int Role = Qt::DisplayRole) const override;
 
 private:
-    QString Cell(const TBarInfo& Info, TColumn Column) const;
-    QString Heading(TColumn Column, const TSeriesLabels& Labels) const;
+    QString Cell(const karvo::TBarInfo& Info, TColumn Column) const;
+    QString Heading(TColumn Column, const karvo::TSeriesLabels& Labels) const;
 
-    const TKarvo& FChart;
+    const karvo::TKarvo& FChart;
     std::vector<TColumn> FColumns;
     QStringList FHeadings;           // of FColumns
     std::vector<QStringList> FCells; // a row for each shown bar, a cell for each column

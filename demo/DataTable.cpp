@@ -5,6 +5,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using namespace karvo;
+
 TDataTable::TDataTable(const TKarvo& Upper, const TKarvo& Lower, QWidget* Parent)
     : QDockWidget(tr("Data Table"), Parent), FCharts{&Upper, &Lower} {
     setObjectName(QStringLiteral("DataTable")); // for QMainWindow::saveState

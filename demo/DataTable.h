@@ -15,16 +15,16 @@ class QTableView;
 class TDataTable : public QDockWidget {
 public:
     // Upper and Lower outlive the dock.
-    TDataTable(const TKarvo& Upper, const TKarvo& Lower, QWidget* Parent = nullptr);
+    TDataTable(const karvo::TKarvo& Upper, const karvo::TKarvo& Lower, QWidget* Parent = nullptr);
 
     // Reads both charts anew: their rows, columns, titles and number format.
-    void Refresh(const TSeriesLabels& Labels);
+    void Refresh(const karvo::TSeriesLabels& Labels);
 
     QTableView& UpperView() const { return *FViews[0]; }
     QTableView& LowerView() const { return *FViews[1]; }
 
 private:
-    std::array<const TKarvo*, 2> FCharts;
+    std::array<const karvo::TKarvo*, 2> FCharts;
     std::array<TChartValuesModel*, 2> FModels{}; // owned by the dock
     std::array<QTableView*, 2> FViews{};
     std::array<QLabel*, 2> FTitles{};
