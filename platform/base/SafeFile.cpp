@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdio>
@@ -164,6 +165,9 @@ void TSafeFile::Commit() {
     SyncFolder(FolderOf(FTemp));
 }
 
+// How long a turn waits for more files to join it.
+constexpr std::chrono::milliseconds TurnGathering{20};
+
 struct TCommitGroup::TState {
     TFailure OnFailure;
     std::size_t MaxPending;
@@ -210,6 +214,11 @@ void TCommitGroup::Run() {
             FState->Changed.wait(Lock,
                                  [&] { return !FState->Pending.empty() || FState->Finishing; });
             if (FState->Pending.empty()) return;
+            // A turn costs a flush of the whole file system whatever it holds: a short wait
+            // lets a fast batch hand over a group worth it, instead of a turn for every file.
+            FState->Changed.wait_for(Lock, TurnGathering, [&] {
+                return FState->Pending.size() >= FState->MaxPending / 2 || FState->Finishing;
+            });
             Turn.swap(FState->Pending);
         }
         FState->Changed.notify_all();
