@@ -111,11 +111,6 @@ void TMainWindow::BuildViewMenu() {
                               [this] { SetHatchPatterns(FPatternsAction->isChecked()); });
     for (QAction* Switch : {FSafeColorsAction, FCommaAction, FPatternsAction})
         Switch->setCheckable(true);
-    // Until the charts have the property, the item is not offered, nor read out: a menu's
-    // screen reader view lists hidden items too.
-    FPatternsAction->setVisible(CanHatch());
-    FPatternsAction->setEnabled(CanHatch());
-    if (!CanHatch()) View.removeAction(FPatternsAction);
     View.addSeparator();
     FDataTableAction = AddItem(View, tr("&Data Table"), QKeySequence(Qt::CTRL | Qt::Key_T),
                                [this] { ShowDataTable(FDataTableAction->isChecked()); });

@@ -156,15 +156,10 @@ void TMainWindow::SetDecimalComma(bool On) {
     SetOnBothCharts("DecimalComma", On ? "True" : "False");
 }
 
-bool TMainWindow::CanHatch() {
-    return IsSettableProperty("BarPatterns");
-}
-
 void TMainWindow::SetHatchPatterns(bool On) {
-    // Kept where the charts cannot hatch, so that a build that can finds the choice.
     FHatchPatterns = On;
     FPatternsAction->setChecked(On);
-    if (CanHatch()) SetOnBothCharts("BarPatterns", On ? "bpHatches" : "bpNone");
+    SetOnBothCharts("BarPatterns", On ? "bpHatches" : "bpNone");
 }
 
 void TMainWindow::ShowDataTable(bool Show) {

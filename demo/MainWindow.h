@@ -62,13 +62,10 @@ public:
     void SetHoverTips(bool On);
     // View: on both charts, the colour-blind-safe bar colours (BarColors), values written with
     // a decimal comma (DecimalComma) and a hatch pattern on each bar (BarPatterns). Each is
-    // set through the chart's published property of that name; where the chart has no such
-    // property its item is hidden and the choice is only kept.
+    // set through the chart's published property of that name.
     void SetColorBlindSafe(bool On);
     void SetDecimalComma(bool On);
     void SetHatchPatterns(bool On);
-    // Whether the charts have the property SetHatchPatterns writes.
-    static bool CanHatch();
     // View > Data Table: shows the dock with both charts' values and puts the keyboard in its
     // upper table; or hides it.
     void ShowDataTable(bool Show);

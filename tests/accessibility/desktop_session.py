@@ -34,11 +34,9 @@ MENUS = {
     "Edit": [("Copy Upper Chart", "Ctrl+C")],
     "View": [("Value Labels", None), ("Hover Tips", None), ("Palette", None),
              ("Colour-Blind-Safe Colours", None), ("Decimal Comma", None),
-             ("Data Table", "Ctrl+T")],
+             ("Hatch Patterns", None), ("Data Table", "Ctrl+T")],
     "Help": [("Keyboard and Screen Readers", "F1"), ("About karvo-demo", None)],
 }
-# Items offered only where the chart has their property.
-OPTIONAL = {"Hatch Patterns"}
 
 
 def fail(message):
@@ -147,7 +145,7 @@ def first_run():
 
     menus = wait_for("the menus", lambda: menu_items(frame))
     for menu, expected in MENUS.items():
-        shown = [(n, k) for n, k in menus.get(menu, []) if n not in OPTIONAL]
+        shown = menus.get(menu, [])
         wanted = [(n, k if k else shown[i][1] if i < len(shown) else None)
                   for i, (n, k) in enumerate(expected)]
         check(shown == wanted, f"the {menu} menu reads {shown}")

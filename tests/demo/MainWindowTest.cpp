@@ -326,20 +326,11 @@ TEST_F(MainWindowTest, TheViewSwitchesSetTheirPropertiesOnBothCharts) {
         const char* Off;
         const char* On;
     };
-    std::vector<TCase> Cases = {
+    const std::vector<TCase> Cases = {
         {"Colour-Blind-Safe Colours", "BarColors", "bcRecords", "bcColorBlindSafe"},
         {"Decimal Comma", "DecimalComma", "False", "True"},
+        {"Hatch Patterns", "BarPatterns", "bpNone", "bpHatches"},
     };
-    QAction* Patterns = Window.Action("Hatch Patterns");
-    ASSERT_NE(Patterns, nullptr);
-    EXPECT_EQ(Patterns->isVisible(), TMainWindow::CanHatch());
-    EXPECT_EQ(Patterns->isEnabled(), TMainWindow::CanHatch());
-    // Not even listed (a screen reader reads hidden items of a menu) without the property.
-    const auto* View = qobject_cast<QMenu*>(Patterns->parent());
-    ASSERT_NE(View, nullptr);
-    EXPECT_EQ(View->actions().contains(Patterns), TMainWindow::CanHatch());
-    if (TMainWindow::CanHatch())
-        Cases.push_back({"Hatch Patterns", "BarPatterns", "bpNone", "bpHatches"});
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Item);
         QAction* Item = Window.Action(C.Item);
