@@ -47,23 +47,14 @@ def find_frame():
     return None
 
 
-def charts_in(node, found):
-    if node.getRole() == pyatspi.ROLE_CHART:
+def with_role(node, role, found):
+    """The nodes of that role under node (not looking inside them), appended to found."""
+    if node.getRole() == role:
         found.append(node)
         return found
     for child in node:
         if child is not None:
-            charts_in(child, found)
-    return found
-
-
-def tables_in(node, found):
-    if node.getRole() == pyatspi.ROLE_TABLE:
-        found.append(node)
-        return found
-    for child in node:
-        if child is not None:
-            tables_in(child, found)
+            with_role(child, role, found)
     return found
 
 
@@ -84,7 +75,7 @@ def main():
     check(frame.getRole() == pyatspi.ROLE_FRAME, f"the window is a frame named {TITLE!r}")
 
     charts = wait_for("two charts", lambda: (lambda c: c if len(c) == 2 else None)(
-        charts_in(frame, [])))
+        with_role(frame, pyatspi.ROLE_CHART, [])))
     upper = next(c for c in charts if c.name == UPPER)
     lower = next(c for c in charts if c is not upper)
     check(upper.description.startswith("Mole Fraction in %, 5 bars, "),
@@ -132,7 +123,7 @@ def main():
     xdotool("key", "ctrl+t")
     tables = wait_for("the data table's two tables on the screen", lambda: (
         lambda t: t if len(t) == 2 else None)([
-            t for t in tables_in(frame, []) if t.getState().contains(pyatspi.STATE_SHOWING)]))
+            t for t in with_role(frame, pyatspi.ROLE_TABLE, []) if t.getState().contains(pyatspi.STATE_SHOWING)]))
     upper_table = next((t for t in tables if t.name == UPPER), None)
     check(upper_table is not None, f"a table is named {UPPER!r} ({[t.name for t in tables]})")
     wait_for("the upper table to take focus",
